@@ -1,0 +1,49 @@
+#pragma once
+// A behaviour attached to a node, with the life cycle the node drives.
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+/// Base of everything attached to a node. The node owns its components and calls the hooks:
+/// Awake once when first active, Start before the first update, OnEnable/OnDisable as the node's
+/// active-in-hierarchy state changes, Update every frame, FixedUpdate every 0.02 s of game time,
+/// OnDestroy once before deletion.
+class Component : public Trackable {
+public:
+    virtual ~Component() = default;
+
+    Node& GetNode() const { return *node_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// True while enabled and on a node that is active in the hierarchy.
+    bool ActiveAndEnabled() const;
+
+    /// A copy for Node::Clone; components that cannot be copied return null and are skipped.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void FixedUpdate(float /*dt*/) {}
+    virtual void OnDestroy() {}
+    /// Called after the node's world transform may have changed (moved, reparented).
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class Node;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable has run without a matching OnDisable
+};
+
+}  // namespace engine

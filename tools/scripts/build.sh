@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures (once) and builds one preset: build.sh release|sanitize
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+preset=${1:-release}
+cd "$root"
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+[ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" ${VARNOK_JOBS:+-j "$VARNOK_JOBS"}
