@@ -25,8 +25,10 @@ endforeach()
 
 # Third-party libraries, attached to the lowest folder allowed to use them.
 target_link_libraries(varnok_engine_core PUBLIC PkgConfig::GMP fmt::fmt spdlog::spdlog Threads::Threads)
-target_link_libraries(varnok_engine_services PRIVATE nlohmann_json::nlohmann_json PkgConfig::PUGIXML)
+target_link_libraries(varnok_engine_world PRIVATE PkgConfig::FREETYPE)
+target_link_libraries(varnok_engine_anim PRIVATE PkgConfig::PUGIXML)
 target_link_libraries(varnok_engine_ui PRIVATE PkgConfig::PUGIXML)
+target_link_libraries(varnok_engine_services PRIVATE nlohmann_json::nlohmann_json PkgConfig::PUGIXML ZLIB::ZLIB)
 target_link_libraries(varnok_engine_platform PRIVATE SDL2::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::FREETYPE
                       PkgConfig::OPENAL PkgConfig::SNDFILE CURL::libcurl ZLIB::ZLIB)
 foreach(game_layer framework config services player scene fishfarm workshop shop screens guide app)
