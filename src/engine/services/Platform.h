@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/world/DrawList.h"
+#include "engine/world/Renderer.h"
 
 namespace engine {
 
@@ -21,22 +21,6 @@ public:
     virtual std::int64_t NowUnixMs() const = 0;
     /// Offset of local time from UTC at that moment, in seconds.
     virtual std::int32_t UtcOffsetSeconds() const = 0;
-};
-
-/// Draws a frame's DrawList and owns textures.
-class IRenderer {
-public:
-    virtual ~IRenderer() = default;
-    /// Creates a texture from straight RGBA8 pixels, rows top to bottom.
-    virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
-    virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
-    virtual void DestroyTexture(TextureId texture) = 0;
-    /// Output size in pixels.
-    virtual Vec2 OutputSize() const = 0;
-    virtual void Render(const DrawList& list, Color clear) = 0;
-    /// The last rendered frame as RGBA8 rows, top to bottom; empty when not supported.
-    virtual std::vector<std::uint8_t> ReadPixels(int& width, int& height) = 0;
-    virtual std::size_t TextureBytes() const = 0;
 };
 
 enum class PointerPhase { Down, Move, Up, Cancel };
