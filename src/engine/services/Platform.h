@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/world/Input.h"
 #include "engine/world/Renderer.h"
 
 namespace engine {
@@ -21,19 +22,6 @@ public:
     virtual std::int64_t NowUnixMs() const = 0;
     /// Offset of local time from UTC at that moment, in seconds.
     virtual std::int32_t UtcOffsetSeconds() const = 0;
-};
-
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-/// One input happening, in output pixels with y down, as the window or the driver reports it.
-struct InputEvent {
-    enum class Kind { Pointer, Wheel, Text, Key, Resize, Quit, Minimised, Restored } kind = Kind::Pointer;
-    PointerPhase phase = PointerPhase::Down;
-    int pointer = 0;  // finger or mouse button index
-    Vec2 position;
-    float wheel = 0;       // notches, positive away from the user
-    std::string text;      // typed text, or the key name for Key
-    bool pressed = false;  // for Key
 };
 
 /// The machine's services, handed to the game when it is built.

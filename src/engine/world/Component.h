@@ -15,6 +15,10 @@ class Node;
 /// OnDestroy once before deletion.
 class Component : public Trackable {
 public:
+    Component() = default;
+    // A copy (for Clone) starts unattached with a fresh life cycle; only derived state is copied.
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
 
     Node& GetNode() const { return *node_; }

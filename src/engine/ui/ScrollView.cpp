@@ -1,0 +1,336 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+float Rubber(float over, float view) {
+    if (view <= 0) return 0;
+    return (1 - 1 / (std::fabs(over) * 0.55f / view + 1)) * view * (over < 0 ? -1.0f : 1.0f);
+}
+
+// A critically damped spring towards `target`, keeping its speed in `speed`.
+float SmoothDamp(float current, float target, float& speed, float time, float dt) {
+    float omega = 2 / std::max(time, 1e-4f);
+    float x = omega * dt;
+    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (speed + omega * change) * dt;
+    speed = (speed - omega * temp) * decay;
+    return target + (change + temp) * decay;
+}
+
+}  // namespace
+
+Vec2 ScrollView::ContentPosition() const {
+    Node* c = content.Get();
+    return c ? Rt(*c).AnchoredPosition() : Vec2{};
+}
+
+void ScrollView::SetContentPosition(Vec2 position) {
+    Node* c = content.Get();
+    if (!c) return;
+    RectTransform& rt = Rt(*c);
+    if (!horizontal) position.x = rt.AnchoredPosition().x;
+    if (!vertical) position.y = rt.AnchoredPosition().y;
+    if (position == rt.AnchoredPosition()) return;
+    rt.MoveTo(position);
+    onValueChanged(NormalizedPosition());
+}
+
+Rect ScrollView::ContentBounds() const {
+    Node* c = content.Get();
+    if (!c) return {};
+    Rect local = Rt(*c).LocalRect();
+    Vec3 p = c->Position();
+    return {p.x + local.x, p.y + local.y, local.w, local.h};
+}
+
+Rect ScrollView::ViewBounds() const {
+    auto* rt = GetNode().Get<RectTransform>();
+    return rt ? rt->LocalRect() : Rect{};
+}
+
+Vec2 ScrollView::Overshoot() const {
+    Rect c = ContentBounds(), v = ViewBounds();
+    Vec2 out;
+    // A short content sits at the start: the left, or the top.
+    if (c.w <= v.w)
+        out.x = v.x - c.x;
+    else
+        out.x = c.x > v.x ? v.x - c.x : c.Right() < v.Right() ? v.Right() - c.Right() : 0;
+    if (c.h <= v.h)
+        out.y = v.Top() - c.Top();
+    else
+        out.y = c.y > v.y ? v.y - c.y : c.Top() < v.Top() ? v.Top() - c.Top() : 0;
+    return out;
+}
+
+Vec2 ScrollView::NormalizedPosition() const {
+    Rect c = ContentBounds(), v = ViewBounds();
+    Vec2 out{0, 1};
+    if (c.w > v.w) out.x = (v.x - c.x) / (c.w - v.w);
+    if (c.h > v.h) out.y = (v.y - c.y) / (c.h - v.h);
+    return out;
+}
+
+void ScrollView::SetNormalizedPosition(Vec2 position) {
+    Rect c = ContentBounds(), v = ViewBounds();
+    Vec2 p = ContentPosition();
+    if (c.w > v.w) p.x += (v.x - position.x * (c.w - v.w)) - c.x;
+    if (c.h > v.h) p.y += (v.y - position.y * (c.h - v.h)) - c.y;
+    velocity_ = {};
+    SetContentPosition(p);
+}
+
+void ScrollView::OnBeginDrag(const PointerEvent& e) {
+    dragging_ = true;
+    velocity_ = {};
+    pointerStart_ = e.position;
+    contentStart_ = lastPosition_ = ContentPosition();
+}
+
+void ScrollView::OnDrag(const PointerEvent& e) {
+    if (!dragging_) return;
+    Vec2 scale = GetNode().WorldScale();
+    Vec2 delta = e.position - pointerStart_;
+    delta = {scale.x != 0 ? delta.x / scale.x : 0, scale.y != 0 ? delta.y / scale.y : 0};
+    SetContentPosition(contentStart_ + delta);
+    if (movement == Movement::Unrestricted) return;
+    Vec2 o = Overshoot();
+    Vec2 p = ContentPosition();
+    Rect v = ViewBounds();
+    if (movement == Movement::Clamped) {
+        SetContentPosition(p + o);
+    } else {
+        // Past an edge the content follows at a growing resistance.
+        Vec2 over = o * -1.0f;
+        SetContentPosition({p.x - over.x + Rubber(over.x, v.w), p.y - over.y + Rubber(over.y, v.h)});
+    }
+}
+
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
+
+void ScrollView::OnScroll(const PointerEvent& e) {
+    Vec2 p = ContentPosition();
+    if (vertical)
+        p.y -= e.scroll * wheelStep;
+    else
+        p.x += e.scroll * wheelStep;
+    velocity_ = {};
+    SetContentPosition(p);
+    if (movement != Movement::Unrestricted) SetContentPosition(ContentPosition() + Overshoot());
+}
+
+void ScrollView::Update(float dt) {
+    if (dt <= 0 || !content) return;
+    Vec2 p = ContentPosition();
+    if (dragging_) {
+        Vec2 frameSpeed = (p - lastPosition_) / dt;
+        float k = std::min(1.0f, dt * 10);
+        velocity_ = velocity_ + (frameSpeed - velocity_) * k;
+        lastPosition_ = p;
+        return;
+    }
+    Vec2 o = Overshoot();
+    Vec2 next = p;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
+        float pos = Axis(p, axis), over = Axis(o, axis);
+        float speed = Axis(velocity_, axis);
+        if (movement == Movement::Elastic && std::fabs(over) > 0.01f) {
+            float target = pos + over;
+            float spring = Axis(springSpeed_, axis);
+            if (std::fabs(spring) < 1e-6f) spring = speed;  // a fling carries into the spring
+            pos = SmoothDamp(pos, target, spring, elasticity, dt);
+            if (std::fabs(target - pos) < 0.05f && std::fabs(spring) < 5) {
+                pos = target;
+                spring = 0;
+            }
+            SetAxis(springSpeed_, axis, spring);
+            speed = 0;
+        } else {
+            SetAxis(springSpeed_, axis, 0);
+            if (inertia) {
+                speed *= std::pow(decelerationRate, dt);
+                if (std::fabs(speed) < 1) speed = 0;
+                pos += speed * dt;
+            } else {
+                speed = 0;
+            }
+            if (movement == Movement::Clamped) pos += over;
+        }
+        SetAxis(velocity_, axis, speed);
+        SetAxis(next, axis, pos);
+    }
+    SetContentPosition(next);
+    if (movement == Movement::Clamped) SetContentPosition(ContentPosition() + Overshoot());
+    lastPosition_ = ContentPosition();
+}
+
+std::unique_ptr<Component> ScrollView::Clone() const {
+    auto copy = std::make_unique<ScrollView>();
+    copy->interactable = interactable;
+    copy->horizontal = horizontal;
+    copy->vertical = vertical;
+    copy->movement = movement;
+    copy->elasticity = elasticity;
+    copy->inertia = inertia;
+    copy->decelerationRate = decelerationRate;
+    copy->wheelStep = wheelStep;
+    return copy;
+}
+
+bool RecyclingView::Vertical() const {
+    auto* scroll = GetNode().Get<ScrollView>();
+    return !scroll || scroll->vertical;
+}
+
+void RecyclingView::SetTemplate(std::unique_ptr<Node> cell) {
+    template_ = std::move(cell);
+    for (Cell& c : cells_)
+        if (Node* n = c.node.Get()) n->Destroy();
+    for (Ref<Node>& n : spare_)
+        if (n) n->Destroy();
+    cells_.clear();
+    spare_.clear();
+    first_ = last_ = -1;
+}
+
+void RecyclingView::SetCount(int count) {
+    count_ = std::max(0, count);
+    Refresh();
+}
+
+void RecyclingView::RefreshCells() {
+    for (Cell& c : cells_)
+        if (Node* n = c.node.Get(); n && onFillCell) onFillCell(*n, c.index);
+}
+
+Node* RecyclingView::CellAt(int index) const {
+    for (const Cell& c : cells_)
+        if (c.index == index) return c.node.Get();
+    return nullptr;
+}
+
+void RecyclingView::ScrollTo(int index) {
+    auto* scroll = GetNode().Get<ScrollView>();
+    Node* content = scroll ? scroll->content.Get() : nullptr;
+    if (!content) return;
+    Refresh();  // settles the content's size first
+    int main = Vertical() ? 1 : 0;
+    int perLine = std::max(1, columns);
+    if (columns <= 0) {
+        // Recomputed by Refresh; read it back from the placed size.
+        float view = Axis(GetNode().Get<RectTransform>()->Size(), 1 - main);
+        float pad = main == 1 ? padding.left + padding.right : padding.top + padding.bottom;
+        float cell = Axis(cellSize, 1 - main), gap = Axis(spacing, 1 - main);
+        perLine = std::max(1, int(std::floor((view - pad + gap) / (cell + gap) + 1e-4f)));
+    }
+    float offset = float(std::max(0, index) / perLine) * (Axis(cellSize, main) + Axis(spacing, main));
+    offset += main == 1 ? padding.top : padding.left;
+    Rect c = scroll->ContentBounds(), v = scroll->ViewBounds();
+    RectTransform& rt = Rt(*content);
+    Vec2 p = rt.AnchoredPosition();
+    if (main == 1)
+        p.y += (v.Top() + offset) - c.Top();
+    else
+        p.x += (v.x - offset) - c.x;
+    rt.MoveTo(p);
+    rt.MoveTo(p + scroll->Overshoot());
+    scroll->StopMovement();
+    Refresh();
+}
+
+void RecyclingView::Update(float) {
+    auto* scroll = GetNode().Get<ScrollView>();
+    Node* content = scroll ? scroll->content.Get() : nullptr;
+    if (content && content->Position().xy() != lastContent_) Refresh();
+}
+
+void RecyclingView::Refresh() {
+    auto* scroll = GetNode().Get<ScrollView>();
+    Node* content = scroll ? scroll->content.Get() : nullptr;
+    auto* viewRt = GetNode().Get<RectTransform>();
+    if (!content || !viewRt || !template_) return;
+    int main = Vertical() ? 1 : 0, cross = 1 - main;
+    Vec2 view = viewRt->Size();
+    float padStart[2] = {padding.left, padding.top};
+    float padSum[2] = {padding.left + padding.right, padding.top + padding.bottom};
+    float cellCross = Axis(cellSize, cross) > 0 ? Axis(cellSize, cross) : Axis(view, cross) - padSum[cross];
+    float cellMain = Axis(cellSize, main);
+    float gapCross = Axis(spacing, cross), gapMain = Axis(spacing, main);
+    int perLine =
+        columns > 0
+            ? columns
+            : std::max(
+                  1, int(std::floor((Axis(view, cross) - padSum[cross] + gapCross) / (cellCross + gapCross) + 1e-4f)));
+    int lines = (count_ + perLine - 1) / perLine;
+    float length = padSum[main] + float(lines) * cellMain + float(std::max(lines - 1, 0)) * gapMain;
+
+    // The content hangs from the viewport's top (or left) edge and spans it across.
+    RectTransform& crt = Rt(*content);
+    if (main == 1 && (crt.AnchorMin() != Vec2{0, 1} || crt.AnchorMax() != Vec2{1, 1} || crt.Pivot() != Vec2{0, 1}))
+        crt.SetAnchors({0, 1}, {1, 1}).SetPivot({0, 1});
+    if (main == 0 && (crt.AnchorMin() != Vec2{0, 0} || crt.AnchorMax() != Vec2{0, 1} || crt.Pivot() != Vec2{0, 1}))
+        crt.SetAnchors({0, 0}, {0, 1}).SetPivot({0, 1});
+    if (std::fabs(Axis(crt.Size(), main) - length) > 0.01f) crt.FitAxis(main, length);
+    crt.Resolve(cross);
+    crt.Resolve(main);
+
+    Rect c = scroll->ContentBounds(), v = scroll->ViewBounds();
+    float scrolled = main == 1 ? c.Top() - v.Top() : v.x - c.x;
+    float step = cellMain + gapMain;
+    int firstLine = step > 0 ? int(std::floor((scrolled - padStart[main]) / step)) : 0;
+    int lastLine = step > 0 ? int(std::floor((scrolled + Axis(view, main) - padStart[main] - 1e-3f) / step)) : lines;
+    firstLine = std::max(0, firstLine);
+    lastLine = std::min(lines - 1, lastLine);
+    int first = firstLine * perLine, last = std::min(count_ - 1, (lastLine + 1) * perLine - 1);
+    if (lastLine < firstLine) first = 0, last = -1;
+
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (it->index >= first && it->index <= last && it->node) {
+            ++it;
+            continue;
+        }
+        if (Node* n = it->node.Get()) {
+            n->SetActive(false);
+            spare_.emplace_back(n);
+        }
+        it = cells_.erase(it);
+    }
+    for (int i = first; i <= last; ++i) {
+        Node* cell = CellAt(i);
+        bool fresh = !cell;
+        if (fresh) {
+            while (!spare_.empty() && !cell) {
+                cell = spare_.back().Get();
+                spare_.pop_back();
+            }
+            if (!cell) cell = &content->AddChild(template_->Clone());
+            cell->SetActive(true);
+            cells_.push_back({i, Ref<Node>(cell)});
+        }
+        RectTransform& rt = Rt(*cell);
+        int line = i / perLine, slot = i % perLine;
+        rt.DriveAxis(main, main == 1 ? 1.0f : 0.0f, padStart[main] + float(line) * step, cellMain);
+        rt.DriveAxis(cross, cross == 1 ? 1.0f : 0.0f, padStart[cross] + float(slot) * (cellCross + gapCross),
+                     cellCross);
+        if (fresh && onFillCell) {
+            RebuildLayout(*cell);
+            onFillCell(*cell, i);
+        }
+    }
+    first_ = first;
+    last_ = last;
+    lastContent_ = content->Position().xy();
+}
+
+}  // namespace engine
