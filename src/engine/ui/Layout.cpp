@@ -82,6 +82,15 @@ bool TakesPartInLayout(const Node& node) {
 }
 
 void RebuildLayout(Node& node) {
+    // The ancestors' rectangles first, so the branch is placed against settled parents.
+    std::vector<RectTransform*> chain;
+    for (Node* n = node.Parent(); n; n = n->Parent())
+        if (auto* rt = n->Get<RectTransform>(); rt && !(n->Get<Canvas>() && n->Get<Canvas>()->IsRoot()))
+            chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->Resolve(0);
+        (*it)->Resolve(1);
+    }
     for (int axis = 0; axis < 2; ++axis) {
         MeasureTree(node, axis);
         ArrangeTree(node, axis);
