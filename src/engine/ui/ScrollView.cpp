@@ -91,7 +91,7 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
     dragging_ = true;
     velocity_ = {};
-    pointerStart_ = e.position;
+    pointerStart_ = e.pressPosition;  // the content follows the finger from where it went down
     contentStart_ = lastPosition_ = ContentPosition();
 }
 

@@ -143,8 +143,8 @@ TEST(PointerRouting, ADragInsideAListGoesToTheScrollViewNotTheButton) {
     s.Drag({375, 880}, {375, 980});
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(b.Pressed());
-    EXPECT_GT(Rt(content).AnchoredPosition().y, 50);  // the content followed the finger
-    s.Tap({375, 880 + Rt(content).AnchoredPosition().y});
+    EXPECT_GT(Rt(content).AnchoredPosition().y, 50);       // the content followed the finger
+    s.Tap({375, 840 + Rt(content).AnchoredPosition().y});  // the button moved up with the content
     EXPECT_EQ(log, (std::vector<std::string>{"cell_btn"}));
 }
 
