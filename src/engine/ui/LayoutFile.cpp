@@ -180,6 +180,7 @@ public:
             max = it->second.second;
         } else {
             auto f = Floats(s, x, "anchor", text, 2, 4);
+            if (f.size() == 3) Fail(s, x, fmt::format("attribute anchor=\"{}\" wants 2 or 4 numbers", text));
             min = {f[0], f[1]};
             max = f.size() == 4 ? Vec2{f[2], f[3]} : min;
         }
@@ -357,7 +358,8 @@ public:
         std::map<std::string, std::string, std::less<>> attrs;
         for (pugi::xml_attribute attr : x.attributes()) {
             std::string_view name = attr.name();
-            bool known = kCommon.count(name) || specific->second.count(name);
+            bool known =
+                kCommon.count(name) || specific->second.count(name) || (TakesImage(element) && kImage.count(name));
             if (!known) Fail(s, x, fmt::format("unknown attribute {} on <{}>", name, element));
             attrs.emplace(std::string(name), Value(s, x, attr.value()));
         }
@@ -384,8 +386,18 @@ public:
             auto it = a.find(k);
             return it == a.end() ? nullptr : &it->second;
         };
-        if (element == "row") GroupAttrs(s, x, node.Add<HorizontalLayout>(), a);
-        if (element == "column") GroupAttrs(s, x, node.Add<VerticalLayout>(), a);
+        // A row centres its children on its height; a column stretches them across its width.
+        if (element == "row") {
+            auto& row = node.Add<HorizontalLayout>();
+            row.childAlignment = {0, 0.5f};
+            GroupAttrs(s, x, row, a);
+        }
+        if (element == "column") {
+            auto& column = node.Add<VerticalLayout>();
+            column.childAlignment = {0.5f, 1};
+            column.expandWidth = true;
+            GroupAttrs(s, x, column, a);
+        }
         if (element == "grid") {
             auto& g = node.Add<GridLayout>();
             GroupAttrs(s, x, g, a);
