@@ -1,6 +1,7 @@
 #pragma once
 // An arbitrary-precision signed integer with value semantics, for currency balances and prices.
 
+#include <fmt/format.h>
 #include <gmp.h>
 
 #include <compare>
@@ -179,4 +180,13 @@ std::ostream& operator<<(std::ostream& out, const BigInt& value);
 template <>
 struct std::hash<engine::BigInt> {
     std::size_t operator()(const engine::BigInt& value) const { return value.Hash(); }
+};
+
+/// Lets log lines and messages format a BigInt as its decimal text.
+template <>
+struct fmt::formatter<engine::BigInt> : fmt::formatter<std::string> {
+    template <class Context>
+    auto format(const engine::BigInt& value, Context& context) const {
+        return fmt::formatter<std::string>::format(value.ToString(), context);
+    }
 };

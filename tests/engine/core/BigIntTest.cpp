@@ -171,5 +171,6 @@ TEST(BigInt, CopiesAreIndependentAndMovesLeaveAValue) {
     EXPECT_EQ(c.ToString(), "1000000000000000000001");
     b = 3;  // a moved-from value can be assigned and used again
     EXPECT_EQ(b * b, 9);
+    EXPECT_EQ(fmt::format("[{:>6}]", BigInt(-42)), "[   -42]");
     EXPECT_EQ(a.ToString(), "1000000000000000000000");
 }
