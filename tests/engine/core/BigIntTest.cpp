@@ -76,6 +76,53 @@ TEST(BigInt, ArithmeticTruncatesLikeBuiltInIntegers) {
     EXPECT_THROW(BigInt(5) % 0, std::domain_error);
 }
 
+TEST(BigInt, HugeValues) {
+    struct Case {
+        const char* a;
+        char op;
+        const char* b;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"99999999999999999999999999999999", '+', "1", "100000000000000000000000000000000"},
+        {"-100000000000000000000000000000000", '+', "1", "-99999999999999999999999999999999"},
+        {"10000000000000000000000000000000000000001", '-', "10000000000000000000000000000000000000002", "-1"},
+        {"10000000000000000000000000000000000000001", '*', "9999999999999999999999999999999999999999",
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999"},
+        {"-123456789012345678901234567890", '*', "-1000000000000000000000",
+         "123456789012345678901234567890"
+         "000000000000000000000"},
+        {"-123456789012345678901234567890", '/', "1000000000000000000000", "-123456789"},
+        {"-123456789012345678901234567890", '%', "1000000000000000000000", "-12345678901234567890"},
+        {"123456789012345678901234567890", '/', "-123456789012345678901234567891", "0"},
+    };
+    for (const Case& c : cases) {
+        BigInt a = Big(c.a), b = Big(c.b), r;
+        switch (c.op) {
+            case '+':
+                r = a + b;
+                break;
+            case '-':
+                r = a - b;
+                break;
+            case '*':
+                r = a * b;
+                break;
+            case '/':
+                r = a / b;
+                break;
+            default:
+                r = a % b;
+                break;
+        }
+        EXPECT_EQ(r.ToString(), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
+        EXPECT_EQ(Big(c.expected), r) << "parse and print agree";
+    }
+    std::string many(5000, '7');
+    EXPECT_EQ(Big(many.c_str()).ToString(), many);
+    EXPECT_EQ(Big(many.c_str()).DigitCount(), 5000u);
+}
+
 TEST(BigInt, MixedOperationsDoNotOverflowAtTheInt64Edges) {
     BigInt max = kMax, min = kMin;
     EXPECT_EQ((max + 1).ToString(), "9223372036854775808");

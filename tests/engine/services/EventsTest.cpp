@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -208,6 +209,24 @@ TEST_F(EventsTest, HandlersOfADestroyedTrackableAreSkipped) {
     service.Fire(this, NoteEventArgs::Create(std::string("2")));
     service.Update();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EventsTest, FiringFromOtherThreadsLosesNothing) {
+    int delivered = 0;
+    std::int64_t sum = 0;
+    service.Subscribe(ScoreChangeEventArgs::EventId(), EventHandler::From([&](EventSender, EventArgs& e) {
+                          ++delivered;
+                          sum += static_cast<ScoreChangeEventArgs&>(e).CurrentScore;
+                      }));
+    std::vector<std::thread> firers;
+    for (int t = 0; t < 4; ++t)
+        firers.emplace_back([this] {
+            for (std::int64_t i = 1; i <= 500; ++i) service.Fire(nullptr, ScoreChangeEventArgs::Create(i - 1, i));
+        });
+    for (auto& f : firers) f.join();
+    service.Update();
+    EXPECT_EQ(delivered, 2000);
+    EXPECT_EQ(sum, 4 * 500 * 501 / 2);
 }
 
 TEST_F(EventsTest, ShutdownReleasesUndeliveredRecords) {
