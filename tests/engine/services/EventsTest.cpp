@@ -27,6 +27,16 @@ struct SpeedChangeEventArgs : Event<SpeedChangeEventArgs> {
     float Speed = 1.0f;
 };
 
+// Carries the firer's list and empties it on release, as a class with its own reset does.
+struct GoodsRemovedEventArgs : Event<GoodsRemovedEventArgs> {
+    int StorageId = 0;
+    std::vector<int>* Goods = nullptr;
+    void Clear() {
+        if (Goods) Goods->clear();
+        *this = GoodsRemovedEventArgs{};
+    }
+};
+
 // Records what it receives; its methods are the handlers under test.
 struct Listener {
     std::vector<std::string>& journal;
@@ -88,6 +98,22 @@ TEST_F(EventsTest, RecordsReturnToTheirPoolClearedAfterDelivery) {
     EXPECT_EQ(after.inUse, before.inUse + 1);
     again->Release();
     EXPECT_THROW(ReferencePool::Release(again), std::logic_error) << "double release";
+}
+
+TEST_F(EventsTest, AClassWithItsOwnClearIsResetByIt) {
+    std::vector<int> removed{4, 5};
+    std::size_t seenCount = 0;
+    service.Subscribe(GoodsRemovedEventArgs::EventId(), EventHandler::From([&](EventSender, EventArgs& e) {
+                          seenCount = static_cast<GoodsRemovedEventArgs&>(e).Goods->size();
+                      }));
+    GoodsRemovedEventArgs* record = GoodsRemovedEventArgs::Create(30, &removed);
+    service.Fire(this, record);
+    EXPECT_EQ(removed.size(), 2u) << "the firer still reads the list in the same frame";
+    service.Update();
+    EXPECT_EQ(seenCount, 2u);
+    EXPECT_TRUE(removed.empty()) << "emptied in place when the record went back to its pool";
+    EXPECT_EQ(record->Goods, nullptr);
+    EXPECT_EQ(record->StorageId, 0);
 }
 
 TEST_F(EventsTest, DeliveryIsQueuedOldestFirstAndNestedFiresJoinThePass) {
