@@ -179,6 +179,12 @@ TEST(BigInt, FloatingConversionsRoundOnce) {
     BigInt two60 = BigInt(2).Pow(60);
     EXPECT_EQ((two60 + BigInt(2).Pow(36) + 1).ToFloat(), std::ldexp(1.0f, 60) + std::ldexp(1.0f, 37));
     EXPECT_EQ((two60 + BigInt(2).Pow(36)).ToFloat(), std::ldexp(1.0f, 60));
+    // The same just above ties beyond 64 bits, where only part of the value is converted directly.
+    BigInt two100 = BigInt(2).Pow(100);
+    EXPECT_EQ((two100 + BigInt(2).Pow(76) + 1).ToFloat(), std::ldexp(1.0f, 100) + std::ldexp(1.0f, 77));
+    EXPECT_EQ((two100 + BigInt(2).Pow(76)).ToFloat(), std::ldexp(1.0f, 100));
+    EXPECT_EQ((two100 + BigInt(2).Pow(47) + 1).ToDouble(), std::ldexp(1.0, 100) + std::ldexp(1.0, 48));
+    EXPECT_EQ((two100 + BigInt(2).Pow(47)).ToDouble(), std::ldexp(1.0, 100));
 
     EXPECT_EQ(BigInt(2).Pow(1024).ToDouble(), std::numeric_limits<double>::infinity());
     EXPECT_EQ((-BigInt(2).Pow(1023)).ToDouble(), -std::ldexp(1.0, 1023));
