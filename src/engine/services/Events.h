@@ -201,6 +201,10 @@ public:
     void Subscribe(C* object, void (C::*method)(EventSender, A&)) {
         Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
     }
+    template <class C, class A>
+    void Subscribe(C* object, void (C::*method)(A&)) {
+        Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
+    }
     /// Removes a handler; safe during delivery, also for a handler that has not run yet.
     /// Throws std::invalid_argument when it is not subscribed under `id`.
     void Unsubscribe(std::int32_t id, const EventHandler& handler);
@@ -253,6 +257,10 @@ public:
     void Subscribe(std::int32_t id, const EventHandler& handler);
     template <class C, class A>
     void Subscribe(C* object, void (C::*method)(EventSender, A&)) {
+        Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
+    }
+    template <class C, class A>
+    void Subscribe(C* object, void (C::*method)(A&)) {
         Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
     }
     /// Throws std::invalid_argument when the pair was not recorded here.

@@ -163,8 +163,13 @@ public:
         return value ? std::any_cast<T>(value) : nullptr;
     }
     template <class T>
-    T GetData(const std::string& name, T fallback) {
-        T* value = GetData<T>(name);
+    const T* GetData(const std::string& name) const {
+        const std::any* value = data_.Get(name);
+        return value ? std::any_cast<T>(value) : nullptr;
+    }
+    template <class T>
+    T GetData(const std::string& name, T fallback) const {
+        const T* value = GetData<T>(name);
         return value ? *value : fallback;
     }
     bool HasData(const std::string& name) const { return data_.contains(name); }

@@ -47,6 +47,7 @@ struct Listener {
     }
     void OnNote(EventSender, const NoteEventArgs& e) { journal.push_back(name + ":note " + e.Text); }
     void OnAny(EventSender, EventArgs& e) { journal.push_back(name + ":any " + std::to_string(e.Id())); }
+    void OnNoteOnly(const NoteEventArgs& e) { journal.push_back(name + ":note only " + e.Text); }
 };
 
 void FreeHandler(EventSender, EventArgs&) {}
@@ -120,6 +121,7 @@ TEST_F(EventsTest, DeliveryIsQueuedOldestFirstAndNestedFiresJoinThePass) {
     service.Subscribe(&a, &Listener::OnScore);
     service.Subscribe(&b, &Listener::OnScore);
     service.Subscribe(&a, &Listener::OnNote);
+    service.Subscribe(&c, &Listener::OnNoteOnly);
     service.Subscribe(ScoreChangeEventArgs::EventId(), EventHandler::From([&](EventSender, EventArgs& e) {
                           auto& score = static_cast<ScoreChangeEventArgs&>(e);
                           if (score.CurrentScore == 1) service.Fire(this, NoteEventArgs::Create(std::string("nested")));
@@ -133,7 +135,7 @@ TEST_F(EventsTest, DeliveryIsQueuedOldestFirstAndNestedFiresJoinThePass) {
 
     service.Update();
     EXPECT_EQ(journal, (std::vector<std::string>{"a:score 1", "b:score 1", "a:score 2", "b:score 2", "a:note queued",
-                                                 "a:note nested"}));
+                                                 "c:note only queued", "a:note nested", "c:note only nested"}));
     EXPECT_EQ(service.QueuedCount(), 0u);
 
     // An event nobody handles is released quietly.
