@@ -107,13 +107,15 @@ public:
     EventHandler(Function function) : invoke_(function ? &InvokeFunction : nullptr) {
         std::memcpy(target_, &function, sizeof(function));
     }
-    template <class C, class A>
-    EventHandler(C* object, void (C::*method)(EventSender, A&)) {
-        Bind<C, decltype(method), A, true>(object, method);
+    // The object may be of a class derived from the method's, as when a form binds a method of
+    // its base class.
+    template <class O, class C, class A>
+    requires std::is_base_of_v<C, O> EventHandler(O* object, void (C::*method)(EventSender, A&)) {
+        Bind<O, C, decltype(method), A, true>(object, method);
     }
-    template <class C, class A>
-    EventHandler(C* object, void (C::*method)(A&)) {
-        Bind<C, decltype(method), A, false>(object, method);
+    template <class O, class C, class A>
+    requires std::is_base_of_v<C, O> EventHandler(O* object, void (C::*method)(A&)) {
+        Bind<O, C, decltype(method), A, false>(object, method);
     }
     /// A handler from any callable. Each call makes a new identity; copies of the result share it.
     template <class F>
@@ -135,13 +137,13 @@ private:
     using Invoker = void (*)(const EventHandler&, EventSender, EventArgs&);
     static constexpr std::size_t kTargetBytes = 4 * sizeof(void*);
 
-    template <class C, class M, class A, bool WithSender>
-    void Bind(C* object, M method) {
+    template <class O, class C, class M, class A, bool WithSender>
+    void Bind(O* object, M method) {
         static_assert(sizeof(M) <= kTargetBytes, "method pointer too large for an event handler");
         if (!object || !method) return;
-        object_ = object;
+        object_ = static_cast<C*>(object);
         std::memcpy(target_, &method, sizeof(method));
-        if constexpr (std::is_base_of_v<Trackable, C>) alive_ = object->Handle();
+        if constexpr (std::is_base_of_v<Trackable, O>) alive_ = object->Handle();
         invoke_ = &InvokeMethod<C, M, A, WithSender>;
     }
 
@@ -197,12 +199,12 @@ public:
     /// an empty handler or one already subscribed under this id.
     void Subscribe(std::int32_t id, const EventHandler& handler);
     /// A method taking a record class, subscribed under that class's id.
-    template <class C, class A>
-    void Subscribe(C* object, void (C::*method)(EventSender, A&)) {
+    template <class O, class C, class A>
+    void Subscribe(O* object, void (C::*method)(EventSender, A&)) {
         Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
     }
-    template <class C, class A>
-    void Subscribe(C* object, void (C::*method)(A&)) {
+    template <class O, class C, class A>
+    void Subscribe(O* object, void (C::*method)(A&)) {
         Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
     }
     /// Removes a handler; safe during delivery, also for a handler that has not run yet.
@@ -255,12 +257,12 @@ public:
 
     /// Subscribes on the service and records the pair. Throws for an empty handler.
     void Subscribe(std::int32_t id, const EventHandler& handler);
-    template <class C, class A>
-    void Subscribe(C* object, void (C::*method)(EventSender, A&)) {
+    template <class O, class C, class A>
+    void Subscribe(O* object, void (C::*method)(EventSender, A&)) {
         Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
     }
-    template <class C, class A>
-    void Subscribe(C* object, void (C::*method)(A&)) {
+    template <class O, class C, class A>
+    void Subscribe(O* object, void (C::*method)(A&)) {
         Subscribe(std::remove_const_t<A>::EventId(), EventHandler(object, method));
     }
     /// Throws std::invalid_argument when the pair was not recorded here.

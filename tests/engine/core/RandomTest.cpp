@@ -10,8 +10,8 @@
 using namespace engine;
 
 TEST(Random, SameSeedGivesTheSameSequenceEverywhere) {
-    // The sequence for seed 1, worked out by hand from the published algorithm: a change here
-    // would change every saved game that depends on a seed.
+    // The sequence for seed 1, computed separately from the algorithm's definition: a change here
+    // would change every game that depends on a seed.
     Random random(1);
     EXPECT_EQ(random.NextUint64(), 0xb3f2af6d0fc710c5ull);
     EXPECT_EQ(random.NextUint64(), 0x853b559647364ceaull);

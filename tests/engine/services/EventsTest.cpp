@@ -224,12 +224,14 @@ TEST_F(EventsTest, TypedHandlersIgnoreRecordsOfAnotherClass) {
 
 TEST_F(EventsTest, HandlersOfADestroyedTrackableAreSkipped) {
     static int calls = 0;  // static, so that a call on the dead object would show without touching it
-    struct Owner : Trackable {
+    struct Base {
         void OnNote(EventSender, const NoteEventArgs&) { ++calls; }
     };
+    struct Owner : Trackable, Base {};  // binds a method of its base class
     calls = 0;
     auto owner = std::make_unique<Owner>();
     service.Subscribe(owner.get(), &Owner::OnNote);
+    EXPECT_TRUE(service.Check(NoteEventArgs::EventId(), EventHandler(owner.get(), &Base::OnNote)));
     service.Fire(this, NoteEventArgs::Create(std::string("1")));
     service.Update();
     EXPECT_EQ(calls, 1);
