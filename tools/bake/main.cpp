@@ -5,9 +5,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <map>
 #include <set>
+#include <thread>
 
 #include "Bake.h"
 #include "Folders.h"
@@ -85,7 +89,57 @@ void WriteIfDifferent(const fs::path& file, const std::string& text) {
     WriteFile(file, text);
 }
 
-Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed) {
+// Bakes units on `jobs` threads; the manifest is updated in unit order, and the first failure in that order is
+// the one reported, so the output does not depend on timing.
+void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& todo, Manifest& manifest, int jobs) {
+    std::vector<UnitRecord> previous(todo.size()), done(todo.size());
+    std::vector<bool> hadPrevious(todo.size());
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        auto it = manifest.units.find(todo[i]->key);
+        if (it == manifest.units.end()) continue;
+        hadPrevious[i] = true;
+        previous[i] = std::move(it->second);
+        manifest.units.erase(it);  // a failing bake leaves no record, so the next run tries again
+    }
+    std::vector<std::exception_ptr> errors(todo.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) {
+            try {
+                done[i] = BakeUnit(ctx, *todo[i], hadPrevious[i] ? &previous[i] : nullptr);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < std::min<int>(jobs, int(todo.size())); ++j) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    std::exception_ptr first;
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        if (errors[i]) {
+            if (!first) first = errors[i];
+        } else {
+            manifest.units[todo[i]->key] = std::move(done[i]);
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+// Two sources that bake to one file (a score and a recording of the same name) would overwrite each other.
+void CheckOutputsApart(const BakeContext& ctx, const Manifest& manifest) {
+    std::map<std::string, std::string> writer;
+    for (const auto& [key, record] : manifest.units) {
+        for (const auto& output : record.outputs) {
+            auto [it, fresh] = writer.emplace(output.path, key);
+            if (!fresh)
+                throw BakeError(ctx.source / key, 1, fmt::format("bakes to {}, as {} does", output.path, it->second));
+        }
+    }
+}
+
+Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed, int jobs) {
     Counts counts;
     std::vector<Unit> units = CollectAllUnits(ctx.source);
     std::set<std::string> present;
@@ -100,6 +154,7 @@ Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed) {
         ++counts.removed;
         changed = true;
     }
+    std::vector<const Unit*> todo;
     for (const auto& unit : units) {
         auto it = manifest.units.find(unit.key);
         if (it != manifest.units.end()) {
@@ -111,16 +166,12 @@ Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed) {
                 continue;
             }
         }
-        UnitRecord previous;
-        bool hadPrevious = it != manifest.units.end();
-        if (hadPrevious) {
-            previous = std::move(it->second);
-            manifest.units.erase(it);  // a failing bake leaves no record, so the next run tries again
-        }
-        changed = true;
-        manifest.units[unit.key] = BakeUnit(ctx, unit, hadPrevious ? &previous : nullptr);
-        ++counts.baked;
+        todo.push_back(&unit);
     }
+    if (!todo.empty()) changed = true;
+    BakeInParallel(ctx, todo, manifest, jobs);
+    counts.baked = int(todo.size());
+    CheckOutputsApart(ctx, manifest);
     return counts;
 }
 
@@ -132,10 +183,12 @@ int main(int argc, char** argv) {
     CLI::App cli{"Bakes the asset sources into the folder the game loads."};
     std::string source, out, soundFont;
     bool quiet = false;
+    int jobs = 2;
     cli.add_option("--source", source, "The assets source folder")->required();
     cli.add_option("--out", out, "The baked data folder")->required();
     cli.add_option("--soundfont", soundFont, "Instruments for scores (default: the system's General MIDI set)");
     cli.add_flag("--quiet", quiet, "Print only errors");
+    cli.add_option("--jobs", jobs, "Units baked at once")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     auto start = std::chrono::steady_clock::now();
@@ -153,7 +206,7 @@ int main(int argc, char** argv) {
     int status = 0;
     Counts counts;
     try {
-        counts = Bake(ctx, manifest, changed);
+        counts = Bake(ctx, manifest, changed, jobs);
     } catch (const BakeError& e) {
         std::fprintf(stderr, "%s:%d: %s\n", e.file.string().c_str(), e.line, e.what());
         status = 1;

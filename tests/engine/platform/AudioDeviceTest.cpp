@@ -92,3 +92,13 @@ TEST(NullAudioDevice, VoicesLastAsLongAsTheirFilesAtTheirPitch) {
     EXPECT_FALSE(sound.IsPlaying(normal));
     EXPECT_TRUE(sound.IsPlaying(loop));
 }
+
+TEST(OpenAudioDevice, GivesAWorkingDeviceWithOrWithoutSpeakers) {
+    std::shared_ptr<IAudioDevice> device = OpenAudioDevice();
+    ASSERT_NE(device, nullptr);
+    SoundService sound(device, ToneFolder());
+    auto serial = sound.Play("tone");
+    EXPECT_NE(serial, 0u);
+    sound.Stop(serial);
+    EXPECT_FALSE(sound.IsPlaying(serial));
+}

@@ -261,6 +261,7 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
          "variants.tsv:1: source 'rig' has no class 'fluff'"},
         {"art/Test/rig-green.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>",
          "duplicate sprite 'rig-green' in atlas Test"},
+        {"audio/ping.ogg", "OggS", "ping.ogg:1: bakes to audio/ping.ogg, as audio/ping.abc does"},
         {"audio/bad.abc", "X:1\nT:Bad\nK:Q\nc d e |]\n", "bad.abc:3: First K: field must specify key signature"},
     };
     for (const auto& c : cases) {
