@@ -123,10 +123,14 @@ void ReadGeometry(SvgSource& svg) {
     }
 }
 
+bool IsPart(pugi::xml_node node) {
+    return std::strcmp(node.name(), "g") == 0 && node.attribute("data-pivot");
+}
+
 void FindParts(SvgSource& svg, pugi::xml_node node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        if (std::strcmp(child.name(), "g") == 0 && child.attribute("data-pivot")) {
+        if (IsPart(child)) {
             int line = LineOfNode(svg, child);
             auto pivot = Numbers(child.attribute("data-pivot").value());
             if (pivot.size() != 2) throw BakeError(svg.file, line, "data-pivot needs two numbers: x y");
@@ -164,7 +168,7 @@ bool Graphic(pugi::xml_node node) {
 void RemoveNestedParts(pugi::xml_node node) {
     std::vector<pugi::xml_node> doomed;
     for (pugi::xml_node child : node.children()) {
-        if (std::strcmp(child.name(), "g") == 0 && child.attribute("data-pivot"))
+        if (IsPart(child))
             doomed.push_back(child);
         else
             RemoveNestedParts(child);
@@ -172,9 +176,20 @@ void RemoveNestedParts(pugi::xml_node node) {
     for (auto d : doomed) node.remove_child(d);
 }
 
+// The parts in document order, the order FindParts lists them in.
+void CollectParts(pugi::xml_node node, std::vector<pugi::xml_node>& parts) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (IsPart(child)) parts.push_back(child);
+        CollectParts(child, parts);
+    }
+}
+
 // Leaves only the part, its ancestors and the non-drawing elements (styles, gradients) in the document.
-void KeepOnlyPart(pugi::xml_document& doc, const std::string& id) {
-    pugi::xml_node part = doc.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); });
+void KeepOnlyPart(pugi::xml_document& doc, std::size_t index) {
+    std::vector<pugi::xml_node> parts;
+    CollectParts(doc.document_element(), parts);
+    pugi::xml_node part = parts.at(index);
     RemoveNestedParts(part);
     for (pugi::xml_node node = part; node != doc.document_element(); node = node.parent()) {
         std::vector<pugi::xml_node> doomed;
@@ -270,10 +285,11 @@ void CutSprites(const SvgSource& svg, const Variant* variant, std::vector<Sprite
     sprites.push_back(
         Trim(svg, Render(svg, Serialise(whole), where, line), svg.pivotX, svg.pivotY, name, where, line, true));
     if (sprites.back().w == 0) throw BakeError(where, line, fmt::format("sprite '{}' draws nothing", name));
-    for (const auto& part : svg.parts) {
+    for (std::size_t i = 0; i < svg.parts.size(); ++i) {
+        const Part& part = svg.parts[i];
         pugi::xml_document doc;
         doc.reset(whole);
-        KeepOnlyPart(doc, part.id);
+        KeepOnlyPart(doc, i);
         int partLine = variant ? line : part.line;
         Sprite sprite = Trim(svg, Render(svg, Serialise(doc), where, partLine), part.pivotX, part.pivotY,
                              name + "/" + part.id, where, partLine, false);

@@ -90,7 +90,7 @@ std::map<std::string, std::vector<std::string>> ReadAtlas(const fs::path& file) 
     return lines;
 }
 
-// Just enough of a PNG reader for the baker's pages: 8-bit RGBA, not interlaced.
+// Just enough of a PNG reader for the baker's pages: 8-bit RGBA, or RGB when nothing is transparent.
 struct Image {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
@@ -108,29 +108,32 @@ std::uint32_t BigEndian(const std::string& s, std::size_t at) {
 Image ReadPng(const fs::path& file) {
     std::string png = Read(file), packed;
     Image image;
+    int channels = 4;
     for (std::size_t at = 8; at + 8 <= png.size();) {
         std::uint32_t length = BigEndian(png, at);
         std::string type = png.substr(at + 4, 4);
         if (type == "IHDR") {
             image.w = int(BigEndian(png, at + 8)), image.h = int(BigEndian(png, at + 12));
             EXPECT_EQ(png[at + 16], 8);  // bit depth
-            EXPECT_EQ(png[at + 17], 6);  // RGBA
+            channels = png[at + 17] == 6 ? 4 : 3;
+            EXPECT_TRUE(png[at + 17] == 6 || png[at + 17] == 2);
         }
         if (type == "IDAT") packed += png.substr(at + 8, length);
         at += 12 + length;
     }
-    std::size_t rowBytes = std::size_t(image.w) * 4;
+    std::size_t rowBytes = std::size_t(image.w) * channels;
     std::vector<std::uint8_t> raw((rowBytes + 1) * image.h);
     uLongf size = raw.size();
     EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()), Z_OK);
-    image.rgba.resize(rowBytes * image.h);
+    std::vector<std::uint8_t> pixels(rowBytes * image.h);
     for (int y = 0; y < image.h; ++y) {
         std::uint8_t filter = raw[y * (rowBytes + 1)];
         const std::uint8_t* in = &raw[y * (rowBytes + 1) + 1];
-        std::uint8_t* row = &image.rgba[y * rowBytes];
+        std::uint8_t* row = &pixels[y * rowBytes];
         const std::uint8_t* up = y ? row - rowBytes : nullptr;
         for (std::size_t i = 0; i < rowBytes; ++i) {
-            int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
+            std::size_t n = std::size_t(channels);
+            int a = i >= n ? row[i - n] : 0, b = up ? up[i] : 0, c = (up && i >= n) ? up[i - n] : 0;
             int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
             int predictor = filter == 1   ? a
                             : filter == 2 ? b
@@ -142,6 +145,9 @@ Image ReadPng(const fs::path& file) {
             row[i] = std::uint8_t(in[i] + predictor);
         }
     }
+    image.rgba.resize(std::size_t(image.w) * image.h * 4, 255);
+    for (std::size_t p = 0; p < std::size_t(image.w) * image.h; ++p)
+        std::copy_n(&pixels[p * channels], channels, &image.rgba[p * 4]);
     return image;
 }
 
@@ -197,6 +203,23 @@ TEST_F(BakeTest, AtlasIndexHoldsPivotsSlicesTrimAndVariants) {
             bool apart = x + w + 2 <= ox - 2 || ox + ow + 2 <= x - 2 || y + h + 2 <= oy - 2 || oy + oh + 2 <= y - 2;
             EXPECT_TRUE(apart) << name << " overlaps " << other;
         }
+    }
+}
+
+TEST_F(BakeTest, WhatDoesNotFitOnAPageGoesOnTheNext) {
+    for (const char* name : {"a", "b"})
+        Write(source / "art/Big" / (std::string(name) + ".svg"),
+              "<svg viewBox=\"0 0 1000 600\"><rect fill=\"#42A9F5\" width=\"1000\" height=\"600\"/></svg>");
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    auto atlas = ReadAtlas(out / "art/Big.atlas");
+    ASSERT_EQ(atlas.size(), 2u);
+    EXPECT_EQ(atlas["a"][1], "0");
+    EXPECT_EQ(atlas["b"][1], "1");
+    for (const char* page : {"art/Big_0.png", "art/Big_1.png"}) {
+        Image image = ReadPng(out / page);
+        EXPECT_EQ(image.w, 2004) << page;  // cropped to the sprite and its border
+        EXPECT_EQ(image.h, 1204) << page;
+        EXPECT_EQ(image.At(1000, 600), (std::array<int, 4>{0x42, 0xA9, 0xF5, 255})) << page;
     }
 }
 
@@ -261,6 +284,11 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
          "variants.tsv:1: source 'rig' has no class 'fluff'"},
         {"art/Test/rig-green.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>",
          "duplicate sprite 'rig-green' in atlas Test"},
+        {"art/Test/noid.svg",
+         "<svg viewBox=\"0 0 4 4\">\n <rect width=\"4\" height=\"4\"/>\n <g data-pivot=\"0 0\"/>\n</svg>\n",
+         "noid.svg:3: a rig part needs an id"},
+        {"art/Test/huge.svg", "<svg viewBox=\"0 0 1100 10\"><rect width=\"1100\" height=\"10\"/></svg>",
+         "huge.svg:1: sprite 'huge' is larger than a page"},
         {"audio/ping.ogg", "OggS", "ping.ogg:1: bakes to audio/ping.ogg, as audio/ping.abc does"},
         {"audio/bad.abc", "X:1\nT:Bad\nK:Q\nc d e |]\n", "bad.abc:3: First K: field must specify key signature"},
     };
