@@ -15,12 +15,17 @@ Manifest Manifest::Load(const fs::path& file) {
     json doc = json::parse(ReadFile(file), nullptr, false);
     // An unreadable or older manifest only costs a full bake.
     if (doc.is_discarded() || doc.value("format", 0) != kFormat) return manifest;
-    for (auto& [key, unit] : doc["units"].items()) {
-        UnitRecord record;
-        for (auto& [path, s] : unit["inputs"].items())
-            record.inputs[path] = Stamp{s.at("size"), s.at("mtime"), s.at("hash")};
-        for (auto& o : unit["outputs"]) record.outputs.push_back(OutputRecord{o.at("path"), o.at("size"), o.at("crc")});
-        manifest.units[key] = std::move(record);
+    try {
+        for (auto& [key, unit] : doc.at("units").items()) {
+            UnitRecord record;
+            for (auto& [path, s] : unit.at("inputs").items())
+                record.inputs[path] = Stamp{s.at("size"), s.at("mtime"), s.at("hash")};
+            for (auto& o : unit.at("outputs"))
+                record.outputs.push_back(OutputRecord{o.at("path"), o.at("size"), o.at("crc")});
+            manifest.units[key] = std::move(record);
+        }
+    } catch (const json::exception&) {
+        return Manifest{};
     }
     return manifest;
 }

@@ -61,7 +61,7 @@ bool SoundService::MakeRoom(const std::string& group, int priority) {
 
 std::uint64_t SoundService::Play(const std::string& asset, const SoundOptions& options) {
     std::uint32_t buffer = BufferFor(asset);
-    if (!buffer || !MakeRoom(options.group, options.priority)) return 0;
+    if (suspended_ || !buffer || !MakeRoom(options.group, options.priority)) return 0;
     Voice voice;
     voice.serial = nextSerial_;
     voice.group = options.group;
@@ -97,15 +97,22 @@ void SoundService::StopGroup(const std::string& group, float fadeOut) {
 void SoundService::Pause(std::uint64_t serial) {
     if (Voice* voice = Find(serial); voice && !voice->paused) {
         voice->paused = true;
-        device_->PauseVoice(voice->deviceVoice, true);
+        if (!suspended_) device_->PauseVoice(voice->deviceVoice, true);
     }
 }
 
 void SoundService::Resume(std::uint64_t serial) {
     if (Voice* voice = Find(serial); voice && voice->paused) {
         voice->paused = false;
-        device_->PauseVoice(voice->deviceVoice, false);
+        if (!suspended_) device_->PauseVoice(voice->deviceVoice, false);
     }
+}
+
+void SoundService::SetSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (auto& voice : voices_)
+        if (!voice.paused) device_->PauseVoice(voice.deviceVoice, suspended);
 }
 
 void SoundService::PauseGroup(const std::string& group) {
@@ -166,6 +173,7 @@ int SoundService::ActiveVoices(const std::string& group) const {
 }
 
 void SoundService::Update(float seconds) {
+    if (suspended_) return;  // nothing plays, so nothing fades or ends
     device_->Advance(seconds);
     std::vector<std::uint64_t> ended;
     for (auto& voice : voices_) {

@@ -46,6 +46,9 @@ public:
     void Resume(std::uint64_t serial);
     void PauseGroup(const std::string& group);
     void ResumeGroup(const std::string& group);
+    /// Holds every sound while the game is in the background; sounds paused on their own stay paused after.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return suspended_; }
     /// Moves a positioned sound, such as an engine hum that follows a truck.
     void SetPosition(std::uint64_t serial, Vec2 position);
 
@@ -102,6 +105,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     Vec2 listener_;
     float nearDistance_ = 300, farDistance_ = 1500;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -173,3 +173,24 @@ TEST_F(SoundTest, EndedMissingAndStoppedSoundsLeaveNoVoice) {
     sound.Play("click");
     EXPECT_EQ(device->buffers.size(), 3u);
 }
+
+TEST_F(SoundTest, SuspendHoldsEverythingAndResumeKeepsOwnPauses) {
+    SoundService sound(device, folder);
+    auto held = sound.Play("click"), running = sound.Play("coin");
+    auto& heldVoice = device->voices.begin()->second;
+    auto& runningVoice = device->voices.rbegin()->second;
+    sound.Pause(held);
+    sound.SetSuspended(true);
+    EXPECT_TRUE(heldVoice.paused);
+    EXPECT_TRUE(runningVoice.paused);
+    EXPECT_EQ(sound.Play("coin"), 0u);  // nothing starts in the background
+    runningVoice.active = false;        // while suspended, Update neither fades nor drops voices
+    sound.Update(1);
+    EXPECT_TRUE(sound.IsPlaying(running));
+    runningVoice.active = true;
+    sound.SetSuspended(false);
+    EXPECT_TRUE(heldVoice.paused);
+    EXPECT_FALSE(runningVoice.paused);
+    sound.Resume(held);
+    EXPECT_FALSE(heldVoice.paused);
+}
