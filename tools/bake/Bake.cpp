@@ -1,4 +1,4 @@
-// File helpers and the process runner of the baker.
+// File utilities and the process runner of the baker.
 
 #include "Bake.h"
 

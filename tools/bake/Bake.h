@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the asset baker: its error type, what one unit of work is, and file helpers.
+// Shared pieces of the asset baker: its error type, what one unit of work is, and file utilities.
 
 #include <cstdint>
 #include <filesystem>

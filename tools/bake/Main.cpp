@@ -91,37 +91,37 @@ void WriteIfDifferent(const fs::path& file, const std::string& text) {
 
 // Bakes units on `jobs` threads; the manifest is updated in unit order, and the first failure in that order is
 // the one reported, so the output does not depend on timing.
-void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& todo, Manifest& manifest, int jobs) {
-    std::vector<UnitRecord> previous(todo.size()), done(todo.size());
-    std::vector<bool> hadPrevious(todo.size());
-    for (std::size_t i = 0; i < todo.size(); ++i) {
-        auto it = manifest.units.find(todo[i]->key);
+void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& pending, Manifest& manifest, int jobs) {
+    std::vector<UnitRecord> previous(pending.size()), done(pending.size());
+    std::vector<bool> hadPrevious(pending.size());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        auto it = manifest.units.find(pending[i]->key);
         if (it == manifest.units.end()) continue;
         hadPrevious[i] = true;
         previous[i] = std::move(it->second);
         manifest.units.erase(it);  // a failing bake leaves no record, so the next run tries again
     }
-    std::vector<std::exception_ptr> errors(todo.size());
+    std::vector<std::exception_ptr> errors(pending.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < todo.size();) {
+        for (std::size_t i; (i = next++) < pending.size();) {
             try {
-                done[i] = BakeUnit(ctx, *todo[i], hadPrevious[i] ? &previous[i] : nullptr);
+                done[i] = BakeUnit(ctx, *pending[i], hadPrevious[i] ? &previous[i] : nullptr);
             } catch (...) {
                 errors[i] = std::current_exception();
             }
         }
     };
     std::vector<std::thread> workers;
-    for (int j = 1; j < std::min<int>(jobs, int(todo.size())); ++j) workers.emplace_back(work);
+    for (int j = 1; j < std::min<int>(jobs, int(pending.size())); ++j) workers.emplace_back(work);
     work();
     for (auto& w : workers) w.join();
     std::exception_ptr first;
-    for (std::size_t i = 0; i < todo.size(); ++i) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
         if (errors[i]) {
             if (!first) first = errors[i];
         } else {
-            manifest.units[todo[i]->key] = std::move(done[i]);
+            manifest.units[pending[i]->key] = std::move(done[i]);
         }
     }
     if (first) std::rethrow_exception(first);
@@ -154,7 +154,7 @@ Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed, int jobs)
         ++counts.removed;
         changed = true;
     }
-    std::vector<const Unit*> todo;
+    std::vector<const Unit*> pending;
     for (const auto& unit : units) {
         auto it = manifest.units.find(unit.key);
         if (it != manifest.units.end()) {
@@ -166,11 +166,11 @@ Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed, int jobs)
                 continue;
             }
         }
-        todo.push_back(&unit);
+        pending.push_back(&unit);
     }
-    if (!todo.empty()) changed = true;
-    BakeInParallel(ctx, todo, manifest, jobs);
-    counts.baked = int(todo.size());
+    if (!pending.empty()) changed = true;
+    BakeInParallel(ctx, pending, manifest, jobs);
+    counts.baked = int(pending.size());
     CheckOutputsApart(ctx, manifest);
     return counts;
 }
