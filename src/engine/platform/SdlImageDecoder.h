@@ -1,0 +1,17 @@
+#pragma once
+// Image files decoded by the platform's image library.
+
+#include "engine/world/Image.h"
+
+namespace engine {
+
+/// Decodes PNG (and whatever else the image library reads) into straight RGBA8.
+class SdlImageDecoder : public IImageDecoder {
+public:
+    bool Decode(const std::filesystem::path& file, Image& out, std::string& error) override;
+};
+
+/// Writes straight RGBA8 rows, top to bottom, as a PNG file; false with a reason on failure.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba, std::string& error);
+
+}  // namespace engine
