@@ -109,6 +109,17 @@ void SdlWindow::WaitEvents(std::vector<InputEvent>& out, int timeoutMs) {
     PollEvents(out);
 }
 
+SdlWindow::Frame SdlWindow::NextFrame(FramePacer& pacer, std::vector<InputEvent>& events) {
+    if (Minimised())
+        WaitEvents(events, 100);
+    else
+        PollEvents(events);
+    Frame frame;
+    frame.dt = pacer.Wait();
+    frame.draw = !Minimised();
+    return frame;
+}
+
 std::string SdlWindow::Clipboard() const {
     char* text = SDL_GetClipboardText();
     std::string result = text ? text : "";

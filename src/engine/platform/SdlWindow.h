@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlHandles.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/services/Platform.h"
@@ -43,6 +44,14 @@ public:
     void PollEvents(std::vector<InputEvent>& out);
     /// Waits up to `timeoutMs` for input (use while minimised, to draw nothing and sleep).
     void WaitEvents(std::vector<InputEvent>& out, int timeoutMs);
+
+    struct Frame {
+        double dt = 0;      // seconds of game time to advance
+        bool draw = false;  // false while minimised: update, but draw nothing
+    };
+    /// One turn of the main loop: gathers the input into `events`, then waits until the next
+    /// frame is due. While minimised it sleeps on the event queue instead of spinning.
+    Frame NextFrame(FramePacer& pacer, std::vector<InputEvent>& events);
 
     std::string Clipboard() const;
     void SetClipboard(const std::string& text);

@@ -156,7 +156,7 @@ void Atlas::Unload(IRenderer& renderer) {
 }
 
 const Sprite* Atlas::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &sprites_[it->second];
 }
 

@@ -48,7 +48,12 @@ public:
 private:
     std::string name_;
     std::vector<Sprite> sprites_;
-    std::unordered_map<std::string, std::size_t> byName_;
+    // Looked up by string_view without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
     std::vector<TextureId> pages_;
     mutable std::unordered_map<std::string, Sprite> missing_;
 };

@@ -157,6 +157,25 @@ TEST(SdlWindow, OpensWithoutADisplayOnTheDummyDriverAndSaysWhenItCannot) {
     EXPECT_EQ(pixels[0], 10);
     EXPECT_EQ(pixels[2], 30);
     window->Renderer()->Present();
+
+    // Minimised, the loop still advances time but draws nothing.
+    FramePacer pacer(1000);
+    SDL_Event minimise = WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&minimise);
+    out.clear();
+    EXPECT_FALSE(window->NextFrame(pacer, out).draw);
+    EXPECT_TRUE(window->Minimised());
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, InputEvent::Kind::Minimised);
+    SdlWindow::Frame frame = window->NextFrame(pacer, out);  // nothing happens: sleeps on the queue
+    EXPECT_FALSE(frame.draw);
+    EXPECT_GT(frame.dt, 0.05) << "it waited for input rather than spinning";
+    SDL_Event restore = WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_PushEvent(&restore);
+    EXPECT_TRUE(window->NextFrame(pacer, out).draw);
+
+    window->SetClipboard("fish 42");
+    EXPECT_EQ(window->Clipboard(), "fish 42");
 }
 
 TEST(SdlWindow, ParsesSizes) {
