@@ -51,4 +51,14 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
     return true;
 }
 
+bool WriteShot(IRenderer& renderer, const std::filesystem::path& file, std::string& error) {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels = renderer.ReadPixels(width, height);
+    if (pixels.empty()) {
+        error = "the renderer cannot read its frame back";
+        return false;
+    }
+    return WritePng(file, width, height, pixels.data(), error);
+}
+
 }  // namespace engine

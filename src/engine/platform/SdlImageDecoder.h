@@ -2,6 +2,7 @@
 // Image files decoded by the platform's image library.
 
 #include "engine/world/Image.h"
+#include "engine/world/Renderer.h"
 
 namespace engine {
 
@@ -13,5 +14,8 @@ public:
 
 /// Writes straight RGBA8 rows, top to bottom, as a PNG file; false with a reason on failure.
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba, std::string& error);
+
+/// Writes the renderer's last frame as a PNG file.
+bool WriteShot(IRenderer& renderer, const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

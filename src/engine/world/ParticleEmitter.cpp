@@ -58,6 +58,14 @@ void ParticleEmitter::Simulate(float dt) {
     bounds_ = {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
 }
 
+std::unique_ptr<Component> ParticleEmitter::Clone() const {
+    auto copy = std::make_unique<ParticleEmitter>(*this);
+    copy->particles_.clear();
+    copy->pending_ = 0;
+    copy->bounds_ = {};
+    return copy;
+}
+
 bool ParticleEmitter::Bounds(Rect& world) const {
     world = bounds_;
     return true;

@@ -42,6 +42,8 @@ public:
 
     bool Bounds(Rect& world) const override;
     void Emit(DrawContext& context) override;
+    /// A copy of the settings and the random source, without the particles in flight.
+    std::unique_ptr<Component> Clone() const override;
 
 protected:
     void Update(float dt) override { Simulate(dt); }

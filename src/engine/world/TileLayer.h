@@ -43,6 +43,7 @@ public:
 
     bool Bounds(Rect& world) const override;
     void Emit(DrawContext& context) override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<TileLayer>(*this); }
 
 private:
     std::uint16_t PaletteIndex(const Sprite& sprite);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/platform/SdlImageDecoder.h"
@@ -81,6 +83,14 @@ TEST(SdlRenderer, HeadlessDrawsAtlasSpritesThroughTheCamera) {
     ExpectNear(p.At(10, 10), green, 0, "clear colour");
     ExpectNear(p.At(55, 160), green, 0, "below the red sprite's pivot");
     ExpectNear(p.At(118, 176), green, 0, "right of the sliced panel");
+
+    // The same frame as a shot on disk.
+    auto file = std::filesystem::temp_directory_path() / ("varnok-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(WriteShot(*renderer, file, error)) << error;
+    Image shot;
+    ASSERT_TRUE(decoder.Decode(file, shot, error)) << error;
+    std::filesystem::remove(file);
+    EXPECT_EQ(shot.rgba, p.rgba);
 }
 
 TEST(SdlRenderer, ClipsCommandsAndSkipsOnesClippedAway) {
