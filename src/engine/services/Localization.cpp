@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Files.h"
 #include "engine/services/DataTable.h"
 
 namespace engine {
@@ -113,6 +114,22 @@ void TextTable::Parse(std::string_view text, const std::string& fileName) {
             Placeholders(entry.english) != Placeholders(entry.chinese))
             problem(fmt::format("Text '{}' has other placeholders in English than in Chinese.", key));
         if (!rows_.emplace(key, std::move(entry)).second) problem(fmt::format("Text '{}' is defined twice.", key));
+    }
+}
+
+void TextTable::ParseFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    if (ec) problems_.push_back({folder.string(), 0, "The text folder cannot be read: " + ec.message()});
+    std::sort(files.begin(), files.end());
+    for (auto& file : files) {
+        try {
+            Parse(Files::ReadText(file), file.filename().string());
+        } catch (const FileError& e) {
+            problems_.push_back({file.filename().string(), 0, e.what()});
+        }
     }
 }
 

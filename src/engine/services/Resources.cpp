@@ -102,6 +102,23 @@ void Resources::LoadAsset(std::string name, int priority, LoadCallbacks callback
     queue_.push_back({std::move(name), priority, nextOrder_++, std::move(callbacks), std::move(user)});
 }
 
+void Resources::LoadText(std::string name, int priority, TextParser parse, TextDone done, std::any user) {
+    auto shared = std::make_shared<TextDone>(std::move(done));
+    LoadAsset(std::move(name), priority,
+              {[parse = std::move(parse), shared](const std::string& asset, std::span<const std::uint8_t> bytes,
+                                                  const std::any& user) {
+                   std::string error;
+                   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                   if (!parse(text, error) && error.empty())
+                       error = fmt::format("Asset '{}' could not be read.", asset);
+                   if (*shared) (*shared)(asset, error, user);
+               },
+               [shared](const std::string& asset, const std::string& error, const std::any& user) {
+                   if (*shared) (*shared)(asset, error, user);
+               }},
+              std::move(user));
+}
+
 std::filesystem::path Resources::Locate(const std::string& name, std::string& error) {
     if (!IsSafeName(name)) {
         error = fmt::format("Resource name '{}' is not allowed.", name);

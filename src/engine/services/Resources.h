@@ -59,6 +59,11 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
 
     void LoadAsset(std::string name, int priority, LoadCallbacks callbacks, std::any user = {});
+    /// Loads a text asset into a reader such as Config::Parse; `done` gets the asset name, the error
+    /// (empty on success: the asset was found and `parse` accepted it) and the user value.
+    using TextParser = std::function<bool(std::string_view text, std::string& error)>;
+    using TextDone = std::function<void(const std::string& name, const std::string& error, const std::any& user)>;
+    void LoadText(std::string name, int priority, TextParser parse, TextDone done, std::any user = {});
     /// Delivers every request made before this call.
     void Update();
     std::size_t Pending() const { return queue_.size(); }

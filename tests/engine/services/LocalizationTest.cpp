@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Files.h"
+
 using namespace engine;
 
 TEST(Dictionary, TakesOnlyTheCurrentLanguage) {
@@ -83,4 +85,21 @@ TEST(TextTable, ReportsMissingTextsAndDifferentPlaceholders) {
     EXPECT_EQ(found, expected);
     EXPECT_EQ(texts.Text("A"), "one");
     EXPECT_EQ(TextTable::Placeholders("{2} {0} {2:d} {{9}}"), (std::vector<int>{0, 2}));
+}
+
+TEST(TextTable, ReadsEveryFileOfAFolder) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-texts";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Files::WriteAtomic(folder / "b_shop.txt", "1\tShop\tShop\t\u5546\u5e97\n");
+    Files::WriteAtomic(folder / "a_main.txt", "1\tMain\tMain {0}\t\u4e3b\n");
+    Files::WriteAtomic(folder / "notes.md", "not a text table");
+    TextTable texts(Language::ChineseSimplified);
+    texts.ParseFolder(folder);
+    EXPECT_EQ(texts.Count(), 2u);
+    EXPECT_EQ(texts.Text("Shop"), "\u5546\u5e97");
+    ASSERT_EQ(texts.Check().size(), 1u);
+    EXPECT_EQ(texts.Check()[0].file, "a_main.txt");
+    fs::remove_all(folder);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/services/Checksum.h"
+#include "engine/services/Config.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -113,4 +114,24 @@ TEST_F(ResourcesTest, UpdatableResourcesAreUsedOnlyWhenTheyMatchTheList) {
 
     Files::WriteAtomic(folder / Resources::kVersionListName, "version x\n");
     EXPECT_TRUE(Resources(ResourceMode::Updatable, folder).NeedsVersionListUpdate(3));
+}
+
+TEST_F(ResourcesTest, TextAssetsFeedTheirReader) {
+    Files::WriteAtomic(folder / "config/DefaultConfig.txt", "#\tkey\tnote\tvalue\n\tSpeed\t\t2.5\n\tBad\t\n");
+    Resources resources(ResourceMode::Editor, folder);
+    Config config;
+    std::vector<std::string> results;
+    auto parse = [&](std::string_view text, std::string& error) { return config.Parse(text, error); };
+    auto done = [&](const std::string& name, const std::string& error, const std::any& user) {
+        results.push_back(std::any_cast<std::string>(user) + " " + name + " [" + error + "]");
+    };
+    resources.LoadText("config/DefaultConfig.txt", 0, parse, done, std::string("preload"));
+    resources.LoadText("config/Nothing.txt", 0, parse, done, std::string("preload"));
+    resources.Update();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0],
+              "preload config/DefaultConfig.txt [Can not parse config line string '\tBad\t' which column "
+              "count is invalid.]");
+    EXPECT_TRUE(results[1].starts_with("preload config/Nothing.txt [Cannot open '")) << results[1];
+    EXPECT_EQ(config.GetFloat("Speed"), 2.5f);
 }
