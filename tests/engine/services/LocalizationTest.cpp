@@ -1,6 +1,7 @@
 #include "engine/services/Localization.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Files.h"
 
@@ -89,7 +90,7 @@ TEST(TextTable, ReportsMissingTextsAndDifferentPlaceholders) {
 
 TEST(TextTable, ReadsEveryFileOfAFolder) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-texts";
+    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-texts" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     Files::WriteAtomic(folder / "b_shop.txt", "1\tShop\tShop\t\u5546\u5e97\n");
