@@ -58,7 +58,7 @@ std::string_view TextColumns::Next() {
 
 int TextColumns::ParseInt(std::string_view text) {
     auto t = TrimSpaces(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size())
@@ -68,7 +68,7 @@ int TextColumns::ParseInt(std::string_view text) {
 
 float TextColumns::ParseFloat(std::string_view text) {
     auto t = TrimSpaces(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.remove_prefix(1);
     float value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size())
@@ -219,22 +219,24 @@ std::optional<std::string> DataTables::LoadDataTable(const std::string& name, st
     } catch (const std::exception& e) {
         return refuse(e.what());
     }
-    resources_.LoadAsset(AssetName(name), kLoadPriority,
-                         {[this, rowClassName, tableName](const std::string& asset, std::span<const std::uint8_t> bytes,
-                                                          const std::any& user) {
-                              // The table is looked up again: it may have been destroyed while the asset loaded.
-                              auto* table = Find(rowClassName, tableName);
-                              std::string error = "The data table was destroyed before its asset arrived.";
-                              if (table && Read(*table, asset, bytes, error)) {
-                                  if (success_) success_(asset, user);
-                              } else if (failure_) {
-                                  failure_(asset, error, user);
-                              }
-                          },
-                          [this](const std::string& asset, const std::string& error, const std::any& user) {
-                              if (failure_) failure_(asset, error, user);
-                          }},
-                         std::move(user));
+    // The resource service may outlive this one: the callbacks check that it is still there.
+    Ref<DataTables> self(this);
+    auto loaded = [self, rowClassName, tableName](const std::string& asset, std::span<const std::uint8_t> bytes,
+                                                  const std::any& user) {
+        if (!self) return;
+        // The table is looked up again: it may have been destroyed while the asset loaded.
+        auto* table = self->Find(rowClassName, tableName);
+        std::string error = "The data table was destroyed before its asset arrived.";
+        if (table && Read(*table, asset, bytes, error)) {
+            if (self->success_) self->success_(asset, user);
+        } else if (self->failure_) {
+            self->failure_(asset, error, user);
+        }
+    };
+    auto failed = [self](const std::string& asset, const std::string& error, const std::any& user) {
+        if (self && self->failure_) self->failure_(asset, error, user);
+    };
+    resources_.LoadAsset(AssetName(name), kLoadPriority, {std::move(loaded), std::move(failed)}, std::move(user));
     return std::nullopt;
 }
 

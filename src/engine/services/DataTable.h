@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Archive.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -223,7 +224,7 @@ private:
 };
 
 /// Owns the tables and loads them as assets through the resource service.
-class DataTables {
+class DataTables : public Trackable {
 public:
     using Success = std::function<void(const std::string& assetName, const std::any& user)>;
     using Failure = std::function<void(const std::string& assetName, const std::string& error, const std::any& user)>;

@@ -24,7 +24,7 @@ bool Dictionary::Add(const std::string& key, std::string text) {
     return !key.empty() && texts_.emplace(key, std::move(text)).second;
 }
 
-const std::string& Dictionary::Get(const std::string& key) const {
+std::string Dictionary::Get(const std::string& key) const {
     auto it = texts_.find(key);
     return it == texts_.end() ? key : it->second;
 }
@@ -133,7 +133,7 @@ void TextTable::ParseFolder(const std::filesystem::path& folder) {
     }
 }
 
-const std::string& TextTable::Text(const std::string& key) const {
+std::string TextTable::Text(const std::string& key) const {
     auto it = rows_.find(key);
     if (it == rows_.end()) return key;
     const std::string& text = language_ == Language::ChineseSimplified ? it->second.chinese : it->second.english;

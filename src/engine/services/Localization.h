@@ -34,7 +34,7 @@ public:
     /// False for an empty key or one already present.
     bool Add(const std::string& key, std::string text);
     bool Has(const std::string& key) const { return texts_.count(key) != 0; }
-    const std::string& Get(const std::string& key) const;
+    std::string Get(const std::string& key) const;
     std::size_t Count() const { return texts_.size(); }
 
 private:
@@ -70,7 +70,7 @@ public:
     bool Has(std::string_view key) const { return rows_.count(std::string(key)) != 0; }
     std::size_t Count() const { return rows_.size(); }
     /// The text in the current language; the key itself when there is no such row or text.
-    const std::string& Text(const std::string& key) const;
+    std::string Text(const std::string& key) const;
     /// The text with `{0}`... replaced by the arguments; a text that does not format is logged and
     /// returned as it stands.
     template <class... A>

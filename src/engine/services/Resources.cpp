@@ -185,9 +185,11 @@ void Resources::UpdateVersionList(IWeb& web, const std::string& uri, std::int64_
     download.path = folder_ / kVersionListName;
     download.length = length;
     download.crc = crc;
-    download.success = [this, success = std::move(success), failure](const std::any&) {
-        ReadVersionList();
-        if (versions_) {
+    // The web client may outlive this service: its callbacks check that the service is still there.
+    download.success = [self = Ref<Resources>(this), success = std::move(success), failure](const std::any&) {
+        if (!self) return;
+        self->ReadVersionList();
+        if (self->versions_) {
             if (success) success();
         } else if (failure) {
             failure("The downloaded version list cannot be read.");
@@ -252,14 +254,18 @@ void Resources::DownloadNext(const std::shared_ptr<UpdateJob>& job) {
     download.progress = [job, name = entry.name](std::int64_t received, std::int64_t, const std::any&) {
         if (job->callbacks.changed) job->callbacks.changed(name, received);
     };
-    download.success = [this, job, name = entry.name, length = entry.length](const std::any&) {
-        verified_.erase(std::remove(verified_.begin(), verified_.end(), name), verified_.end());
+    download.success = [self = Ref<Resources>(this), job, name = entry.name, length = entry.length](const std::any&) {
+        if (!self) return;
+        auto& verified = self->verified_;
+        verified.erase(std::remove(verified.begin(), verified.end(), name), verified.end());
         if (job->callbacks.success) job->callbacks.success(name, length);
         job->retry = 0;
         ++job->next;
-        DownloadNext(job);
+        self->DownloadNext(job);
     };
-    download.failure = [this, job, name = entry.name, uri = download.url](const std::string& reason, const std::any&) {
+    download.failure = [self = Ref<Resources>(this), job, name = entry.name, uri = download.url](
+                           const std::string& reason, const std::any&) {
+        if (!self) return;
         // The retry count reaches the limit on the last failure only, which is final.
         int retry = job->retry++;
         if (job->callbacks.failure) job->callbacks.failure(name, uri, reason, retry, job->retryLimit);
@@ -269,7 +275,7 @@ void Resources::DownloadNext(const std::shared_ptr<UpdateJob>& job) {
             job->retry = 0;
             ++job->next;
         }
-        DownloadNext(job);
+        self->DownloadNext(job);
     };
     job->web->StartDownload(std::move(download));
 }

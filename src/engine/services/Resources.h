@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class IWeb;
@@ -42,7 +44,7 @@ struct VersionList {
 
 /// Loads assets asynchronously: results arrive at the next Update(), on the main thread, in
 /// priority order (higher first, then request order), never inside the requesting call.
-class Resources {
+class Resources : public Trackable {
 public:
     using Success =
         std::function<void(const std::string& name, std::span<const std::uint8_t> bytes, const std::any& user)>;
@@ -54,6 +56,8 @@ public:
     static constexpr const char* kVersionListName = "version.list";
 
     Resources(ResourceMode mode, std::filesystem::path folder);
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     ResourceMode Mode() const { return mode_; }
     const std::filesystem::path& Folder() const { return folder_; }

@@ -145,6 +145,7 @@ TEST(DataTable, TextFormErrorsUseTheirTexts) {
     const Case cases[] = {
         {"x\t1\t2\tn\tt\ttrue\t1", wrap("Cell 7 is missing: the row has 7 cells.")},
         {"x\t1\t2.5\tn\tt\ttrue\t1\t1", wrap("'2.5' is not an int.")},
+        {"x\t1\t+-2\tn\tt\ttrue\t1\t1", wrap("'+-2' is not an int.")},
         {"x\t1\t2\tn\tt\tyes\t1\t1", wrap("'yes' is not True or False.")},
         {"x\t1\t2\tn\tt\ttrue\t1,5\t1", wrap("'1,5' is not a number.")},
         {"x\t1\t2\tn\tt\ttrue\t1\t", wrap("'' is not an int.")},
@@ -236,4 +237,19 @@ TEST_F(LoaderTest, ABrokenTableReportsFailureAndTextAssetsReadAsText) {
     EXPECT_EQ(journal[0], "failed tables/Pair.bytes bytes: Already exist '7' in data table 'Varnok.DRPair'.");
     EXPECT_EQ(journal[1], "ok tables/Pair.txt");
     EXPECT_EQ(textTables.Get<DRPair>("Varnok.DRPair")->Get(4)->Desc, "y");
+}
+
+TEST_F(LoaderTest, ALoadOutlivedByItsTableOrItsServiceEndsQuietly) {
+    Files::WriteAtomic(folder / "tables/Pair.bytes", std::string("\x05\x07\x01\x61\x01\x62", 6));
+    tables->LoadDataTable("Pair", std::string("destroyed table"));
+    tables->Destroy("Varnok.DRPair");
+    resources->Update();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0],
+              "failed tables/Pair.bytes destroyed table: The data table was destroyed before its asset arrived.");
+
+    tables->LoadDataTable("Pair", std::string("destroyed service"));
+    tables.reset();
+    resources->Update();  // must not touch the destroyed service
+    EXPECT_EQ(journal.size(), 1u);
 }
