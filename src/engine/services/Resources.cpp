@@ -182,18 +182,25 @@ void Resources::UpdateVersionList(IWeb& web, const std::string& uri, std::int64_
     std::filesystem::create_directories(folder_, ec);
     IWeb::Download download;
     download.url = uri;
-    download.path = folder_ / kVersionListName;
+    // The new list replaces the old one only once it has been read whole: a bad list leaves the old.
+    download.path = folder_ / (std::string(kVersionListName) + ".new");
     download.length = length;
     download.crc = crc;
     // The web client may outlive this service: its callbacks check that the service is still there.
-    download.success = [self = Ref<Resources>(this), success = std::move(success), failure](const std::any&) {
+    download.success = [self = Ref<Resources>(this), path = download.path, success = std::move(success),
+                        failure](const std::any&) {
         if (!self) return;
-        self->ReadVersionList();
-        if (self->versions_) {
-            if (success) success();
-        } else if (failure) {
-            failure("The downloaded version list cannot be read.");
+        std::error_code ec;
+        try {
+            VersionList::Parse(Files::ReadText(path));
+            std::filesystem::rename(path, self->folder_ / kVersionListName);
+        } catch (const std::exception& e) {
+            std::filesystem::remove(path, ec);
+            if (failure) failure(fmt::format("The downloaded version list is refused: {}", e.what()));
+            return;
         }
+        self->ReadVersionList();
+        if (success) success();
     };
     download.failure = [failure](const std::string& reason, const std::any&) {
         if (failure) failure(reason);

@@ -292,3 +292,28 @@ TEST_F(CurlWebTest, UpdatableResourcesDownloadWithRetriesAndChecks) {
               "version list.");
     EXPECT_EQ(resources.CheckResources().readyCount, 1);
 }
+
+TEST_F(CurlWebTest, AVersionListWithAHostileNameIsRefusedWhole) {
+    const std::string good = "version 1\nok.txt\t2\t" + fmt::format("{:08x}", CrcOf("ok")) + "\n";
+    const std::string hostile = "version 2\nok.txt\t2\t00000000\n../../escape.txt\t2\t00000000\n";
+    TestHttpServer server([&](const std::string&, const std::string& path, const std::string&) {
+        return TestHttpServer::Response{200, path == "/good" ? good : hostile};
+    });
+    CurlWeb web;
+    Resources resources(ResourceMode::Updatable, folder / "updates");
+    auto update = [&](const std::string& path, const std::string& list) {
+        std::optional<std::string> result;
+        resources.UpdateVersionList(
+            web, server.Url(path), static_cast<std::int64_t>(list.size()), CrcOf(list), [&] { result = ""; },
+            [&](const std::string& error) { result = error; });
+        EXPECT_TRUE(Pump(web, [&] { return result.has_value(); }));
+        return result.value_or("timed out");
+    };
+    EXPECT_EQ(update("/good", good), "");
+    EXPECT_EQ(update("/hostile", hostile),
+              "The downloaded version list is refused: Resource name '../../escape.txt' is not allowed.");
+    ASSERT_TRUE(resources.Versions());
+    EXPECT_EQ(resources.Versions()->version, 1);  // the old list stays in force
+    EXPECT_EQ(Files::ReadText(folder / "updates" / Resources::kVersionListName), good);
+    EXPECT_FALSE(fs::exists(folder / "updates" / "version.list.new"));
+}
