@@ -172,6 +172,9 @@ std::string Key(const std::string& rowClassName, const std::string& tableName) {
 }
 }  // namespace
 
+DataTables::DataTables(const RowRegistry& registry, Resources& resources)
+    : DataTables(registry, resources, resources.Mode() != ResourceMode::Editor) {}
+
 DataTableBase& DataTables::Create(const std::string& rowClassName, const std::string& tableName) {
     const auto* factory = registry_.Find(rowClassName);
     if (!factory)

@@ -231,8 +231,10 @@ public:
     static constexpr const char* kRowClassPrefix = "Varnok.DR";
     static constexpr int kLoadPriority = 100;
 
+    /// Loads "tables/<name>.txt" when the resources are the editor's sources, else "tables/<name>.bytes".
+    DataTables(const RowRegistry& registry, Resources& resources);
     /// `fromBytes` picks the asset each load asks for: "tables/<name>.bytes", else ".txt".
-    DataTables(const RowRegistry& registry, Resources& resources, bool fromBytes = true)
+    DataTables(const RowRegistry& registry, Resources& resources, bool fromBytes)
         : registry_(registry), resources_(resources), fromBytes_(fromBytes) {}
 
     /// Called for every finished load, on the main thread.

@@ -237,6 +237,10 @@ TEST_F(LoaderTest, ABrokenTableReportsFailureAndTextAssetsReadAsText) {
     EXPECT_EQ(journal[0], "failed tables/Pair.bytes bytes: Already exist '7' in data table 'Varnok.DRPair'.");
     EXPECT_EQ(journal[1], "ok tables/Pair.txt");
     EXPECT_EQ(textTables.Get<DRPair>("Varnok.DRPair")->Get(4)->Desc, "y");
+
+    Resources sources(ResourceMode::Editor, folder);
+    EXPECT_EQ(DataTables(registry, sources).AssetName("Pair"), "tables/Pair.txt");
+    EXPECT_EQ(tables->AssetName("Pair"), "tables/Pair.bytes");
 }
 
 TEST_F(LoaderTest, ALoadOutlivedByItsTableOrItsServiceEndsQuietly) {
