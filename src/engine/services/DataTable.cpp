@@ -23,14 +23,16 @@ std::string_view TrimSpaces(std::string_view text) {
     return text;
 }
 
-// Calls `line` for every non-empty line; lines end at CR, LF or CR LF.
+// Calls `line` with every non-empty line and its number from 1; lines end at CR, LF or CR LF.
 template <class F>
 bool ForEachLine(std::string_view text, F&& line) {
     std::size_t start = 0;
+    int number = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        if (end > start && !line(text.substr(start, end - start))) return false;
+        ++number;
+        if (end > start && !line(text.substr(start, end - start), number)) return false;
         start = end + 1;
         if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
@@ -144,8 +146,10 @@ bool DataTableBase::ParseBytes(std::span<const std::uint8_t> bytes, std::string&
 
 bool DataTableBase::ParseText(std::string_view text, std::string& error) {
     try {
-        return ForEachLine(text, [&](std::string_view line) {
+        failedLine_ = 0;
+        return ForEachLine(text, [&](std::string_view line, int number) {
             if (line.front() == '#') return true;
+            failedLine_ = number;
             bool parsed = false;
             try {
                 parsed = AddFromText(line);
@@ -156,8 +160,10 @@ bool DataTableBase::ParseText(std::string_view text, std::string& error) {
             if (!parsed) {
                 error = fmt::format("Can not parse data row string '{}'.", line);
                 Log::Warning("{}", error);
+                return false;
             }
-            return parsed;
+            failedLine_ = 0;
+            return true;
         });
     } catch (const std::exception& e) {
         error = fmt::format("Can not parse data table string with exception '{}'.", e.what());

@@ -139,6 +139,8 @@ public:
     bool ParseBytes(std::span<const std::uint8_t> bytes, std::string& error);
     /// Reads every row line of the text form, the same way.
     bool ParseText(std::string_view text, std::string& error);
+    /// The line (from 1) at which the last ParseText failed, for the baker's messages; 0 after a success.
+    int FailedLine() const { return failedLine_; }
     /// The byte form of every row in order, each record preceded by its length.
     virtual std::vector<std::uint8_t> ToBytes() const = 0;
 
@@ -150,6 +152,7 @@ protected:
 private:
     std::string rowClassName_;
     std::string name_;
+    int failedLine_ = 0;
 };
 
 /// The rows of one table by id, in file order. Row addresses stay valid for the table's life.

@@ -127,6 +127,7 @@ TEST(DataTable, TextRowsSkipNotesCommentsAndQuotes) {
     DataTable<DRProbe> table("Varnok.DRProbe", "");
     std::string error;
     ASSERT_TRUE(table.ParseText(text, error)) << error;
+    EXPECT_EQ(table.FailedLine(), 0);
     ASSERT_EQ(table.Count(), 3u);
     EXPECT_EQ(*table.Rows()[0], Probe(1, 12, "hello world", true, 1.25f, {1, 2, -3}));
     EXPECT_EQ(*table.Rows()[1], Probe(2, -4, "quoted", false, -0.5f, {7}));
@@ -156,8 +157,9 @@ TEST(DataTable, TextFormErrorsUseTheirTexts) {
     for (const auto& c : cases) {
         DataTable<DRProbe> table("Varnok.DRProbe", "");
         std::string error;
-        EXPECT_FALSE(table.ParseText(c.line, error)) << c.line;
+        EXPECT_FALSE(table.ParseText("# header\r\n\r\n" + c.line, error)) << c.line;
         EXPECT_EQ(error, c.error);
+        EXPECT_EQ(table.FailedLine(), c.line.find('\n') == std::string::npos ? 3 : 4) << c.line;
     }
 }
 
