@@ -133,3 +133,16 @@ TEST_F(SaveStoreTest, ANewerSaveOrASecondGameIsRefusedWithAMessage) {
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.message.find("already running"), std::string::npos) << result.message;
 }
+
+TEST_F(SaveStoreTest, RapidSavesEndWithTheLastOne) {
+    {
+        SaveStore store(folder, 1);
+        ASSERT_EQ(store.Open().exitCode, 0);
+        for (int coins = 0; coins < 200; ++coins) {
+            store.Set("userData", nlohmann::json{{"coins", coins}}.dump());
+            store.Save();
+        }
+    }
+    EXPECT_EQ(LoadCoins(SaveStore::Status::Loaded), 199);
+    EXPECT_FALSE(fs::exists(folder / "save.json.tmp"));
+}
