@@ -16,7 +16,7 @@ class Node;
 class Component : public Trackable {
 public:
     Component() = default;
-    // A copy (for Clone) starts unattached with a fresh life cycle; only derived state is copied.
+    /// A copy starts detached and not yet woken; only the subclass's settings carry over.
     Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
