@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 bool PointerHandler::InteractableInHierarchy() const {
     if (!interactable || !ActiveAndEnabled()) return false;
@@ -88,4 +88,4 @@ std::unique_ptr<Component> Button::Clone() const {
     return copy;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

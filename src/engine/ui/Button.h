@@ -5,7 +5,7 @@
 
 #include "engine/ui/PointerHandler.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// A widget that can be pressed: it shrinks while held (to 94% in 0.06 s) and greys its
 /// branch while not interactable.
@@ -54,4 +54,4 @@ private:
     bool repeating_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 bool Canvas::IsRoot() const {
     Node* parent = GetNode().Parent();
@@ -21,7 +21,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::SetOutput(Vec2 outputSize, Rect safeArea) {
-    float scale = std::min(outputSize.x / kReference.x, outputSize.y / kReference.y);
+    float scale = ::engine::Canvas::Scale(outputSize);
     SetOutput(outputSize, safeArea, scale > 0 ? scale : 1);
 }
 
@@ -78,4 +78,4 @@ void SafeAreaFitter::Apply() {
     rt->SetAnchors(min, max);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

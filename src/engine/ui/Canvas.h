@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/world/Canvas.h"
 #include "engine/world/Component.h"
+#include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct UiTheme;
 
@@ -16,7 +18,7 @@ struct UiTheme;
 /// to the sides or the top, and anchored widgets follow the edges.
 class Canvas : public Component {
 public:
-    static constexpr Vec2 kReference{750, 1560};
+    static constexpr Vec2 kReference{::engine::Canvas::kWidth, ::engine::Canvas::kHeight};
 
     /// Sorting order among canvases; a nested canvas uses its own only with override sorting.
     int sortingOrder = 0;
@@ -45,7 +47,7 @@ public:
     /// Fonts and text materials; a root canvas holds them for its widgets.
     std::shared_ptr<const UiTheme> theme;
     /// The theme of the root canvas above `node`.
-    static const UiTheme* ThemeOf(const class Node& node);
+    static const UiTheme* ThemeOf(const Node& node);
 
     std::unique_ptr<Component> Clone() const override;
 
@@ -84,4 +86,4 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SafeAreaFitter>(*this); }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

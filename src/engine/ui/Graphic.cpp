@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 const Font* UiTheme::FindFont(std::string_view key) const {
     if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
@@ -68,4 +68,4 @@ std::function<bool(Vec2)> AlphaHitFilter(std::shared_ptr<const std::vector<std::
     };
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -16,7 +16,7 @@
 #include "engine/world/text/GlyphCache.h"
 #include "engine/world/text/TextDraw.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// How a text of some material is finished: an ink stroke as a share of the text size,
 /// repeated lower, and optionally its own fill colour.
@@ -84,4 +84,4 @@ public:
 std::function<bool(Vec2)> AlphaHitFilter(std::shared_ptr<const std::vector<std::uint8_t>> alpha, int width, int height,
                                          std::uint8_t threshold = 128);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 struct UvBox {
@@ -135,4 +135,4 @@ void Image::DrawRadial(const UiDrawContext& c, const Sprite* s, Rect r, Color ti
     c.list.AddTriangles(s ? s->texture : 0, points, tris);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

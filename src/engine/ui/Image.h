@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// Draws a sprite (or flat colour without one) in the node's rectangle. Sliced keeps the
 /// sprite's corners at their size; filled shows a share of it, across, upwards or as a clock
@@ -41,4 +41,4 @@ private:
     void DrawRadial(const UiDrawContext& c, const Sprite* s, Rect r, Color tint) const;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 std::vector<RectTransform*> LayoutChildren(const Node& node) {
@@ -208,4 +208,4 @@ void GridLayout::Arrange(int axis) {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

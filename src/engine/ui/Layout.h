@@ -7,8 +7,10 @@
 #include "engine/world/Component.h"
 
 namespace engine {
-
 class Node;
+}
+
+namespace engine::ui {
 
 /// Minimum, preferred and flexible size of a node along one axis.
 struct LayoutSizes {
@@ -111,4 +113,4 @@ bool TakesPartInLayout(const Node& node);
 /// Settles rectangles and layout groups under `node` now, so sizes can be read right away.
 void RebuildLayout(Node& node);
 
-}  // namespace engine
+}  // namespace engine::ui

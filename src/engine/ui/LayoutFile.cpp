@@ -23,7 +23,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 struct Document {
@@ -704,4 +704,4 @@ std::unique_ptr<Node> LayoutLibrary::Instantiate(std::string_view templateName) 
     return node;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -11,7 +11,7 @@
 #include "engine/world/Node.h"
 #include "engine/world/Sprite.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// A layout that cannot be built; the message starts with the file and line.
 class LayoutError : public std::runtime_error {
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

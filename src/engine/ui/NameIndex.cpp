@@ -1,6 +1,6 @@
 #include "engine/ui/NameIndex.h"
 
-namespace engine {
+namespace engine::ui {
 
 void NameIndex::Rebuild() {
     index_.clear();
@@ -17,4 +17,4 @@ Node* NameIndex::Find(std::string_view name) const {
     return it == index_.end() ? nullptr : it->second.Get();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

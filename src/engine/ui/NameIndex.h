@@ -10,7 +10,7 @@
 #include "engine/world/Component.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// An index of the node's own name and its descendants' names, inactive ones included, built
 /// once when the component wakes (or on Rebuild). Depth first in layout order; the first node
@@ -41,4 +41,4 @@ private:
     std::unordered_map<std::string, Ref<Node>, Hash, std::equal_to<>> index_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/ui/Signal.h"
 #include "engine/world/Component.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// One pointer happening in canvas space (y up).
 struct PointerEvent {
@@ -44,4 +44,4 @@ public:
     virtual void OnKey(const std::string& /*key*/, bool /*pressed*/) {}
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 
-namespace engine {
+namespace engine::ui {
 
 void MarkLayoutDirty(const Node& node) {
     Canvas* root = nullptr;
@@ -125,4 +125,4 @@ Rect RectTransform::CanvasRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 #include "engine/world/Component.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// Places a node's rectangle inside its parent's: the anchors pick a box of the parent (0..1 on
 /// each axis, y up), the size delta adds to that box's size, the anchored position moves the
@@ -69,4 +69,4 @@ inline void SetAxis(Vec2& v, int axis, float value) {
     (axis == 0 ? v.x : v.y) = value;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

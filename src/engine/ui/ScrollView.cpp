@@ -6,7 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 float Rubber(float over, float view) {
@@ -333,4 +333,4 @@ void RecyclingView::Refresh() {
     lastContent_ = content->Position().xy();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -10,7 +10,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// Drags its content node inside its own rectangle (the viewport). Let go, the content glides
 /// and slows down; pulled past an edge, it follows at a growing resistance and springs back.
@@ -109,4 +109,4 @@ public:
     GridView() { columns = 0; }  // as many as fit
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// Listeners in the order added. Each call survives a listener that throws: the fault is logged
 /// and the others still run. A listener may add or remove listeners while being called.
@@ -47,4 +47,4 @@ private:
     Id lastId_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

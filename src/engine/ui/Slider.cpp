@@ -5,7 +5,7 @@
 
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 float Slider::Normalized() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
@@ -76,4 +76,4 @@ std::unique_ptr<Component> Slider::Clone() const {
     return copy;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

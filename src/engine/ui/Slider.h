@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// A value between min and max. Dragging or tapping the track sets it; the fill node's anchors
 /// and the handle node's anchors follow it. Setting it from code fires onValueChanged on change.
@@ -42,4 +42,4 @@ private:
     float value_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Text::Changed() {
     cacheValid_ = false;
@@ -144,4 +144,4 @@ std::unique_ptr<Component> Text::Clone() const {
     return copy;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/world/text/TextLayout.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// Sets its text in the node's rectangle: wrapping, alignment, shrinking, colour and link
 /// markup, and the outline of its material. The font and the material are keys into the
@@ -56,4 +56,4 @@ private:
     mutable TextLayoutResult layout_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/text/Font.h"
 
-namespace engine {
+namespace engine::ui {
 
 void TextInput::SetValue(std::string value, bool notify) {
     if (maxLength > 0) {
@@ -74,4 +74,4 @@ std::unique_ptr<Component> TextInput::Clone() const {
     return copy;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

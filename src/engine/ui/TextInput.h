@@ -8,7 +8,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Text;
 
@@ -43,4 +43,4 @@ private:
     float blink_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::ui {
 
 void Toggle::Apply(bool on, bool notify) {
     if (on_ == on) return;
@@ -75,4 +75,4 @@ std::unique_ptr<Component> ToggleGroup::Clone() const {
     return copy;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

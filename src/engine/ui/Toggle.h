@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 
 class ToggleGroup;
 
@@ -57,4 +57,4 @@ private:
     std::vector<Ref<Toggle>> toggles_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

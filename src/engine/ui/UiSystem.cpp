@@ -17,7 +17,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 Rect Intersect(Rect a, Rect b) {
@@ -412,4 +412,4 @@ void TextLinkHandler::OnClick(const PointerEvent& e) {
     if (!id.empty()) onLink(id);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

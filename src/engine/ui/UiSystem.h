@@ -12,7 +12,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/world/Input.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// One graphic as the draw pass sees it, in drawing order.
 struct UiItem {
@@ -113,4 +113,4 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<TextLinkHandler>(); }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

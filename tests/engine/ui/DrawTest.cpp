@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestKit.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 using test::FakeRenderer;
@@ -224,4 +224,4 @@ TEST(CanvasTools, TappingALinkReportsItsId) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::ui

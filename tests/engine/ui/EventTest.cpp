@@ -9,7 +9,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiTestKit.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 using test::UiScreen;
@@ -181,4 +181,4 @@ TEST(PointerRouting, TypedTextGoesToTheFocusedField) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::ui

@@ -15,7 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 const char* kPopup = R"(<templates>
@@ -203,4 +203,4 @@ TEST(LayoutFile, InstantiatesATemplateOnItsOwn) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Node.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 // A root canvas at the reference size with one 400 x 300 panel in the middle.
@@ -231,4 +231,4 @@ TEST(RectTransform, ChangesMarkTheCanvasForARebuild) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::ui

@@ -14,7 +14,7 @@
 #include "engine/world/Node.h"
 #include "engine/world/Renderer.h"
 
-namespace engine::test {
+namespace engine::ui::test {
 
 /// Records textures instead of drawing.
 class FakeRenderer : public IRenderer {
@@ -101,4 +101,4 @@ struct UiScreen {
     }
 };
 
-}  // namespace engine::test
+}  // namespace engine::ui::test

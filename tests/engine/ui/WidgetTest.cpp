@@ -11,7 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 using test::UiScreen;
@@ -247,4 +247,4 @@ TEST(NameIndex, FirstOfEqualNamesWinsAndInactiveNodesCount) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::ui
