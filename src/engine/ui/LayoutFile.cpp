@@ -486,6 +486,7 @@ public:
         if (element == "toggle") {
             auto& t = *node.Get<Toggle>();
             t.checkmark = child("check", "", false);
+            if (auto it = a.find("check"); it != a.end()) t.checkName = it->second;
             for (Node* n = node.Parent(); n; n = n->Parent())
                 if (auto* group = n->Get<ToggleGroup>()) {
                     t.SetGroup(group);
@@ -499,6 +500,8 @@ public:
             auto& sl = *node.Get<Slider>();
             sl.fill = child("fill-node", "", false);
             sl.handle = child("handle", "", false);
+            if (auto it = a.find("fill-node"); it != a.end()) sl.fillName = it->second;
+            if (auto it = a.find("handle"); it != a.end()) sl.handleName = it->second;
             if (auto it = a.find("value"); it != a.end())
                 sl.SetValue(Floats(s, x, "value", it->second, 1, 1)[0], false);
         }
@@ -507,6 +510,9 @@ public:
             if (Node* t = child("text", "text", false)) in.text = t->Get<Text>();
             in.placeholder = child("placeholder", "placeholder", false);
             in.caret = child("caret", "caret", false);
+            if (auto it = a.find("text"); it != a.end()) in.textName = it->second;
+            if (auto it = a.find("placeholder"); it != a.end()) in.placeholderName = it->second;
+            if (auto it = a.find("caret"); it != a.end()) in.caretName = it->second;
             if (Node* c = in.caret.Get()) c->SetActive(false);
         }
     }

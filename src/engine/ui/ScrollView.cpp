@@ -27,6 +27,10 @@ float SmoothDamp(float current, float target, float& speed, float time, float dt
 
 }  // namespace
 
+void ScrollView::Awake() {
+    if (!content) content = GetNode().Find(contentName);
+}
+
 Vec2 ScrollView::ContentPosition() const {
     Node* c = content.Get();
     return c ? Rt(*c).AnchoredPosition() : Vec2{};
@@ -185,6 +189,7 @@ std::unique_ptr<Component> ScrollView::Clone() const {
     copy->inertia = inertia;
     copy->decelerationRate = decelerationRate;
     copy->wheelStep = wheelStep;
+    copy->contentName = contentName;
     return copy;
 }
 

@@ -18,6 +18,8 @@ class ScrollView : public PointerHandler {
 public:
     enum class Movement { Elastic, Clamped, Unrestricted };
     Ref<Node> content;
+    /// The direct child taken as the content on waking when none is set.
+    std::string contentName = "content";
     bool horizontal = false, vertical = true;
     Movement movement = Movement::Elastic;
     float elasticity = 0.1f;  // seconds to spring back
@@ -47,6 +49,7 @@ public:
     std::unique_ptr<Component> Clone() const override;
 
 protected:
+    void Awake() override;
     void Update(float dt) override;
 
 private:

@@ -24,6 +24,11 @@ void Slider::SetNormalized(float t, bool notify) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f), notify);
 }
 
+void Slider::Awake() {
+    if (!fill && !fillName.empty()) fill = GetNode().FindDeep(fillName);
+    if (!handle && !handleName.empty()) handle = GetNode().FindDeep(handleName);
+}
+
 void Slider::Show() {
     float t = Normalized();
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
@@ -73,6 +78,8 @@ std::unique_ptr<Component> Slider::Clone() const {
     copy->wholeNumbers = wholeNumbers;
     copy->direction = direction;
     copy->value_ = value_;
+    copy->fillName = fillName;
+    copy->handleName = handleName;
     return copy;
 }
 

@@ -2,6 +2,7 @@
 // A value picked by dragging a handle along a track.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@ public:
     bool wholeNumbers = false;
     Direction direction = Direction::LeftToRight;
     Ref<Node> fill, handle;
+    /// Name the fill and the handle among the descendants, found on waking.
+    std::string fillName, handleName;
     Signal<float> onValueChanged;
 
     Slider() { pressedScale = 1; }  // the track does not shrink under the finger
@@ -34,6 +37,7 @@ public:
     std::unique_ptr<Component> Clone() const override;
 
 protected:
+    void Awake() override;
     void Start() override { Show(); }
 
 private:

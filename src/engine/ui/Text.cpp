@@ -58,14 +58,18 @@ const TextLayoutResult& Text::Layout() const {
     const Font* font = GetFont();
     auto* rt = GetNode().Get<RectTransform>();
     Vec2 box = rt ? rt->Size() : Vec2{};
-    if (cacheValid_ && box == cachedBox_ && font == cachedFont_ && color == cachedColor_) return layout_;
-    cachedColor_ = color;
+    // A material with its own fill colours the text where the markup does not.
+    const UiTheme* theme = Canvas::ThemeOf(GetNode());
+    const TextMaterial* material = theme ? theme->FindMaterial(materialKey_) : nullptr;
+    Color fill = material && material->fill ? *material->fill : color;
+    if (cacheValid_ && box == cachedBox_ && font == cachedFont_ && fill == cachedColor_) return layout_;
+    cachedColor_ = fill;
     if (!cacheValid_ || font != cachedFont_) marked_ = ParseMarkup(text_, style_.markup);
     cachedBox_ = box;
     cachedFont_ = font;
     cacheValid_ = true;
     TextStyle style = style_;
-    style.color = color;
+    style.color = fill;
     layout_ = font ? LayoutText(*font, marked_, style, box) : TextLayoutResult{};
     return layout_;
 }
@@ -122,13 +126,6 @@ void Text::Draw(const UiDrawContext& context) const {
         look.outline = material->outlineShare * layout.size;
         look.outlineColor = material->outlineColor;
         look.shadowOffset = {0, -material->shadowDrop};
-    }
-    if (material && material->fill) {
-        TextLayoutResult tinted = layout;
-        for (std::size_t i = 0; i < tinted.glyphs.size(); ++i)
-            if (tinted.glyphs[i].color == color) tinted.glyphs[i].color = *material->fill;
-        EmitText(tinted, *font, *context.glyphs, boxToOutput, look, context.list);
-        return;
     }
     EmitText(layout, *font, *context.glyphs, boxToOutput, look, context.list);
 }

@@ -41,6 +41,14 @@ void TextInput::OnKey(const std::string& key, bool pressed) {
     blink_ = 0;
 }
 
+void TextInput::Awake() {
+    if (!text)
+        if (Node* n = GetNode().FindDeep(textName)) text = n->Get<Text>();
+    if (!placeholder) placeholder = GetNode().FindDeep(placeholderName);
+    if (!caret) caret = GetNode().FindDeep(caretName);
+    if (Node* c = caret.Get()) c->SetActive(false);
+}
+
 void TextInput::Update(float dt) {
     if (!focused_) return;
     blink_ += dt;
@@ -71,6 +79,9 @@ std::unique_ptr<Component> TextInput::Clone() const {
     copy->interactable = interactable;
     copy->maxLength = maxLength;
     copy->blinkTime = blinkTime;
+    copy->textName = textName;
+    copy->placeholderName = placeholderName;
+    copy->caretName = caretName;
     return copy;
 }
 

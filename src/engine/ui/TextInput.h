@@ -19,6 +19,8 @@ class TextInput : public PointerHandler {
 public:
     Ref<Text> text;
     Ref<Node> placeholder, caret;
+    /// Names of those parts among the descendants, found on waking when not set.
+    std::string textName = "text", placeholderName = "placeholder", caretName = "caret";
     std::size_t maxLength = 0;  // characters; 0 for no limit
     float blinkTime = 0.5f;
     Signal<const std::string&> onValueChanged, onSubmit;
@@ -34,6 +36,7 @@ public:
     std::unique_ptr<Component> Clone() const override;
 
 protected:
+    void Awake() override;
     void Update(float dt) override;
 
 private:

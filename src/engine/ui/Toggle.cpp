@@ -32,6 +32,11 @@ void Toggle::OnClick(const PointerEvent&) {
     SetIsOn(!on_);
 }
 
+void Toggle::Awake() {
+    if (!checkmark && !checkName.empty()) checkmark = GetNode().FindDeep(checkName);
+    if (Node* check = checkmark.Get()) check->SetActive(on_);
+}
+
 void Toggle::OnDestroy() {
     if (ToggleGroup* group = group_.Get()) group->Leave(*this);
 }
@@ -42,6 +47,7 @@ std::unique_ptr<Component> Toggle::Clone() const {
     copy->pressedScale = pressedScale;
     copy->greyWhenDisabled = greyWhenDisabled;
     copy->on_ = on_;
+    copy->checkName = checkName;
     return copy;
 }
 

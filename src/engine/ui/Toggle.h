@@ -2,6 +2,7 @@
 // On/off switches, alone or in groups where at most one is on.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,6 +19,8 @@ class Toggle : public Selectable {
 public:
     Signal<bool> onValueChanged;
     Ref<Node> checkmark;
+    /// Names the check among the descendants, found on waking; copies of a cell find their own.
+    std::string checkName;
 
     bool IsOn() const { return on_; }
     void SetIsOn(bool on, bool notify = true);
@@ -29,6 +32,7 @@ public:
     std::unique_ptr<Component> Clone() const override;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -91,9 +91,9 @@ void UiSystem::Collect() {
     std::size_t sequence = 0;
     for (auto& r : roots_) {
         if (!r->GetNode().ActiveInHierarchy()) continue;
-        std::vector<Canvas*> canvases;
-        r->GetNode().GetInChildren(canvases);
-        for (Canvas* c : canvases)
+        canvases_.clear();
+        r->GetNode().GetInChildren(canvases_);
+        for (Canvas* c : canvases_)
             if (c == r.Get() || c->overrideSorting) batches_.push_back({c, r.Get(), c->EffectiveOrder(), sequence++});
     }
     std::stable_sort(batches_.begin(), batches_.end(),
@@ -154,7 +154,10 @@ void UiSystem::Draw(DrawList& list, GlyphCache* glyphs) {
         auto* rt = item.graphic->GetNode().Get<RectTransform>();
         if (!rt) continue;
         // What lies wholly outside its mask is not drawn at all, so no glyphs or vertices are made.
-        if (item.clipped && !item.clip.Overlaps(rt->CanvasRect())) continue;
+        Rect bounds = rt->CanvasRect();
+        if (item.clipped && !item.clip.Overlaps(bounds)) continue;
+        Vec2 screen = item.root->OutputSize() / item.root->Scale();
+        if (!bounds.Overlaps({0, 0, screen.x, screen.y}) && bounds.w > 0 && bounds.h > 0) continue;
         if (item.clipped != (clip != nullptr) || (clip && !(*clip == item.clip))) {
             if (clip) list.PopClip();
             clip = nullptr;

@@ -100,6 +100,7 @@ private:
         std::size_t sequence;
     };
     std::vector<Batch> batches_;
+    std::vector<Canvas*> canvases_;
     std::vector<Press> presses_;
     Ref<PointerHandler> focused_;
     Vec2 lastPointer_;

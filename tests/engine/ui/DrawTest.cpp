@@ -160,6 +160,24 @@ TEST(CanvasDraw, SortingOrderMasksAndGroupsShapeTheList) {
     EXPECT_FALSE(list.commands[2].clipped);
 }
 
+TEST(CanvasDraw, MakesGlyphsOnlyForWhatIsDrawn) {
+    UiScreen s;
+    FakeRenderer renderer;
+    GlyphCache glyphs(renderer, 256);
+    Node& view = s.Box("view", {375, 780}, {400, 100});
+    view.Add<RectMask>();
+    s.Box(view, "shown", {375, 780}, {400, 60}).Add<Text>().SetText("ab");
+    s.Box(view, "scrolled_out", {375, 980}, {400, 60}).Add<Text>().SetText("cd");
+    s.Box("off_screen", {-500, 780}, {200, 60}).Add<Text>().SetText("ef");
+    Node& hidden = s.Box("hidden", {375, 300}, {200, 60});
+    hidden.Add<Text>().SetText("gh");
+    hidden.SetActive(false);
+    DrawList list;
+    s.ui.Draw(list, &glyphs);
+    EXPECT_EQ(glyphs.GlyphCount(), 2u);  // a and b
+    EXPECT_EQ(list.vertices.size(), 8u);
+}
+
 TEST(CanvasTools, TreeListsVisibleWidgetsAndAuditFindsFaults) {
     UiScreen s;
     Node& form = s.root.AddChild("form");

@@ -215,6 +215,26 @@ TEST(ListView, KeepsOnlyVisibleCellsAndRecyclesThem) {
     EXPECT_EQ(s.content.ChildCount(), list.CellNodeCount());
 }
 
+TEST(ListView, CellsCopiedFromATemplateFindTheirOwnParts) {
+    ScrollFixture s;
+    auto& list = s.view.Add<ListView>();
+    auto cell = std::make_unique<Node>("cell");
+    Rt(*cell);
+    Node& check = cell->AddChild("tick");
+    Rt(check);
+    cell->Add<Toggle>().checkName = "tick";
+    list.SetTemplate(std::move(cell));
+    list.onFillCell = [](Node& n, int i) { n.Get<Toggle>()->SetIsOn(i % 2 == 1); };
+    list.SetCount(3);
+    for (int i = 0; i < 3; ++i) {
+        Node* c = list.CellAt(i);
+        ASSERT_NE(c, nullptr);
+        Toggle* t = c->Get<Toggle>();
+        EXPECT_EQ(t->checkmark.Get(), c->Find("tick"));
+        EXPECT_EQ(c->Find("tick")->ActiveSelf(), i % 2 == 1);
+    }
+}
+
 TEST(GridView, FitsColumnsAndShowsVisibleRows) {
     ScrollFixture s;
     auto& grid = s.view.Add<GridView>();
