@@ -12,14 +12,6 @@ bool Canvas::IsRoot() const {
     return !parent || !parent->GetInParent<Canvas>();
 }
 
-void Canvas::Awake() {
-    RectTransform& rt = Rt(GetNode());
-    if (IsRoot()) {
-        rt.SetAnchors({0, 0}, {0, 0}).SetPivot({0, 0}).SetAnchoredPosition({0, 0});
-        SetOutput(output_, {});
-    }
-}
-
 void Canvas::SetOutput(Vec2 outputSize, Rect safeArea) {
     float scale = ::engine::Canvas::Scale(outputSize);
     SetOutput(outputSize, safeArea, scale > 0 ? scale : 1);
@@ -32,7 +24,9 @@ void Canvas::SetOutput(Vec2 outputSize, Rect safeArea, float scale) {
     // The safe area arrives in output pixels with y down; keep it in canvas space.
     safeArea_ = {safeArea.x / scale_, (outputSize.y - safeArea.Top()) / scale_, safeArea.w / scale_,
                  safeArea.h / scale_};
+    // A root covers the output from its bottom left corner.
     RectTransform& rt = Rt(GetNode());
+    rt.SetAnchors({0, 0}, {0, 0}).SetPivot({0, 0}).SetAnchoredPosition({0, 0});
     rt.SetSizeDelta({outputSize.x / scale_, outputSize.y / scale_});
     rt.Resolve(0);
     rt.Resolve(1);

@@ -25,7 +25,8 @@ public:
     bool overrideSorting = false;
 
     bool IsRoot() const;
-    /// Sets the output size in pixels (y down) and the safe area inside it; a root canvas only.
+    /// Sets the output size in pixels (y down) and the safe area inside it, and makes the canvas's
+    /// rectangle cover the output; for a root canvas (UiSystem::AddCanvas calls it).
     void SetOutput(Vec2 outputSize, Rect safeArea = {});
     void SetOutput(Vec2 outputSize, Rect safeArea, float scale);
     Vec2 OutputSize() const { return output_; }
@@ -50,9 +51,6 @@ public:
     static const UiTheme* ThemeOf(const Node& node);
 
     std::unique_ptr<Component> Clone() const override;
-
-protected:
-    void Awake() override;
 
 private:
     Vec2 output_ = kReference;
