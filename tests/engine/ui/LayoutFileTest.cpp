@@ -174,6 +174,7 @@ TEST(LayoutFile, TogglesJoinTheirGroupAndListsTakeACellTemplate) {
         </row>
       </toggles>
       <list name="goods" cell="shop_cell" cell-size="0 120" gap="0 8" anchor="stretch"/>
+      <node name="layer" canvas="5" anchor="top" size="100 50"/>
     </form>)",
                                   "f.xml");
     auto* index = form->Get<NameIndex>();
@@ -188,6 +189,11 @@ TEST(LayoutFile, TogglesJoinTheirGroupAndListsTakeACellTemplate) {
     auto* list = index->Find<ListView>("goods");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->cellSize, (Vec2{0, 120}));
+    auto* layer = index->Find<Canvas>("layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->sortingOrder, 5);
+    EXPECT_EQ(Rt(layer->GetNode()).AnchorMin(), (Vec2{0.5f, 1}));
+    EXPECT_EQ(Rt(layer->GetNode()).SizeDelta(), (Vec2{100, 50}));
 }
 
 TEST(LayoutFile, InstantiatesATemplateOnItsOwn) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -247,6 +248,43 @@ TEST(GridView, FitsColumnsAndShowsVisibleRows) {
     EXPECT_EQ(grid.VisibleCellCount(), 12u);  // 3 columns x 4 rows touching 400 px
     EXPECT_FLOAT_EQ(Rt(*grid.CellAt(5)).CanvasRect().x, 175 + 260);
     EXPECT_FLOAT_EQ(Rt(s.content).Size().y, 34 * 130 - 10);
+}
+
+TEST(Text, AFittedLabelHasItsSizeRightAfterTheTextChanges) {
+    UiScreen s;
+    Node& badge = s.Box("badge", {375, 780}, {10, 10});
+    auto& column = badge.Add<VerticalLayout>();
+    column.padding = {6, 12, 6, 12};
+    auto& fit = badge.Add<ContentSizeFitter>();
+    fit.horizontal = fit.vertical = ContentSizeFitter::Fit::Preferred;
+    Node& label = badge.AddChild("label");
+    Rt(label);
+    auto& text = label.Add<Text>();
+    text.SetText("Lv. 17").SetSize(32);
+    RebuildLayout(badge);
+    float width = Rt(badge).Size().x;
+    EXPECT_NEAR(width, text.PreferredWidth() + 24, 0.01f);
+    EXPECT_GT(text.PreferredWidth(), 40);
+    text.SetText("Lv. 170");
+    RebuildLayout(badge);
+    EXPECT_GT(Rt(badge).Size().x, width + 5);
+    EXPECT_FALSE(text.Layout().overflows);
+}
+
+TEST(Text, WrapsToItsWidthAndShrinksInItsBox) {
+    UiScreen s;
+    Node& n = s.Box("desc", {375, 780}, {200, 300});
+    auto& text = n.Add<Text>();
+    text.SetText("Cats catch fish and the machines pay coins").SetSize(28);
+    EXPECT_GE(text.Layout().lineCount, 3);
+    EXPECT_NEAR(GetLayoutSizes(n, 1).preferred, text.Layout().extent.y, 0.01f);
+    TextStyle style = text.Style();
+    style.wrap = false;
+    style.shrinkToFit = true;
+    style.minSize = 10;
+    text.SetStyle(style);
+    EXPECT_LT(text.Layout().size, 28);
+    EXPECT_LE(text.Layout().extent.x, 200.01f);
 }
 
 TEST(NameIndex, FirstOfEqualNamesWinsAndInactiveNodesCount) {
