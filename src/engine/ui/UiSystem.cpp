@@ -336,6 +336,24 @@ void UiSystem::OnUp(const InputEvent& e, bool cancel) {
     if (press.dragging) Safely(press.dragHandler.Get(), "a drag end", [&](PointerHandler& h) { h.OnEndDrag(pe); });
 }
 
+std::optional<Vec2> UiSystem::TapPoint(const Node& node) {
+    Collect();
+    std::vector<Vec2> candidates;  // a raycast refills the item list, so take the points first
+    for (const UiItem& item : items_) {
+        const Node& owner = item.graphic->GetNode();
+        if (&owner != &node && !owner.IsDescendantOf(node)) continue;
+        if (!item.blocks || !item.graphic->raycastTarget || item.alpha <= 0) continue;
+        Rect r = item.graphic->HitRect();
+        if (item.clipped) r = Intersect(r, item.clip);
+        if (r.w > 0 && r.h > 0) candidates.push_back(item.root->CanvasToOutput(r.Center()));
+    }
+    for (Vec2 point : candidates) {
+        Graphic* hit = Raycast(point);
+        if (hit && (&hit->GetNode() == &node || hit->GetNode().IsDescendantOf(node))) return point;
+    }
+    return std::nullopt;
+}
+
 std::vector<WidgetInfo> UiSystem::VisibleWidgets() {
     Collect();
     std::vector<WidgetInfo> out;

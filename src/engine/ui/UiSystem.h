@@ -2,6 +2,7 @@
 // The interface's frame: input to widgets, the draw pass, and reports on what is shown.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     Graphic* Raycast(Vec2 outputPoint);
     /// The widget a press at that point would reach, or null.
     PointerHandler* HandlerAt(Vec2 outputPoint);
+    /// Where a tap reaches `node` (output pixels): the middle of its visible hit area, when the
+    /// topmost graphic there belongs to the node or its descendants; nothing when hidden or covered.
+    std::optional<Vec2> TapPoint(const Node& node);
     /// Visible graphics in drawing order.
     const std::vector<UiItem>& Items();
     std::vector<WidgetInfo> VisibleWidgets();

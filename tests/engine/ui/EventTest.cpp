@@ -93,6 +93,21 @@ TEST(HitTest, PerPointFilterLetsTouchesThroughTransparentParts) {
     EXPECT_EQ(log, (std::vector<std::string>{"front", "back", "front"}));
 }
 
+TEST(HitTest, TapPointFindsAVisibleUncoveredSpot) {
+    UiScreen s;
+    std::vector<std::string> log;
+    Button& b = MakeButton(s, s.root, "btn", {375, 780}, {200, 100}, log);
+    auto point = s.ui.TapPoint(b.GetNode());
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(*point, s.canvas.CanvasToOutput({375, 780}));
+    Node& cover = s.Box("cover", {375, 780}, {400, 400});
+    cover.Add<Image>();
+    EXPECT_FALSE(s.ui.TapPoint(b.GetNode()).has_value());  // covered
+    cover.SetActive(false);
+    b.GetNode().SetActive(false);
+    EXPECT_FALSE(s.ui.TapPoint(b.GetNode()).has_value());  // hidden
+}
+
 TEST(HitTest, MasksClipTouches) {
     UiScreen s;
     std::vector<std::string> log;
