@@ -2,7 +2,9 @@
 
 namespace Varnok {
 
-void GameEntry::InitBuiltinComponents(const Services& services) {
+GameServices GameEntry::services_;
+
+void GameEntry::InitBuiltinComponents(const GameServices& services) {
     BuiltinDataComponent* builtinData = services_.builtinData;
     ItemComponent* item = services_.item;
     DataComponent* data = services_.data;

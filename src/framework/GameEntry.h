@@ -32,36 +32,36 @@ struct BaseComponent {
     int frameRate = 60;
 };
 
+/// Every service, in registry order; the game fills it and hands it over at start.
+struct GameServices {
+    BaseComponent* base = nullptr;
+    engine::Config* config = nullptr;
+    engine::DataTables* dataTable = nullptr;
+    engine::IWeb* download = nullptr;
+    engine::EntityManager* entity = nullptr;
+    engine::EventService* event = nullptr;
+    engine::FsmManager* fsm = nullptr;
+    engine::Dictionary* localization = nullptr;
+    engine::ObjectPoolManager* objectPool = nullptr;
+    engine::ProcedureManager* procedure = nullptr;
+    engine::Resources* resource = nullptr;
+    engine::SceneManager* scene = nullptr;
+    engine::Settings* setting = nullptr;
+    engine::SoundService* sound = nullptr;
+    engine::FormManager* ui = nullptr;
+    engine::IWeb* webRequest = nullptr;
+    BuiltinDataComponent* builtinData = nullptr;
+    ItemComponent* item = nullptr;
+    DataComponent* data = nullptr;
+};
+
 /// Static registry of the running game's services, filled once when a game starts and emptied
 /// when it stops (a process may run several games one after another). Services the game does not
 /// use (data nodes, debugger window, virtual file systems, network channels) have no entry.
 class GameEntry {
 public:
-    /// Every service, in registry order; the game fills it and hands it over at start.
-    struct Services {
-        BaseComponent* base = nullptr;
-        engine::Config* config = nullptr;
-        engine::DataTables* dataTable = nullptr;
-        engine::IWeb* download = nullptr;
-        engine::EntityManager* entity = nullptr;
-        engine::EventService* event = nullptr;
-        engine::FsmManager* fsm = nullptr;
-        engine::Dictionary* localization = nullptr;
-        engine::ObjectPoolManager* objectPool = nullptr;
-        engine::ProcedureManager* procedure = nullptr;
-        engine::Resources* resource = nullptr;
-        engine::SceneManager* scene = nullptr;
-        engine::Settings* setting = nullptr;
-        engine::SoundService* sound = nullptr;
-        engine::FormManager* ui = nullptr;
-        engine::IWeb* webRequest = nullptr;
-        BuiltinDataComponent* builtinData = nullptr;
-        ItemComponent* item = nullptr;
-        DataComponent* data = nullptr;
-    };
-
     /// Stores the framework services (everything but the game's own three).
-    static void InitBuiltinComponents(const Services& services);
+    static void InitBuiltinComponents(const GameServices& services);
     /// Then stores the game's own services: built-in data, list items, data modules.
     static void InitCustomComponents(BuiltinDataComponent* builtinData, ItemComponent* item, DataComponent* data);
     /// Forgets every service when the game stops.
@@ -88,7 +88,7 @@ public:
     static DataComponent* Data() { return services_.data; }
 
 private:
-    static inline Services services_{};
+    static GameServices services_;
 };
 
 }  // namespace Varnok
