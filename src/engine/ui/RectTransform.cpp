@@ -22,6 +22,12 @@ void RectTransform::MarkDirty() {
     MarkLayoutDirty(GetNode());
 }
 
+void RectTransform::OnTransformChanged() {
+    if (GetNode().Parent() == parent_) return;
+    parent_ = GetNode().Parent();
+    MarkDirty();
+}
+
 RectTransform& RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;

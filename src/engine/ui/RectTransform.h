@@ -49,8 +49,15 @@ public:
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<RectTransform>(*this); }
 
+protected:
+    // Showing, hiding or moving the node to another parent changes the layout around it.
+    void OnEnable() override { MarkDirty(); }
+    void OnDisable() override { MarkDirty(); }
+    void OnTransformChanged() override;
+
 private:
     void MarkDirty();
+    const Node* parent_ = nullptr;  // the parent last seen, to notice a move
 
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_, sizeDelta_{100, 100};

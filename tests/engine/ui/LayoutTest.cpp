@@ -228,6 +228,19 @@ TEST(RectTransform, ChangesMarkTheCanvasForARebuild) {
     EXPECT_FALSE(s.canvas.LayoutDirty());
     Rt(s.panel).SetSizeDelta({10, 10});
     EXPECT_TRUE(s.canvas.LayoutDirty());
+    // Attaching a built branch, or hiding a node, changes the layout too.
+    auto form = std::make_unique<Node>("form");
+    Rt(*form).Stretch();
+    RebuildLayout(s.root);
+    s.root.AddChild(std::move(form));
+    EXPECT_TRUE(s.canvas.LayoutDirty());
+    RebuildLayout(s.root);
+    s.panel.SetActive(false);
+    EXPECT_TRUE(s.canvas.LayoutDirty());
+    // Moving content (scrolling) does not.
+    RebuildLayout(s.root);
+    Rt(*s.root.Find("form")).MoveTo({0, 50});
+    EXPECT_FALSE(s.canvas.LayoutDirty());
 }
 
 }  // namespace
