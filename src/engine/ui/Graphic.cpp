@@ -19,6 +19,15 @@ const TextMaterial* UiTheme::FindMaterial(std::string_view key) const {
     return it == materials.end() ? nullptr : &it->second;
 }
 
+std::shared_ptr<UiTheme> DefaultTheme() {
+    auto theme = std::make_shared<UiTheme>();
+    theme->fonts["main"] = std::make_shared<Font>(GameFontFaces());
+    theme->materials["white"] = {0.22f, Color::Hex(0x4A2A1F), 2, Color::Hex(0xFFFFFF)};
+    theme->materials["brown"] = {0, Color::Hex(0x4A2A1F), 0, Color::Hex(0x653C20)};
+    theme->materials["brown_light"] = {0, Color::Hex(0x4A2A1F), 0, Color::Hex(0x935829)};
+    return theme;
+}
+
 Rect Graphic::HitRect() const {
     auto* rt = GetNode().Get<RectTransform>();
     if (!rt) return {};

@@ -39,6 +39,11 @@ struct UiTheme {
     const TextMaterial* FindMaterial(std::string_view key) const;
 };
 
+/// The art guide's theme: the game's font under "main"; materials "white" (white with an ink stroke
+/// of 22% of the size, repeated 2 px lower, for text on colour), "brown" (653C20) and "brown_light"
+/// (935829) for text on cream.
+std::shared_ptr<UiTheme> DefaultTheme();
+
 /// What the draw pass hands each graphic: where to put quads and how the branch above looks.
 struct UiDrawContext {
     DrawList& list;

@@ -51,13 +51,8 @@ public:
     int updates = 0;
 };
 
-inline std::shared_ptr<UiTheme> GameTheme() {
-    static std::shared_ptr<const Font> latin = std::make_shared<Font>(
-        std::vector<FaceSpec>{{"/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", 0, 1, 0},
-                              {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.94f, 0.04f}});
-    auto theme = std::make_shared<UiTheme>();
-    theme->fonts["main"] = latin;
-    theme->materials["white"] = {0.22f, Color::Hex(0x4A2A1F), 2, Color::Hex(0xFFFFFF)};
+inline std::shared_ptr<const UiTheme> GameTheme() {
+    static std::shared_ptr<const UiTheme> theme = DefaultTheme();  // the fonts load once
     return theme;
 }
 

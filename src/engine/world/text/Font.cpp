@@ -130,6 +130,11 @@ std::u32string Font::Missing(const std::u32string& text) const {
     return missing;
 }
 
+std::vector<FaceSpec> GameFontFaces() {
+    return {{"/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", 0, 1, 0},
+            {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.94f, 0.04f}};
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

@@ -73,6 +73,10 @@ private:
     float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
 };
 
+/// The game's faces: Dosis ExtraBold for Latin, then WenQuanYi Micro Hei, emboldened and at 94%,
+/// for Chinese, both from the system's font packages.
+std::vector<FaceSpec> GameFontFaces();
+
 /// Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);

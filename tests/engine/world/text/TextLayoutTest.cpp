@@ -11,8 +11,7 @@ namespace {
 
 // The game's two faces: Latin, then Chinese emboldened at 94%.
 const Font& GameFont() {
-    static const Font font({{"/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", 0, 1, 0},
-                            {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.94f, 0.04f}});
+    static const Font font(GameFontFaces());
     return font;
 }
 
