@@ -62,7 +62,7 @@ const std::set<std::string, std::less<>> kText = {"key",    "value", "font-size"
                                                   "shrink", "font",  "material",  "color", "line-spacing", "markup"};
 const std::set<std::string, std::less<>> kGroup = {"padding", "gap", "align", "expand", "control"};
 
-const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> kSpecific = {
+const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> kOwnAttributes = {
     {"node", kImage},
     {"image", kImage},
     {"hit", {}},
@@ -353,13 +353,12 @@ public:
         }
         if (element == "use") return Use(x, parent, s);
         if (element == "param") Fail(s, x, "<param> belongs directly under <template>");
-        auto specific = kSpecific.find(element);
-        if (specific == kSpecific.end()) Fail(s, x, fmt::format("unknown element <{}>", element));
+        auto own = kOwnAttributes.find(element);
+        if (own == kOwnAttributes.end()) Fail(s, x, fmt::format("unknown element <{}>", element));
         std::map<std::string, std::string, std::less<>> attrs;
         for (pugi::xml_attribute attr : x.attributes()) {
             std::string_view name = attr.name();
-            bool known =
-                kCommon.count(name) || specific->second.count(name) || (TakesImage(element) && kImage.count(name));
+            bool known = kCommon.count(name) || own->second.count(name) || (TakesImage(element) && kImage.count(name));
             if (!known) Fail(s, x, fmt::format("unknown attribute {} on <{}>", name, element));
             attrs.emplace(std::string(name), Value(s, x, attr.value()));
         }

@@ -16,7 +16,7 @@ namespace engine {
 struct Font::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    FaceSpec spec;
+    FaceSource source;
     float unitsPerEm = 1000;
     ~Face() {
         if (face) FT_Done_Face(face);
@@ -24,20 +24,20 @@ struct Font::Face {
     }
 };
 
-Font::Font(const std::vector<FaceSpec>& faces) {
-    for (const FaceSpec& spec : faces) {
+Font::Font(const std::vector<FaceSource>& faces) {
+    for (const FaceSource& source : faces) {
         auto f = std::make_unique<Face>();
-        f->spec = spec;
+        f->source = source;
         if (FT_Init_FreeType(&f->library) != 0 ||
-            FT_New_Face(f->library, spec.file.string().c_str(), spec.faceIndex, &f->face) != 0) {
-            Log::Error("Cannot load font face {} ({})", spec.file.string(), spec.faceIndex);
+            FT_New_Face(f->library, source.file.string().c_str(), source.faceIndex, &f->face) != 0) {
+            Log::Error("Cannot load font face {} ({})", source.file.string(), source.faceIndex);
             continue;
         }
         f->unitsPerEm = f->face->units_per_EM ? float(f->face->units_per_EM) : 1000.0f;
         if (faces_.empty()) {
-            ascender_ = float(f->face->ascender) / f->unitsPerEm * spec.sizeScale;
-            descender_ = float(f->face->descender) / f->unitsPerEm * spec.sizeScale;
-            lineHeight_ = float(f->face->height) / f->unitsPerEm * spec.sizeScale;
+            ascender_ = float(f->face->ascender) / f->unitsPerEm * source.sizeScale;
+            descender_ = float(f->face->descender) / f->unitsPerEm * source.sizeScale;
+            lineHeight_ = float(f->face->height) / f->unitsPerEm * source.sizeScale;
         }
         faces_.push_back(std::move(f));
     }
@@ -64,7 +64,7 @@ GlyphRef Font::Find(char32_t character) const {
         result.metrics.index = index;
         if (FT_Load_Glyph(f.face, index, FT_LOAD_NO_SCALE) == 0) {
             float advance = float(f.face->glyph->advance.x) / f.unitsPerEm;
-            result.metrics.advance = (advance + f.spec.embolden) * f.spec.sizeScale;
+            result.metrics.advance = (advance + f.source.embolden) * f.source.sizeScale;
         }
         break;
     }
@@ -78,20 +78,20 @@ float Font::Kerning(int face, std::uint32_t left, std::uint32_t right) const {
     if (!FT_HAS_KERNING(f.face)) return 0;
     FT_Vector delta{};
     if (FT_Get_Kerning(f.face, left, right, FT_KERNING_UNSCALED, &delta) != 0) return 0;
-    return float(delta.x) / f.unitsPerEm * f.spec.sizeScale;
+    return float(delta.x) / f.unitsPerEm * f.source.sizeScale;
 }
 
 GlyphBitmap Font::Rasterise(int face, std::uint32_t glyph, int pixelSize, float stroke) const {
     GlyphBitmap out;
     if (face < 0 || std::size_t(face) >= faces_.size() || pixelSize <= 0) return out;
     const Face& f = *faces_[std::size_t(face)];
-    int facePixels = std::max(1, int(std::lround(float(pixelSize) * f.spec.sizeScale)));
+    int facePixels = std::max(1, int(std::lround(float(pixelSize) * f.source.sizeScale)));
     if (FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(facePixels)) != 0) return out;
     if (FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return out;
     FT_GlyphSlot slot = f.face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return out;
-    if (f.spec.embolden > 0)
-        FT_Outline_Embolden(&slot->outline, FT_Pos(std::lround(f.spec.embolden * float(facePixels) * 64)));
+    if (f.source.embolden > 0)
+        FT_Outline_Embolden(&slot->outline, FT_Pos(std::lround(f.source.embolden * float(facePixels) * 64)));
     FT_Glyph image = nullptr;
     if (FT_Get_Glyph(slot, &image) != 0) return out;
     if (stroke > 0) {
@@ -130,7 +130,7 @@ std::u32string Font::Missing(const std::u32string& text) const {
     return missing;
 }
 
-std::vector<FaceSpec> GameFontFaces() {
+std::vector<FaceSource> GameFontFaces() {
     return {{"/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", 0, 1, 0},
             {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.94f, 0.04f}};
 }

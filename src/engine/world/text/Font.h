@@ -13,7 +13,7 @@
 namespace engine {
 
 /// How one face of a font is read and adjusted.
-struct FaceSpec {
+struct FaceSource {
     std::filesystem::path file;
     int faceIndex = 0;    // for collections (.ttc)
     float sizeScale = 1;  // drawn size relative to the requested size
@@ -44,7 +44,7 @@ struct GlyphBitmap {
 class Font : public Trackable {
 public:
     /// Loads every face; a face that fails to load is logged and the font works without it.
-    explicit Font(const std::vector<FaceSpec>& faces);
+    explicit Font(const std::vector<FaceSource>& faces);
     ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -75,7 +75,7 @@ private:
 
 /// The game's faces: Dosis ExtraBold for Latin, then WenQuanYi Micro Hei, emboldened and at 94%,
 /// for Chinese, both from the system's font packages.
-std::vector<FaceSpec> GameFontFaces();
+std::vector<FaceSource> GameFontFaces();
 
 /// Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
