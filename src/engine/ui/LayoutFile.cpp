@@ -423,51 +423,59 @@ public:
                                        std::pair{"bottom-to-top", Slider::Direction::BottomToTop},
                                        std::pair{"top-to-bottom", Slider::Direction::TopToBottom}});
         }
-        if (element == "scroll" || element == "list" || element == "gridview") {
-            auto& sv = node.Add<ScrollView>();
-            bool horizontal = get("direction") && *get("direction") == "horizontal";
-            if (auto* v = get("direction"); v && *v != "horizontal" && *v != "vertical")
-                Fail(s, x, fmt::format("attribute direction=\"{}\" wants vertical or horizontal", *v));
-            sv.horizontal = horizontal;
-            sv.vertical = !horizontal;
-            if (auto* v = get("movement"))
-                sv.movement = Choice(s, x, "movement", *v,
-                                     {std::pair{"elastic", ScrollView::Movement::Elastic},
-                                      std::pair{"clamped", ScrollView::Movement::Clamped},
-                                      std::pair{"unrestricted", ScrollView::Movement::Unrestricted}});
-            if (!node.Get<RectMask>()) node.Add<RectMask>();
-            if (!node.Get<Graphic>()) node.Add<HitArea>();
-            Node& content = node.AddChild("content");
-            RectTransform& crt = Rt(content);
-            crt.SetAnchors(horizontal ? Vec2{0, 0} : Vec2{0, 1}, horizontal ? Vec2{0, 1} : Vec2{1, 1});
-            crt.SetPivot({0, 1});
-            crt.SetSizeDelta({0, 0});
-            sv.content = &content;
-            if (element == "scroll") {
-                // The content grows with what it holds: a column (or a row) of the children.
-                auto fitter = &content.Add<ContentSizeFitter>();
-                if (horizontal) {
-                    GroupAttrs(s, x, content.Add<HorizontalLayout>(), a);
-                    fitter->horizontal = ContentSizeFitter::Fit::Preferred;
-                } else {
-                    GroupAttrs(s, x, content.Add<VerticalLayout>(), a);
-                    fitter->vertical = ContentSizeFitter::Fit::Preferred;
-                }
-            } else {
-                RecyclingView& view =
-                    element == "list" ? static_cast<RecyclingView&>(node.Add<ListView>()) : node.Add<GridView>();
-                auto* cell = get("cell");
-                if (!cell) Fail(s, x, fmt::format("<{}> needs cell=\"template\"", element));
-                view.SetTemplate(Template(*cell, s, x));
-                if (auto* v = get("cell-size")) view.cellSize = Pair(s, x, "cell-size", *v);
-                if (auto* v = get("gap")) view.spacing = Pair(s, x, "gap", *v);
-                if (auto* v = get("padding")) view.padding = Box(s, x, "padding", *v);
-                if (auto* v = get("columns")) view.columns = int(Floats(s, x, "columns", *v, 1, 1)[0]);
-            }
-        }
+        if (element == "scroll" || element == "list" || element == "gridview") Scrolling(x, node, s, element, a);
         if (element == "input")
             node.Add<TextInput>().maxLength =
                 get("max-length") ? std::size_t(Floats(s, x, "max-length", *get("max-length"), 1, 1)[0]) : 0;
+    }
+
+    // A masked scroll view; a scroll's content grows with its children, a list's is filled by cells.
+    void Scrolling(const pugi::xml_node& x, Node& node, const Scope& s, std::string_view element,
+                   const std::map<std::string, std::string, std::less<>>& a) const {
+        auto get = [&](const char* k) -> const std::string* {
+            auto it = a.find(k);
+            return it == a.end() ? nullptr : &it->second;
+        };
+        auto& sv = node.Add<ScrollView>();
+        bool horizontal = get("direction") && *get("direction") == "horizontal";
+        if (auto* v = get("direction"); v && *v != "horizontal" && *v != "vertical")
+            Fail(s, x, fmt::format("attribute direction=\"{}\" wants vertical or horizontal", *v));
+        sv.horizontal = horizontal;
+        sv.vertical = !horizontal;
+        if (auto* v = get("movement"))
+            sv.movement = Choice(s, x, "movement", *v,
+                                 {std::pair{"elastic", ScrollView::Movement::Elastic},
+                                  std::pair{"clamped", ScrollView::Movement::Clamped},
+                                  std::pair{"unrestricted", ScrollView::Movement::Unrestricted}});
+        if (!node.Get<RectMask>()) node.Add<RectMask>();
+        if (!node.Get<Graphic>()) node.Add<HitArea>();
+        Node& content = node.AddChild("content");
+        RectTransform& crt = Rt(content);
+        crt.SetAnchors(horizontal ? Vec2{0, 0} : Vec2{0, 1}, horizontal ? Vec2{0, 1} : Vec2{1, 1});
+        crt.SetPivot({0, 1});
+        crt.SetSizeDelta({0, 0});
+        sv.content = &content;
+        if (element == "scroll") {
+            // The content grows with what it holds: a column (or a row) of the children.
+            auto fitter = &content.Add<ContentSizeFitter>();
+            if (horizontal) {
+                GroupAttrs(s, x, content.Add<HorizontalLayout>(), a);
+                fitter->horizontal = ContentSizeFitter::Fit::Preferred;
+            } else {
+                GroupAttrs(s, x, content.Add<VerticalLayout>(), a);
+                fitter->vertical = ContentSizeFitter::Fit::Preferred;
+            }
+        } else {
+            RecyclingView& view =
+                element == "list" ? static_cast<RecyclingView&>(node.Add<ListView>()) : node.Add<GridView>();
+            auto* cell = get("cell");
+            if (!cell) Fail(s, x, fmt::format("<{}> needs cell=\"template\"", element));
+            view.SetTemplate(Template(*cell, s, x));
+            if (auto* v = get("cell-size")) view.cellSize = Pair(s, x, "cell-size", *v);
+            if (auto* v = get("gap")) view.spacing = Pair(s, x, "gap", *v);
+            if (auto* v = get("padding")) view.padding = Box(s, x, "padding", *v);
+            if (auto* v = get("columns")) view.columns = int(Floats(s, x, "columns", *v, 1, 1)[0]);
+        }
     }
 
     // Links that name children, once the children exist.

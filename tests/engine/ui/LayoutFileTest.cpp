@@ -11,7 +11,9 @@
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
 
@@ -194,6 +196,40 @@ TEST(LayoutFile, TogglesJoinTheirGroupAndListsTakeACellTemplate) {
     EXPECT_EQ(layer->sortingOrder, 5);
     EXPECT_EQ(Rt(layer->GetNode()).AnchorMin(), (Vec2{0.5f, 1}));
     EXPECT_EQ(Rt(layer->GetNode()).SizeDelta(), (Vec2{100, 50}));
+}
+
+TEST(LayoutFile, BuildsScrollsSlidersAndInputs) {
+    Library lib;
+    auto form = lib.library.Build(R"(<form name="f">
+      <scroll name="rules" anchor="center" size="400 300" gap="10" padding="5">
+        <node pref-size="-1 200"/><node pref-size="-1 200"/>
+      </scroll>
+      <slider name="volume" anchor="bottom" size="400 40" max="10" value="5" fill-node="bar">
+        <node name="bar" anchor="left-stretch"/>
+      </slider>
+      <input name="nick" anchor="top" size="300 80" max-length="8">
+        <text name="text"/><text name="placeholder" value="Name"/><image name="caret" size="3 40"/>
+      </input>
+    </form>)",
+                                  "f.xml");
+    test::UiScreen s;
+    Node& placed = s.root.AddChild(std::move(form));
+    RebuildLayout(s.root);
+    auto* index = placed.Get<NameIndex>();
+    auto* scroll = index->Find<ScrollView>("rules");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->content.Get(), nullptr);
+    EXPECT_NE(index->Find<RectMask>("rules"), nullptr);
+    EXPECT_FLOAT_EQ(Rt(*scroll->content).Size().y, 5 + 200 + 10 + 200 + 5);
+    EXPECT_FLOAT_EQ(Rt(*scroll->content).Size().x, 400);
+    auto* slider = index->Find<Slider>("volume");
+    EXPECT_FLOAT_EQ(slider->Value(), 5);
+    EXPECT_FLOAT_EQ(Rt(*index->Find("bar")).AnchorMax().x, 0.5f);
+    auto* input = index->Find<TextInput>("nick");
+    EXPECT_EQ(input->maxLength, 8u);
+    EXPECT_EQ(input->text.Get(), index->Find<Text>("text"));
+    EXPECT_EQ(input->placeholder.Get(), index->Find("placeholder"));
+    EXPECT_FALSE(index->Find("caret")->ActiveSelf());
 }
 
 TEST(LayoutFile, InstantiatesATemplateOnItsOwn) {
