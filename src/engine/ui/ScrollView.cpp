@@ -206,7 +206,6 @@ void RecyclingView::SetTemplate(std::unique_ptr<Node> cell) {
         if (n) n->Destroy();
     cells_.clear();
     spare_.clear();
-    first_ = last_ = -1;
 }
 
 void RecyclingView::SetCount(int count) {
@@ -225,26 +224,40 @@ Node* RecyclingView::CellAt(int index) const {
     return nullptr;
 }
 
+RecyclingView::Geometry RecyclingView::Measure() const {
+    Geometry g;
+    g.main = Vertical() ? 1 : 0;
+    int cross = 1 - g.main;
+    Vec2 view = GetNode().Get<RectTransform>()->Size();
+    g.padStart[0] = padding.left;
+    g.padStart[1] = padding.top;
+    float padSum[2] = {padding.left + padding.right, padding.top + padding.bottom};
+    g.cellCross = Axis(cellSize, cross) > 0 ? Axis(cellSize, cross) : Axis(view, cross) - padSum[cross];
+    g.cellMain = Axis(cellSize, g.main);
+    g.gapCross = Axis(spacing, cross);
+    g.step = g.cellMain + Axis(spacing, g.main);
+    g.perLine =
+        columns > 0
+            ? columns
+            : std::max(1, int(std::floor((Axis(view, cross) - padSum[cross] + g.gapCross) / (g.cellCross + g.gapCross) +
+                                         1e-4f)));
+    g.lines = (count_ + g.perLine - 1) / g.perLine;
+    g.length = padSum[g.main] + float(g.lines) * g.step - (g.lines > 0 ? Axis(spacing, g.main) : 0);
+    g.view = Axis(view, g.main);
+    return g;
+}
+
 void RecyclingView::ScrollTo(int index) {
     auto* scroll = GetNode().Get<ScrollView>();
     Node* content = scroll ? scroll->content.Get() : nullptr;
-    if (!content) return;
+    if (!content || !GetNode().Get<RectTransform>()) return;
     Refresh();  // settles the content's size first
-    int main = Vertical() ? 1 : 0;
-    int perLine = std::max(1, columns);
-    if (columns <= 0) {
-        // Recomputed by Refresh; read it back from the placed size.
-        float view = Axis(GetNode().Get<RectTransform>()->Size(), 1 - main);
-        float pad = main == 1 ? padding.left + padding.right : padding.top + padding.bottom;
-        float cell = Axis(cellSize, 1 - main), gap = Axis(spacing, 1 - main);
-        perLine = std::max(1, int(std::floor((view - pad + gap) / (cell + gap) + 1e-4f)));
-    }
-    float offset = float(std::max(0, index) / perLine) * (Axis(cellSize, main) + Axis(spacing, main));
-    offset += main == 1 ? padding.top : padding.left;
+    Geometry g = Measure();
+    float offset = g.padStart[g.main] + float(std::max(0, index) / g.perLine) * g.step;
     Rect c = scroll->ContentBounds(), v = scroll->ViewBounds();
     RectTransform& rt = Rt(*content);
     Vec2 p = rt.AnchoredPosition();
-    if (main == 1)
+    if (g.main == 1)
         p.y += (v.Top() + offset) - c.Top();
     else
         p.x += (v.x - offset) - c.x;
@@ -260,46 +273,36 @@ void RecyclingView::Update(float) {
     if (content && content->Position().xy() != lastContent_) Refresh();
 }
 
+void RecyclingView::SizeContent(Node& content, const Geometry& g) {
+    // The content hangs from the viewport's top (or left) edge and spans it across.
+    RectTransform& crt = Rt(content);
+    Vec2 min = g.main == 1 ? Vec2{0, 1} : Vec2{0, 0}, max = g.main == 1 ? Vec2{1, 1} : Vec2{0, 1};
+    if (crt.AnchorMin() != min || crt.AnchorMax() != max || crt.Pivot() != Vec2{0, 1})
+        crt.SetAnchors(min, max).SetPivot({0, 1});
+    if (std::fabs(Axis(crt.Size(), g.main) - g.length) > 0.01f) crt.FitAxis(g.main, g.length);
+    crt.Resolve(1 - g.main);
+    crt.Resolve(g.main);
+}
+
 void RecyclingView::Refresh() {
     auto* scroll = GetNode().Get<ScrollView>();
     Node* content = scroll ? scroll->content.Get() : nullptr;
-    auto* viewRt = GetNode().Get<RectTransform>();
-    if (!content || !viewRt || !template_) return;
-    int main = Vertical() ? 1 : 0, cross = 1 - main;
-    Vec2 view = viewRt->Size();
-    float padStart[2] = {padding.left, padding.top};
-    float padSum[2] = {padding.left + padding.right, padding.top + padding.bottom};
-    float cellCross = Axis(cellSize, cross) > 0 ? Axis(cellSize, cross) : Axis(view, cross) - padSum[cross];
-    float cellMain = Axis(cellSize, main);
-    float gapCross = Axis(spacing, cross), gapMain = Axis(spacing, main);
-    int perLine =
-        columns > 0
-            ? columns
-            : std::max(
-                  1, int(std::floor((Axis(view, cross) - padSum[cross] + gapCross) / (cellCross + gapCross) + 1e-4f)));
-    int lines = (count_ + perLine - 1) / perLine;
-    float length = padSum[main] + float(lines) * cellMain + float(std::max(lines - 1, 0)) * gapMain;
-
-    // The content hangs from the viewport's top (or left) edge and spans it across.
-    RectTransform& crt = Rt(*content);
-    if (main == 1 && (crt.AnchorMin() != Vec2{0, 1} || crt.AnchorMax() != Vec2{1, 1} || crt.Pivot() != Vec2{0, 1}))
-        crt.SetAnchors({0, 1}, {1, 1}).SetPivot({0, 1});
-    if (main == 0 && (crt.AnchorMin() != Vec2{0, 0} || crt.AnchorMax() != Vec2{0, 1} || crt.Pivot() != Vec2{0, 1}))
-        crt.SetAnchors({0, 0}, {0, 1}).SetPivot({0, 1});
-    if (std::fabs(Axis(crt.Size(), main) - length) > 0.01f) crt.FitAxis(main, length);
-    crt.Resolve(cross);
-    crt.Resolve(main);
-
+    if (!content || !GetNode().Get<RectTransform>() || !template_) return;
+    Geometry g = Measure();
+    SizeContent(*content, g);
     Rect c = scroll->ContentBounds(), v = scroll->ViewBounds();
-    float scrolled = main == 1 ? c.Top() - v.Top() : v.x - c.x;
-    float step = cellMain + gapMain;
-    int firstLine = step > 0 ? int(std::floor((scrolled - padStart[main]) / step)) : 0;
-    int lastLine = step > 0 ? int(std::floor((scrolled + Axis(view, main) - padStart[main] - 1e-3f) / step)) : lines;
+    float scrolled = g.main == 1 ? c.Top() - v.Top() : v.x - c.x;
+    int firstLine = g.step > 0 ? int(std::floor((scrolled - g.padStart[g.main]) / g.step)) : 0;
+    int lastLine = g.step > 0 ? int(std::floor((scrolled + g.view - g.padStart[g.main] - 1e-3f) / g.step)) : g.lines;
     firstLine = std::max(0, firstLine);
-    lastLine = std::min(lines - 1, lastLine);
-    int first = firstLine * perLine, last = std::min(count_ - 1, (lastLine + 1) * perLine - 1);
+    lastLine = std::min(g.lines - 1, lastLine);
+    int first = firstLine * g.perLine, last = std::min(count_ - 1, (lastLine + 1) * g.perLine - 1);
     if (lastLine < firstLine) first = 0, last = -1;
+    Recycle(*content, first, last, g);
+    lastContent_ = content->Position().xy();
+}
 
+void RecyclingView::Recycle(Node& content, int first, int last, const Geometry& g) {
     for (auto it = cells_.begin(); it != cells_.end();) {
         if (it->index >= first && it->index <= last && it->node) {
             ++it;
@@ -311,6 +314,7 @@ void RecyclingView::Refresh() {
         }
         it = cells_.erase(it);
     }
+    int cross = 1 - g.main;
     for (int i = first; i <= last; ++i) {
         Node* cell = CellAt(i);
         bool fresh = !cell;
@@ -319,23 +323,20 @@ void RecyclingView::Refresh() {
                 cell = spare_.back().Get();
                 spare_.pop_back();
             }
-            if (!cell) cell = &content->AddChild(template_->Clone());
+            if (!cell) cell = &content.AddChild(template_->Clone());
             cell->SetActive(true);
             cells_.push_back({i, Ref<Node>(cell)});
         }
         RectTransform& rt = Rt(*cell);
-        int line = i / perLine, slot = i % perLine;
-        rt.DriveAxis(main, main == 1 ? 1.0f : 0.0f, padStart[main] + float(line) * step, cellMain);
-        rt.DriveAxis(cross, cross == 1 ? 1.0f : 0.0f, padStart[cross] + float(slot) * (cellCross + gapCross),
-                     cellCross);
+        int line = i / g.perLine, slot = i % g.perLine;
+        rt.DriveAxis(g.main, g.main == 1 ? 1.0f : 0.0f, g.padStart[g.main] + float(line) * g.step, g.cellMain);
+        rt.DriveAxis(cross, cross == 1 ? 1.0f : 0.0f, g.padStart[cross] + float(slot) * (g.cellCross + g.gapCross),
+                     g.cellCross);
         if (fresh && onFillCell) {
             RebuildLayout(*cell);
             onFillCell(*cell, i);
         }
     }
-    first_ = first;
-    last_ = last;
-    lastContent_ = content->Position().xy();
 }
 
 }  // namespace engine::ui

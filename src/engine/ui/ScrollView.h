@@ -96,13 +96,20 @@ private:
         int index;
         Ref<Node> node;
     };
+    // Where cells go: the scrolling axis, cells per line, sizes and the content's length.
+    struct Geometry {
+        int main = 1, perLine = 1, lines = 0;
+        float cellMain = 0, cellCross = 0, gapCross = 0, step = 0, length = 0, view = 0;
+        float padStart[2] = {0, 0};
+    };
     bool Vertical() const;
-    float Step() const;
+    Geometry Measure() const;
+    void SizeContent(Node& content, const Geometry& g);
+    void Recycle(Node& content, int first, int last, const Geometry& g);
     std::unique_ptr<Node> template_;
     std::vector<Cell> cells_;
     std::vector<Ref<Node>> spare_;
     int count_ = 0;
-    int first_ = -1, last_ = -1;
     Vec2 lastContent_{1e9f, 1e9f};
 };
 
