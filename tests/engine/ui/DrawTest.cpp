@@ -82,6 +82,37 @@ TEST(CanvasDraw, SlicedFilledAndRadialImages) {
     }
 }
 
+TEST(CanvasDraw, NativeSizeAspectAndTheGreyLook) {
+    UiScreen s;
+    Sprite sprite = MakeSprite(5, {64, 32});
+    Sprite greyed = MakeSprite(6, {64, 32});
+    auto theme = std::make_shared<UiTheme>(*test::GameTheme());
+    theme->greySprite = [&](const Sprite& original) { return &original == &sprite ? &greyed : nullptr; };
+    s.ui.SetTheme(theme);
+    Node& n = s.Box("icon", {375, 780}, {10, 10});
+    auto& image = n.Add<Image>();
+    image.SetSprite(&sprite).SetNativeSize();
+    EXPECT_EQ(Rt(n).Size(), (Vec2{64, 32}));
+    Rt(n).SetSizeDelta({100, 100});
+    image.preserveAspect = true;
+    image.grey = true;
+    DrawList list;
+    s.ui.Draw(list, nullptr);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.commands[0].texture, 6u);  // the grey copy
+    EXPECT_FLOAT_EQ(list.vertices[1].position.x - list.vertices[0].position.x, 100);
+    EXPECT_FLOAT_EQ(list.vertices[3].position.y - list.vertices[0].position.y, 50);  // 2:1 kept
+    // Without a grey copy the image is dimmed to a grey of its colour.
+    theme->greySprite = nullptr;
+    image.color = Color::Hex(0x6CC934);
+    list.Clear();
+    s.ui.Draw(list, nullptr);
+    Color c = list.vertices[0].color;
+    EXPECT_EQ(list.commands[0].texture, 5u);
+    EXPECT_TRUE(c.r == c.g && c.g == c.b);
+    EXPECT_LT(c.r, 0x6C + 0xC9 / 2);
+}
+
 TEST(CanvasDraw, OutlinedTextDrawsShadowStrokeThenFillAndMakesGlyphsOnce) {
     UiScreen s;
     FakeRenderer renderer;
