@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -245,9 +246,11 @@ TEST_F(BakeTest, IdenticalPicturesShareOneRegionWithTheirOwnPivotsAndSlices) {
           "<svg viewBox=\"-10 -10 40 40\"><g transform=\"translate(10 10)\">" + square + "</g></svg>");
     Write(source / "art/Same/d.svg",
           "<svg viewBox=\"0 0 20 20\"><rect fill=\"#F75F4F\" width=\"20\" height=\"20\"/></svg>");
+    Write(source / "art/Same/e.svg",
+          "<svg viewBox=\"0 0 20 20\"><rect fill=\"#F75F4E\" opacity=\"0.5\" width=\"20\" height=\"20\"/></svg>");
     ASSERT_EQ(RunBake(source, out).status, 0);
     auto atlas = ReadAtlas(out / "art/Same.atlas");
-    ASSERT_EQ(atlas.size(), 4u);
+    ASSERT_EQ(atlas.size(), 5u);
     auto columns = [&](const std::string& name, int from, int to) {
         return std::vector<std::string>(atlas[name].begin() + from, atlas[name].begin() + to);
     };
@@ -257,8 +260,16 @@ TEST_F(BakeTest, IdenticalPicturesShareOneRegionWithTheirOwnPivotsAndSlices) {
     EXPECT_EQ(columns("a", 8, 14), (std::vector<std::string>{"0", "1", "0", "0", "0", "0"}));
     EXPECT_EQ(columns("b", 8, 14), (std::vector<std::string>{"0.5", "0.5", "4", "5", "6", "7"}));
     EXPECT_EQ(columns("c", 8, 14), (std::vector<std::string>{"-0.5", "1.5", "0", "0", "0", "0"}));
+    std::set<std::vector<std::string>> regions;
+    for (const auto& [name, f] : atlas) regions.insert(std::vector<std::string>(f.begin() + 1, f.begin() + 6));
+    EXPECT_EQ(regions.size(), 3u);
     Image page = ReadPng(out / "art/Same_0.png");
-    EXPECT_EQ(page.w * page.h, 44 * 88);  // two images of 40 x 40 with their borders
+    EXPECT_LE(page.w * page.h, 88 * 88);  // room for three images of 44 x 44 with their borders, not five
+
+    // Pages hold straight alpha: a half transparent red is still that red.
+    std::array<int, 4> half = page.At(std::stoi(atlas["e"][2]) + 20, std::stoi(atlas["e"][3]) + 20);
+    const std::array<int, 4> expected = {0xF7, 0x5F, 0x4E, 128};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(half[i], expected[i], 1) << i;
 }
 
 TEST_F(BakeTest, AtlasSettingsSetDensityPageSizeAndBudget) {
