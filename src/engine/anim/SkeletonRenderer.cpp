@@ -1,0 +1,59 @@
+#include "engine/anim/SkeletonRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/world/Node.h"
+
+namespace engine {
+
+void SkeletonRenderer::EmitPose(const Skeleton& skeleton, const SpriteLookup& lookup, DrawList& list,
+                                const Affine& toOutput, Color tint) {
+    Color base = skeleton.tint * tint;
+    auto& slots = const_cast<Skeleton&>(skeleton).Slots();
+    for (int index : skeleton.DrawOrder()) {
+        Slot& slot = slots[std::size_t(index)];
+        const Attachment* a = slot.attachment;
+        if (!a || slot.color.a == 0) continue;
+        if (slot.spriteOf_ != a) {
+            slot.spriteOf_ = a;
+            slot.sprite_ = lookup ? lookup(a->sprite) : nullptr;
+            if (!slot.sprite_)
+                Log::Warning("Skeleton {} slot {} shows sprite \"{}\", which the atlas lacks", skeleton.Data().name,
+                             slot.data->name, a->sprite);
+        }
+        const Sprite* sprite = slot.sprite_;
+        if (!sprite) continue;
+        Vec2 size = (a->size.x > 0 && a->size.y > 0) ? a->size : sprite->size;
+        float left = -sprite->pivot.x * size.x, bottom = -sprite->pivot.y * size.y;
+        float right = left + size.x, top = bottom + size.y;
+        const Bone& bone = skeleton.Bones()[std::size_t(slot.data->bone)];
+        Affine m = toOutput * bone.world * Affine::Make({a->x, a->y}, a->rotation, {a->scaleX, a->scaleY});
+        Vec2 corners[4] = {m.Apply({left, top}), m.Apply({right, top}), m.Apply({right, bottom}),
+                           m.Apply({left, bottom})};
+        Vec2 t = sprite->textureSize;
+        float u0 = t.x > 0 ? sprite->region.x / t.x : 0, v0 = t.y > 0 ? sprite->region.y / t.y : 0;
+        float u1 = t.x > 0 ? sprite->region.Right() / t.x : 1, v1 = t.y > 0 ? sprite->region.Top() / t.y : 1;
+        Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        list.AddQuad(sprite->texture, corners, uvs, slot.color * base);
+    }
+}
+
+SkeletonRenderer::SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup)
+    : skeleton_(data), state_(data), lookup_(std::move(lookup)) {}
+
+void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
+    lookup_ = std::move(lookup);
+    // Forget the sprites found through the old lookup.
+    for (Slot& s : skeleton_.Slots()) s.spriteOf_ = nullptr;
+}
+
+void SkeletonRenderer::EmitAt(DrawList& list, const Affine& skeletonToOutput, Color tint) const {
+    state_.Apply(skeleton_);
+    skeleton_.UpdateWorldTransforms();
+    EmitPose(skeleton_, lookup_, list, skeletonToOutput, tint);
+}
+
+void SkeletonRenderer::Emit(DrawList& list, const Affine& toOutput, Color tint) const {
+    EmitAt(list, toOutput * GetNode().WorldTransform(), tint);
+}
+
+}  // namespace engine

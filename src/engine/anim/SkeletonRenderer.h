@@ -1,0 +1,55 @@
+#pragma once
+// Shows a skeleton on a node: advances its animations every frame and draws its pose when asked.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/world/Component.h"
+#include "engine/world/DrawList.h"
+#include "engine/world/Sprite.h"
+
+namespace engine {
+
+/// Finds an atlas sprite by name; the sprites it returns must outlive the skeletons that draw them.
+using SpriteLookup = std::function<const Sprite*(std::string_view)>;
+
+/// The skeleton component. Update advances the animation state whether or not anything is drawn;
+/// posing happens only in Emit.
+class SkeletonRenderer : public Component {
+public:
+    explicit SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup = {});
+
+    Skeleton& GetSkeleton() { return skeleton_; }
+    const Skeleton& GetSkeleton() const { return skeleton_; }
+    AnimationState& State() { return state_; }
+    const AnimationState& State() const { return state_; }
+    void SetSpriteLookup(SpriteLookup lookup);
+
+    /// The component's own playback rate; it multiplies the state's and the entries' time scales.
+    float timeScale = 1;
+
+    /// Poses the skeleton and appends its quads, placed by the node's world transform and then `toOutput`.
+    void Emit(DrawList& list, const Affine& toOutput, Color tint = {}) const;
+    /// The same without a node: `skeletonToOutput` places the skeleton's origin.
+    void EmitAt(DrawList& list, const Affine& skeletonToOutput, Color tint = {}) const;
+    /// Advances the animations by `dt` game seconds, as Update does.
+    void Advance(float dt) { state_.Update(dt * timeScale); }
+
+    /// Appends one quad per visible slot of an already posed skeleton, in draw order. `toOutput` takes
+    /// skeleton space (y up) to output pixels. Sprites are looked up once per attachment and remembered.
+    static void EmitPose(const Skeleton& skeleton, const SpriteLookup& lookup, DrawList& list, const Affine& toOutput,
+                         Color tint);
+
+protected:
+    void Update(float dt) override { Advance(dt); }
+
+private:
+    mutable Skeleton skeleton_;  // its pose is a drawing cache; its dress is set through GetSkeleton
+    AnimationState state_;
+    SpriteLookup lookup_;
+};
+
+}  // namespace engine
