@@ -28,7 +28,7 @@ T Sample(const std::vector<Key<T>>& keys, float time, std::uint32_t& cursor) {
     if (time <= a.time || i + 1 >= keys.size()) return a.value;
     const Key<T>& b = keys[i + 1];
     float span = b.time - a.time;
-    float t = span > 0 ? Evaluate(a.ease, (time - a.time) / span) : 1;
+    float t = span > 0 ? Evaluate(b.ease, (time - a.time) / span) : 1;
     return Mix(a.value, b.value, t);
 }
 
@@ -77,7 +77,7 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
         t.queue.pop_front();
     }
     t.armed = false;
-    Switch(entry->track_, std::move(entry));
+    Switch(result->TrackIndex(), std::move(entry));
     return result;
 }
 
@@ -88,7 +88,7 @@ TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool 
     TrackEntry* result = entry.get();
     Track& t = TrackAt(track);
     if (!t.current && t.queue.empty() && delay <= 0) {
-        Switch(entry->track_, std::move(entry));
+        Switch(result->TrackIndex(), std::move(entry));
         return result;
     }
     t.queue.push_back(std::move(entry));

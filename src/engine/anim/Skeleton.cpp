@@ -52,11 +52,17 @@ const Attachment* Skeleton::Resolve(int slot, std::string_view name) const {
     return nullptr;
 }
 
+bool Skeleton::AnySkinHas(int slot, std::string_view name) const {
+    for (const Skin& s : data_->skins)
+        if (s.Find(slot, name)) return true;
+    return false;
+}
+
 void Skeleton::SetAttachment(int index, std::string_view name) {
     Slot& slot = slots_[std::size_t(index)];
     slot.attachmentName.assign(name);
     slot.attachment = Resolve(index, name);
-    if (!slot.attachment && !name.empty()) {
+    if (!slot.attachment && !name.empty() && !AnySkinHas(index, name)) {
         slot.own_ = Attachment{};
         slot.own_.sprite.assign(name);
         slot.attachment = &slot.own_;

@@ -49,8 +49,8 @@ public:
     const SkeletonData& Data() const { return *data_; }
     const std::shared_ptr<const SkeletonData>& SharedData() const { return data_; }
 
-    // Skins. A slot's attachment is looked up in the current skin, then in the default skin, and
-    // otherwise taken as the name of a sprite.
+    // Skins. A slot's attachment is looked up in the current skin, then in the default skin. A name
+    // that no skin of the data defines for that slot is taken as the name of a sprite.
     /// Dresses in a skin of the data; returns false, changing nothing, when there is none of that name.
     bool SetSkin(std::string_view name);
     /// Dresses in a skin of one's own, such as one combined from several with Skin::AddSkin.
@@ -87,6 +87,7 @@ public:
 
 private:
     const Attachment* Resolve(int slot, std::string_view name) const;
+    bool AnySkinHas(int slot, std::string_view name) const;
     void Reresolve();
 
     std::shared_ptr<const SkeletonData> data_;

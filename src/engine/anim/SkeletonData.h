@@ -58,7 +58,7 @@ private:
     std::vector<Entry> entries_;
 };
 
-/// A key of a timeline; `ease` shapes the way to the next key.
+/// A key of a timeline; `ease` shapes the way into this key from the one before.
 template <class T>
 struct Key {
     float time = 0;
