@@ -73,10 +73,8 @@ void Tween::Restart() {
         killed_ = true;
         return;
     }
-    position_ = 0;
-    pass_ = 0;
+    Rewind();
     delayLeft_ = delay_;
-    if (begun_) Sample(Evaluate(ease_, 0));
     paused_ = false;
 }
 
@@ -152,6 +150,15 @@ void Tween::Seek(float local) {
     Render(p);
 }
 
+void Tween::Rewind() {
+    completed_ = false;
+    pass_ = 0;
+    position_ = 0;
+    if (!begun_) return;
+    RewindParts();
+    Sample(Evaluate(ease_, 0));
+}
+
 float Tween::PassProgress(int pass, float local) const {
     float t = duration_ > 0 ? std::clamp(local / duration_, 0.0f, 1.0f) : 1.0f;
     bool backwards = loopType_ == LoopType::Yoyo && pass % 2 == 1;
@@ -167,6 +174,7 @@ void Tween::Render(float p) {
             Sample(PassProgress(pass_, duration_));
             Fire(onStepComplete_, "step");
             if (!Active() || !Alive()) return;
+            if (loopType_ == LoopType::Restart) RewindParts();
         }
         position_ = total;
         Sample(PassProgress(last, duration_));
@@ -180,6 +188,7 @@ void Tween::Render(float p) {
         Sample(PassProgress(pass_, duration_));
         Fire(onStepComplete_, "step");
         if (!Active() || !Alive()) return;
+        if (loopType_ == LoopType::Restart) RewindParts();
     }
     position_ = p;
     Sample(PassProgress(pass_, p - float(pass_) * duration_));
@@ -236,6 +245,12 @@ bool Sequence::Involves(const Trackable& object) const {
 }
 
 void Sequence::Begin() {
+    shown_ = 0;
+}
+
+void Sequence::RewindParts() {
+    // Latest first, so each value ends on the start of its earliest part.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) it->tween->Rewind();
     shown_ = 0;
 }
 

@@ -65,6 +65,8 @@ protected:
     virtual void Begin() {}
     /// Shows the pass at eased progress `progress` (0 at the start value, 1 at the end value).
     virtual void Sample(float /*progress*/) {}
+    /// Puts the parts of a sequence back to their start before a pass begins again.
+    virtual void RewindParts() {}
 
     Ref<Trackable> target_;
     bool hasTarget_ = false;
@@ -87,6 +89,8 @@ private:
     /// Shows position `p` after the delay, running the pass and completion callbacks it crosses.
     void Render(float p);
     float PassProgress(int pass, float local) const;
+    /// Back to the start of the first pass, its callbacks armed again.
+    void Rewind();
     void Fire(const std::function<void()>& callback, const char* what);
 
     Ref<Trackable> link_;
@@ -146,6 +150,7 @@ private:
     void Place(float start, Tween& tween);
     void Begin() override;
     void Sample(float progress) override;
+    void RewindParts() override;
 
     struct Item {
         std::unique_ptr<Tween> tween;
