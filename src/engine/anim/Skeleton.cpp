@@ -127,7 +127,8 @@ void Skeleton::SetSlotsToSetupPose() {
 void Skeleton::UpdateWorldTransforms() {
     Affine root = {flipX ? -1.0f : 1.0f, 0, 0, flipY ? -1.0f : 1.0f, 0, 0};
     for (auto& b : bones_) {
-        Affine local = Affine::Make({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
+        Affine local = b.rotation == 0 ? Affine{b.scaleX, 0, 0, b.scaleY, b.x, b.y}
+                                       : Affine::Make({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
         const Affine& parent = b.data->parent < 0 ? root : bones_[std::size_t(b.data->parent)].world;
         b.world = parent * local;
     }

@@ -26,7 +26,9 @@ void SkeletonRenderer::EmitPose(const Skeleton& skeleton, const SpriteLookup& lo
         float left = -sprite->pivot.x * size.x, bottom = -sprite->pivot.y * size.y;
         float right = left + size.x, top = bottom + size.y;
         const Bone& bone = skeleton.Bones()[std::size_t(slot.data->bone)];
-        Affine m = toOutput * bone.world * Affine::Make({a->x, a->y}, a->rotation, {a->scaleX, a->scaleY});
+        Affine place = a->rotation == 0 ? Affine{a->scaleX, 0, 0, a->scaleY, a->x, a->y}
+                                        : Affine::Make({a->x, a->y}, a->rotation, {a->scaleX, a->scaleY});
+        Affine m = toOutput * bone.world * place;
         Vec2 corners[4] = {m.Apply({left, top}), m.Apply({right, top}), m.Apply({right, bottom}),
                            m.Apply({left, bottom})};
         Vec2 t = sprite->textureSize;

@@ -54,6 +54,7 @@ inline constexpr std::string_view kCat = R"(<skeleton name="cat" atlas="Cat">
   </animation>
   <animation name="over" duration="0.3">
     <bone name="head"><translate>0:0,0 0.15:0,-4 0.3:0,0</translate></bone>
+    <draworder time="0.15">tail legBack legFront armBack armFront body head ear goods caidai</draworder>
     <event time="0.3" name="done"/>
   </animation>
   <animation name="blink">

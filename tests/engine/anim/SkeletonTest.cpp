@@ -161,4 +161,16 @@ TEST(SkeletonRenderer, AnimationKeysSetAttachmentsColoursAndEases) {
     at(0.1f);  // 0.55: a new pass shows the goods again
     EXPECT_EQ(sk.GetSlot("goods")->attachment->sprite, "fish/fish_03");
     EXPECT_NEAR(sk.GetBone("tail")->rotation, 0, 1e-6) << "bones without keys keep their setup pose";
+
+    // A draw order key moves the front arm behind the body from its time on.
+    renderer.State().SetAnimation(0, "over", false);
+    renderer.State().ClearTrack(1);
+    at(0.1f);
+    EXPECT_EQ(Drawn(list, atlas)[4], "cat/body_plain");
+    EXPECT_NEAR(sk.GetBone("head")->y, 40 - 4 * 0.1f / 0.15f, 1e-4) << "translation adds to the setup pose";
+    at(0.1f);
+    auto drawn = Drawn(list, atlas);
+    ASSERT_GE(drawn.size(), 6u);
+    EXPECT_EQ(drawn[4], "cat/arm");
+    EXPECT_EQ(drawn[5], "cat/body_plain");
 }
