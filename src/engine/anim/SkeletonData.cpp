@@ -230,6 +230,12 @@ private:
         return {Number(n, text.substr(0, comma), "x"), Number(n, text.substr(comma + 1), "y")};
     }
 
+    // Moves `end` to the last key's time.
+    template <class K>
+    static void Extend(float& end, const std::vector<K>& keys) {
+        if (!keys.empty()) end = std::max(end, keys.back().time);
+    }
+
     void ReadAnimation(pugi::xml_node n) {
         Animation anim;
         anim.name = Required(n, "name");
@@ -257,10 +263,9 @@ private:
                     else
                         Fail(k, fmt::format("unknown bone timeline <{}>", kind));
                 }
-                for (auto* keys : {&t.rotate})
-                    if (!keys->empty()) end = std::max(end, keys->back().time);
-                for (auto* keys : {&t.translate, &t.scale})
-                    if (!keys->empty()) end = std::max(end, keys->back().time);
+                Extend(end, t.rotate);
+                Extend(end, t.translate);
+                Extend(end, t.scale);
                 anim.bones.push_back(std::move(t));
             } else if (tag == "slot") {
                 SlotTimeline t;
@@ -276,8 +281,8 @@ private:
                     else
                         Fail(k, fmt::format("unknown slot timeline <{}>", kind));
                 }
-                if (!t.attachment.empty()) end = std::max(end, t.attachment.back().time);
-                if (!t.color.empty()) end = std::max(end, t.color.back().time);
+                Extend(end, t.attachment);
+                Extend(end, t.color);
                 anim.slots.push_back(std::move(t));
             } else if (tag == "event") {
                 EventKey e;
