@@ -48,6 +48,12 @@ void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
     for (Slot& s : skeleton_.Slots()) s.spriteOf_ = nullptr;
 }
 
+std::unique_ptr<Component> SkeletonRenderer::Clone() const {
+    auto copy = std::make_unique<SkeletonRenderer>(skeleton_.SharedData(), lookup_);
+    copy->timeScale = timeScale;
+    return copy;
+}
+
 void SkeletonRenderer::EmitAt(DrawList& list, const Affine& skeletonToOutput, Color tint) const {
     state_.Apply(skeleton_);
     skeleton_.UpdateWorldTransforms();

@@ -27,6 +27,8 @@ public:
     AnimationState& State() { return state_; }
     const AnimationState& State() const { return state_; }
     void SetSpriteLookup(SpriteLookup lookup);
+    /// A fresh renderer of the same skeleton and sprites, in its setup pose with nothing playing.
+    std::unique_ptr<Component> Clone() const override;
 
     /// The component's own playback rate; it multiplies the state's and the entries' time scales.
     float timeScale = 1;

@@ -204,3 +204,36 @@ TEST(AnimationState, SameEventsAtAnyFrameRateDrawnOrNot) {
     EXPECT_EQ(run(240, true), reference);
     EXPECT_EQ(run(5, true), reference);
 }
+
+TEST(AnimationState, PassBoundariesAndEntryListeners) {
+    auto load = SkeletonData::Parse(R"(<skeleton><bone name="root"/>
+        <animation name="beat" duration="1"><event time="0" name="first"/><event time="1" name="last"/></animation>
+        <animation name="rest" duration="0.5"/></skeleton>)",
+                                    "beat.xml");
+    ASSERT_TRUE(load.data) << load.error;
+    AnimationState state(load.data);
+    Journal journal;
+    journal.Listen(state);
+    TrackEntry* beat = state.SetAnimation(0, "beat", true);
+    std::vector<std::string> own;
+    beat->listeners.event = [&](TrackEntry&, const EventData& d) { own.push_back(d.name); };
+    state.Update(2);
+    // The end of a pass reports its last event, then the completion, then the next pass's first event.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"beat:start", "beat:first", "beat:last", "beat:complete",
+                                                       "beat:first", "beat:last", "beat:complete", "beat:first"}));
+    EXPECT_EQ(own, (std::vector<std::string>{"first", "last", "first", "last", "first"}))
+        << "an entry's own listener hears its events too";
+
+    // Queued on an empty track with a delay, an animation starts once the delay has passed.
+    TrackEntry* rest = state.AddAnimation(1, "rest", false, 0.3f);
+    ASSERT_TRUE(rest);
+    state.Update(0.2f);
+    EXPECT_EQ(state.Current(1), nullptr);
+    state.Update(0.2f);
+    ASSERT_EQ(state.Current(1), rest);
+    EXPECT_NEAR(rest->AnimationTime(), 0.1f, 1e-6);
+    Ref<TrackEntry> kept(rest);
+    state.SetAnimation(1, "beat", false);
+    state.Update(0);
+    EXPECT_FALSE(kept) << "a replaced entry is freed at the next update";
+}
