@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
     /// Ends the tween, without a callback, when `owner` is destroyed.
     Tween& SetLink(const Trackable& owner);
     Tween& OnComplete(std::function<void()> callback);
+    /// Runs after every update that leaves it running; the update that ends it runs OnComplete instead.
     Tween& OnUpdate(std::function<void()> callback);
     /// Runs at the end of every pass, the last one included.
     Tween& OnStepComplete(std::function<void()> callback);
