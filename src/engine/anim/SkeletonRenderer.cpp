@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/world/Node.h"
 
@@ -58,6 +60,19 @@ void SkeletonRenderer::EmitAt(DrawList& list, const Affine& skeletonToOutput, Co
     state_.Apply(skeleton_);
     skeleton_.UpdateWorldTransforms();
     EmitPose(skeleton_, lookup_, list, skeletonToOutput, tint);
+}
+
+Rect SkeletonRenderer::PoseBounds() const {
+    // Draw into a scratch list and take the box of its corners: the same placement as drawing.
+    DrawList scratch;
+    EmitAt(scratch, Affine{});
+    if (scratch.vertices.empty()) return {};
+    Vec2 lo = scratch.vertices[0].position, hi = lo;
+    for (auto& v : scratch.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void SkeletonRenderer::Emit(DrawList& list, const Affine& toOutput, Color tint) const {

@@ -37,6 +37,9 @@ public:
     void Emit(DrawList& list, const Affine& toOutput, Color tint = {}) const;
     /// The same without a node: `skeletonToOutput` places the skeleton's origin.
     void EmitAt(DrawList& list, const Affine& skeletonToOutput, Color tint = {}) const;
+    /// Poses the skeleton and returns the box around its visible attachments in skeleton space
+    /// (y up); empty when nothing shows. For hit tests and checks, not for every frame.
+    Rect PoseBounds() const;
     /// Advances the animations by `dt` game seconds, as Update does.
     void Advance(float dt) { state_.Update(dt * timeScale); }
 

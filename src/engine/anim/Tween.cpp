@@ -353,7 +353,13 @@ void TweenManager::Update(float dt, float unscaledDt) {
     std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween& tween = *tweens_[i];
-        tween.Advance(tween.Unscaled() ? unscaledDt : dt);
+        try {
+            tween.Advance(tween.Unscaled() ? unscaledDt : dt);
+        } catch (const std::exception& e) {
+            // A setter or getter that throws ends its own tween only.
+            Log::Error("Exception in a tween's update; the tween is killed: {}", e.what());
+            tween.Kill();
+        }
     }
     updating_ = false;
     Sweep();

@@ -205,6 +205,18 @@ TEST(AnimationState, SameEventsAtAnyFrameRateDrawnOrNot) {
     EXPECT_EQ(run(5, true), reference);
 }
 
+TEST(AnimationState, AThrowingListenerLosesNoLaterEvents) {
+    AnimationState state(testing_rig::Cat());
+    std::vector<std::string> seen;
+    state.listeners.event = [&](TrackEntry&, const EventData& d) {
+        seen.push_back(d.name);
+        if (d.name == "take") throw std::runtime_error("handler fault");
+    };
+    state.SetAnimation(0, "work", false);
+    state.Update(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"take", "chengpin", "put"}));
+}
+
 TEST(AnimationState, PassBoundariesAndEntryListeners) {
     auto load = SkeletonData::Parse(R"(<skeleton><bone name="root"/>
         <animation name="beat" duration="1"><event time="0" name="first"/><event time="1" name="last"/></animation>

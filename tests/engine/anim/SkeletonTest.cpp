@@ -133,6 +133,17 @@ TEST(SkeletonRenderer, PosesOnlyWhenDrawnAndPlacesQuadsThroughBonesAndNode) {
     EXPECT_EQ(atlas.lookups, lookups) << "sprites are looked up once per attachment";
     EXPECT_FLOAT_EQ(list.vertices[head].position.x, 105) << "flipped about the node";
     EXPECT_EQ(list.vertices[head].color, (Color{255, 0, 255, 128}));
+
+    // Unflipped, the box runs from the tail (-20 - 5) to the ear (10 + 5) and from the legs' feet
+    // (20 - 5) up to the ear's top (20 + 40 + 20 + 5).
+    renderer.GetSkeleton().flipX = false;
+    renderer.State().ClearTrack(0);
+    renderer.GetSkeleton().SetBonesToSetupPose();
+    Rect box = renderer.PoseBounds();
+    EXPECT_FLOAT_EQ(box.x, -25);
+    EXPECT_FLOAT_EQ(box.Right(), 17) << "the front arm at x 12 reaches 17";
+    EXPECT_FLOAT_EQ(box.y, 15);
+    EXPECT_FLOAT_EQ(box.Top(), 85);
 }
 
 TEST(SkeletonRenderer, AnimationKeysSetAttachmentsColoursAndEases) {
