@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -212,7 +213,7 @@ private:
                 if (!ease) Fail(n, fmt::format("unknown ease in key \"{}\"", word));
                 key.ease = *ease;
             }
-            if (key.time < 0 || (duration > 0 && key.time > duration))
+            if (key.time < 0 || key.time > duration)
                 Fail(n, fmt::format("key time {} lies outside the animation's {} seconds", key.time, duration));
             if (!keys.empty() && key.time < keys.back().time)
                 Fail(n, fmt::format("key times must rise: {} comes after {}", key.time, keys.back().time));
@@ -236,77 +237,97 @@ private:
         if (!keys.empty()) end = std::max(end, keys.back().time);
     }
 
+    BoneTimeline ReadBoneTimeline(pugi::xml_node c, float duration) const {
+        BoneTimeline t;
+        t.bone = Bone(c, Required(c, "name"));
+        for (pugi::xml_node k : c.children()) {
+            if (k.type() != pugi::node_element) continue;
+            std::string_view kind = k.name();
+            auto pair = [&](std::string_view v) { return Pair(k, v); };
+            if (kind == "rotate")
+                t.rotate = Keys<float>(k, duration, [&](std::string_view v) { return Number(k, v, "angle"); });
+            else if (kind == "translate")
+                t.translate = Keys<Vec2>(k, duration, pair);
+            else if (kind == "scale")
+                t.scale = Keys<Vec2>(k, duration, pair);
+            else
+                Fail(k, fmt::format("unknown bone timeline <{}>", kind));
+        }
+        return t;
+    }
+
+    SlotTimeline ReadSlotTimeline(pugi::xml_node c, float duration) const {
+        SlotTimeline t;
+        t.slot = Slot(c, Required(c, "name"));
+        for (pugi::xml_node k : c.children()) {
+            if (k.type() != pugi::node_element) continue;
+            std::string_view kind = k.name();
+            if (kind == "attachment")
+                t.attachment = Keys<std::string>(k, duration, [](std::string_view v) { return std::string(v); });
+            else if (kind == "color")
+                t.color = Keys<Color>(k, duration, [&](std::string_view v) { return ParseColor(k, v); });
+            else
+                Fail(k, fmt::format("unknown slot timeline <{}>", kind));
+        }
+        return t;
+    }
+
+    // A time attribute inside the animation; `duration` is infinite while the file gives none.
+    float Moment(pugi::xml_node c, float duration, const char* what) const {
+        float time = Number(c, c.attribute("time").as_string("0"), what);
+        if (time < 0 || time > duration)
+            Fail(c, fmt::format("{} {} lies outside the animation's {} seconds", what, time, duration));
+        return time;
+    }
+
+    EventKey ReadEvent(pugi::xml_node c, float duration) const {
+        EventKey e;
+        e.time = Moment(c, duration, "event time");
+        e.event.name = Required(c, "name");
+        e.event.intValue = c.attribute("int").as_int();
+        e.event.floatValue = Attr(c, "float", 0);
+        e.event.stringValue = c.attribute("string").as_string();
+        return e;
+    }
+
+    DrawOrderKey ReadDrawOrder(pugi::xml_node c, float duration) const {
+        DrawOrderKey key;
+        key.time = Moment(c, duration, "draw order time");
+        std::istringstream words(c.child_value());
+        std::string word;
+        while (words >> word) key.order.push_back(Slot(c, word));
+        std::vector<int> sorted = key.order;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.size() != data_->slots.size() || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            Fail(c, "a draw order must name every slot once");
+        return key;
+    }
+
     void ReadAnimation(pugi::xml_node n) {
         Animation anim;
         anim.name = Required(n, "name");
         if (data_->FindAnimation(anim.name)) Fail(n, fmt::format("animation \"{}\" is defined twice", anim.name));
         anim.duration = Attr(n, "duration", 0);
         if (anim.duration < 0) Fail(n, "an animation's duration cannot be negative");
-        bool given = bool(n.attribute("duration"));
+        // Keys and events must lie within a given duration; without one the last of them ends the animation.
+        float limit = n.attribute("duration") ? anim.duration : std::numeric_limits<float>::infinity();
         float end = 0;  // the latest key, the duration when none is given
         for (pugi::xml_node c : n.children()) {
             if (c.type() != pugi::node_element) continue;
             std::string_view tag = c.name();
             if (tag == "bone") {
-                BoneTimeline t;
-                t.bone = Bone(c, Required(c, "name"));
-                for (pugi::xml_node k : c.children()) {
-                    if (k.type() != pugi::node_element) continue;
-                    std::string_view kind = k.name();
-                    if (kind == "rotate")
-                        t.rotate =
-                            Keys<float>(k, anim.duration, [&](std::string_view v) { return Number(k, v, "angle"); });
-                    else if (kind == "translate")
-                        t.translate = Keys<Vec2>(k, anim.duration, [&](std::string_view v) { return Pair(k, v); });
-                    else if (kind == "scale")
-                        t.scale = Keys<Vec2>(k, anim.duration, [&](std::string_view v) { return Pair(k, v); });
-                    else
-                        Fail(k, fmt::format("unknown bone timeline <{}>", kind));
-                }
+                auto& t = anim.bones.emplace_back(ReadBoneTimeline(c, limit));
                 Extend(end, t.rotate);
                 Extend(end, t.translate);
                 Extend(end, t.scale);
-                anim.bones.push_back(std::move(t));
             } else if (tag == "slot") {
-                SlotTimeline t;
-                t.slot = Slot(c, Required(c, "name"));
-                for (pugi::xml_node k : c.children()) {
-                    if (k.type() != pugi::node_element) continue;
-                    std::string_view kind = k.name();
-                    if (kind == "attachment")
-                        t.attachment =
-                            Keys<std::string>(k, anim.duration, [](std::string_view v) { return std::string(v); });
-                    else if (kind == "color")
-                        t.color = Keys<Color>(k, anim.duration, [&](std::string_view v) { return ParseColor(k, v); });
-                    else
-                        Fail(k, fmt::format("unknown slot timeline <{}>", kind));
-                }
+                auto& t = anim.slots.emplace_back(ReadSlotTimeline(c, limit));
                 Extend(end, t.attachment);
                 Extend(end, t.color);
-                anim.slots.push_back(std::move(t));
             } else if (tag == "event") {
-                EventKey e;
-                e.time = Number(c, c.attribute("time").as_string("0"), "event time");
-                if (e.time < 0 || (given && e.time > anim.duration))
-                    Fail(c,
-                         fmt::format("event time {} lies outside the animation's {} seconds", e.time, anim.duration));
-                e.event.name = Required(c, "name");
-                e.event.intValue = c.attribute("int").as_int();
-                e.event.floatValue = Attr(c, "float", 0);
-                e.event.stringValue = c.attribute("string").as_string();
-                end = std::max(end, e.time);
-                anim.events.push_back(std::move(e));
+                end = std::max(end, anim.events.emplace_back(ReadEvent(c, limit)).time);
             } else if (tag == "draworder") {
-                DrawOrderKey key;
-                key.time = Number(c, c.attribute("time").as_string("0"), "draw order time");
-                std::istringstream words(c.child_value());
-                std::string word;
-                while (words >> word) key.order.push_back(Slot(c, word));
-                std::vector<int> sorted = key.order;
-                std::sort(sorted.begin(), sorted.end());
-                if (sorted.size() != data_->slots.size() ||
-                    std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-                    Fail(c, "a draw order must name every slot once");
+                DrawOrderKey key = ReadDrawOrder(c, limit);
                 if (!anim.drawOrder.empty() && key.time < anim.drawOrder.back().time)
                     Fail(c, "draw order times must rise");
                 end = std::max(end, key.time);
@@ -315,7 +336,7 @@ private:
                 Fail(c, fmt::format("unknown element <{}> in an animation", tag));
             }
         }
-        if (!given) anim.duration = end;
+        if (!n.attribute("duration")) anim.duration = end;
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
         data_->animations.push_back(std::move(anim));
