@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/services/AudioDevice.h"
 #include "engine/world/Renderer.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ struct InputEvent {
 struct Platform {
     std::shared_ptr<IClock> clock;
     std::shared_ptr<IRenderer> renderer;  // null when nothing is drawn
+    std::shared_ptr<IAudioDevice> audio;  // null when nothing is heard
     std::string locale = "en-US";         // culture name, e.g. "zh-CN"
     std::uint64_t seed = 1;               // seeds the game's shared random source
     std::filesystem::path dataFolder;     // saves, settings, logs

@@ -15,6 +15,10 @@ class Node;
 /// OnDestroy once before deletion.
 class Component : public Trackable {
 public:
+    Component() = default;
+    /// A copy starts detached and not yet woken; only the subclass's settings carry over.
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
 
     Node& GetNode() const { return *node_; }

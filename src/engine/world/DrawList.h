@@ -2,6 +2,7 @@
 // What a frame draws: textured triangles in canvas pixels, batched by texture and clip.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,8 @@ public:
         vertices.clear();
         indices.clear();
         commands.clear();
+        clips_.clear();
+        missingSpriteDraws = 0;
     }
 
     /// Appends a quad given its four corners (top left, top right, bottom right, bottom left)
@@ -46,7 +49,7 @@ public:
     }
 
     /// Appends arbitrary triangles (three indices each, into `points`).
-    void AddTriangles(TextureId texture, const std::vector<Vertex>& points, const std::vector<std::uint32_t>& tris) {
+    void AddTriangles(TextureId texture, std::span<const Vertex> points, std::span<const std::uint32_t> tris) {
         Command(texture);
         auto base = std::uint32_t(vertices.size());
         vertices.insert(vertices.end(), points.begin(), points.end());
@@ -62,6 +65,8 @@ public:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<DrawCommand> commands;
+    /// Placeholders drawn this frame for sprites that no atlas holds; the audit fails on any.
+    std::uint32_t missingSpriteDraws = 0;
 
 private:
     static Rect Intersect(Rect a, Rect b) {

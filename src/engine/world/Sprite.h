@@ -18,6 +18,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};   // 0..1 within `size`, y up; the point that sits on the node
     Insets slice;             // nine-slice insets in canvas pixels; empty when not sliced
     float pixelsPerUnit = 1;  // texture pixels per canvas pixel (the atlas is baked at a higher density)
+    bool missing = false;     // a stand-in for a name that no atlas holds; drawn as a visible placeholder
 };
 
 }  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Sound effects and music: named groups with voice limits and priorities, fades, 2D positions.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/services/AudioDevice.h"
+
+namespace engine {
+
+/// How to play one sound.
+struct SoundOptions {
+    std::string group = "sfx";
+    bool loop = false;
+    float volume = 1;  // linear, before the group's volume
+    float fadeIn = 0;  // seconds from silence to full volume
+    float pitch = 1;
+    float pan = 0;                 // -1 left .. 1 right, when there is no position
+    std::optional<Vec2> position;  // in the world; pans and fades with distance from the listener
+    int priority = 0;              // a full group gives way to equal or higher priority
+};
+
+/// Plays sounds by asset name on an audio device, which may be silent; time comes in through Update.
+class SoundService {
+public:
+    static constexpr int kDefaultVoiceLimit = 8;
+
+    /// `audioFolder` holds the baked sounds: asset "ui/click" is audioFolder/ui/click.ogg (or .wav).
+    SoundService(std::shared_ptr<IAudioDevice> device, std::filesystem::path audioFolder);
+    ~SoundService();
+
+    /// Declares a group; playing into an unknown group creates it with the default limit.
+    void AddGroup(const std::string& name, int voiceLimit);
+
+    /// Returns the sound's serial, or 0 when it is refused (group full of higher priorities, missing asset).
+    std::uint64_t Play(const std::string& asset, const SoundOptions& options = {});
+    void Stop(std::uint64_t serial, float fadeOut = 0);
+    void StopGroup(const std::string& group, float fadeOut = 0);
+    void Pause(std::uint64_t serial);
+    void Resume(std::uint64_t serial);
+    void PauseGroup(const std::string& group);
+    void ResumeGroup(const std::string& group);
+    /// Holds every sound while the game is in the background; sounds paused on their own stay paused after.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return suspended_; }
+    /// Moves a positioned sound, such as an engine hum that follows a truck.
+    void SetPosition(std::uint64_t serial, Vec2 position);
+
+    void SetGroupVolume(const std::string& group, float volume);
+    void SetGroupMuted(const std::string& group, bool muted);
+    float GroupVolume(const std::string& group) const;
+    bool GroupMuted(const std::string& group) const;
+
+    /// The world point that hears; sounds fade linearly from `nearDistance` to silence at `farDistance`.
+    void SetListener(Vec2 position);
+    void SetAttenuation(float nearDistance, float farDistance);
+
+    /// True while the sound plays or is paused, and while it fades out.
+    bool IsPlaying(std::uint64_t serial) const;
+    /// Voices of a group that count against its limit (those fading out do not).
+    int ActiveVoices(const std::string& group) const;
+
+    /// Advances fades and drops sounds that have ended.
+    void Update(float seconds);
+
+private:
+    struct Group {
+        int voiceLimit = kDefaultVoiceLimit;
+        float volume = 1;
+        bool muted = false;
+    };
+    struct Voice {
+        std::uint64_t serial = 0;
+        std::string group;
+        std::uint32_t deviceVoice = 0;
+        SoundOptions options;
+        float level = 1;     // fade level, 0..1
+        float fadeRate = 0;  // level change per second
+        bool stopping = false;
+        bool paused = false;
+        VoiceSettings sent;
+    };
+
+    Group& GroupNamed(const std::string& name);
+    std::uint32_t BufferFor(const std::string& asset);
+    bool MakeRoom(const std::string& group, int priority);
+    VoiceSettings SettingsOf(const Voice& voice) const;
+    void Push(Voice& voice);
+    void PushAll();
+    Voice* Find(std::uint64_t serial);
+    const Voice* Find(std::uint64_t serial) const;
+    void Remove(std::uint64_t serial);
+
+    std::shared_ptr<IAudioDevice> device_;
+    std::filesystem::path audioFolder_;
+    std::map<std::string, Group> groups_;
+    std::map<std::string, std::uint32_t> buffers_;  // 0 for an asset that failed to load
+    std::vector<Voice> voices_;                     // in start order, so the oldest comes first
+    std::uint64_t nextSerial_ = 1;
+    Vec2 listener_;
+    float nearDistance_ = 300, farDistance_ = 1500;
+    bool suspended_ = false;
+};
+
+}  // namespace engine

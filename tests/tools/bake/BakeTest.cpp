@@ -1,0 +1,327 @@
+// Runs the built baker on a small asset folder and checks what it writes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(VARNOK_SOURCE_DIR) / "tests/tools/bake/fixtures";
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct BakeRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+BakeRun RunBake(const fs::path& source, const fs::path& out) {
+    fs::path log = out.parent_path() / (out.filename().string() + ".log");
+    std::string tool = VARNOK_BINARY_DIR "/bin/varnok-bake", src = source.string(), dst = out.string();
+    std::vector<char*> argv = {
+        tool.data(), const_cast<char*>("--source"), src.data(), const_cast<char*>("--out"), dst.data(), nullptr};
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(log)};
+}
+
+// A scratch copy of the fixture assets, fresh for each test.
+class BakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(VARNOK_BINARY_DIR) / "test-scratch" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        source = root / "assets", out = root / "data";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(kFixtures, source, fs::copy_options::recursive);
+    }
+    fs::path root;
+    fs::path source, out;
+};
+
+std::vector<std::string> Split(const std::string& line, char sep) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, sep);) fields.push_back(f);
+    return fields;
+}
+
+std::map<std::string, std::vector<std::string>> ReadAtlas(const fs::path& file) {
+    std::map<std::string, std::vector<std::string>> lines;
+    std::istringstream in(Read(file));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines[Split(line, '\t')[0]] = Split(line, '\t');
+    return lines;
+}
+
+// Just enough of a PNG reader for the baker's pages: 8-bit RGBA, or RGB when nothing is transparent.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::array<int, 4> At(int x, int y) const {
+        const std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+std::uint32_t BigEndian(const std::string& s, std::size_t at) {
+    return std::uint32_t(std::uint8_t(s[at])) << 24 | std::uint32_t(std::uint8_t(s[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 2])) << 8 | std::uint8_t(s[at + 3]);
+}
+
+Image ReadPng(const fs::path& file) {
+    std::string png = Read(file), packed;
+    Image image;
+    int channels = 4;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        std::uint32_t length = BigEndian(png, at);
+        std::string type = png.substr(at + 4, 4);
+        if (type == "IHDR") {
+            image.w = int(BigEndian(png, at + 8)), image.h = int(BigEndian(png, at + 12));
+            EXPECT_EQ(png[at + 16], 8);  // bit depth
+            channels = png[at + 17] == 6 ? 4 : 3;
+            EXPECT_TRUE(png[at + 17] == 6 || png[at + 17] == 2);
+        }
+        if (type == "IDAT") packed += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    std::size_t rowBytes = std::size_t(image.w) * channels;
+    std::vector<std::uint8_t> raw((rowBytes + 1) * image.h);
+    uLongf size = raw.size();
+    EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()), Z_OK);
+    std::vector<std::uint8_t> pixels(rowBytes * image.h);
+    for (int y = 0; y < image.h; ++y) {
+        std::uint8_t filter = raw[y * (rowBytes + 1)];
+        const std::uint8_t* in = &raw[y * (rowBytes + 1) + 1];
+        std::uint8_t* row = &pixels[y * rowBytes];
+        const std::uint8_t* up = y ? row - rowBytes : nullptr;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            std::size_t n = std::size_t(channels);
+            int a = i >= n ? row[i - n] : 0, b = up ? up[i] : 0, c = (up && i >= n) ? up[i - n] : 0;
+            int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            int predictor = filter == 1   ? a
+                            : filter == 2 ? b
+                            : filter == 3 ? (a + b) / 2
+                            : filter == 4 ? (pa <= pb && pa <= pc ? a
+                                             : pb <= pc           ? b
+                                                                  : c)
+                                          : 0;
+            row[i] = std::uint8_t(in[i] + predictor);
+        }
+    }
+    image.rgba.resize(std::size_t(image.w) * image.h * 4, 255);
+    for (std::size_t p = 0; p < std::size_t(image.w) * image.h; ++p)
+        std::copy_n(&pixels[p * channels], channels, &image.rgba[p * 4]);
+    return image;
+}
+
+}  // namespace
+
+TEST_F(BakeTest, AtlasIndexHoldsPivotsSlicesTrimAndVariants) {
+    BakeRun run = RunBake(source, out);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string index = Read(out / "art/Test.atlas");
+    EXPECT_EQ(index.substr(0, index.find('\n')),
+              "# name\tpage\tx\ty\tw\th\tsizeW\tsizeH\tpivotX\tpivotY\tsliceTop\tsliceRight\tsliceBottom\tsliceLeft\t"
+              "density");
+    auto atlas = ReadAtlas(out / "art/Test.atlas");
+
+    // name, then w h sizeW sizeH pivotX pivotY sliceTop sliceRight sliceBottom sliceLeft density.
+    const std::vector<std::vector<std::string>> expected = {
+        {"rig/body", "80", "80", "40", "40", "0.5", "0", "0", "0", "0", "0", "2"},
+        {"rig/head", "40", "60", "20", "30", "0.5", "0", "0", "0", "0", "0", "2"},  // without its hat
+        {"rig/hat", "24", "16", "12", "8", "0.5", "0", "0", "0", "0", "0", "2"},
+        {"rig", "80", "156", "40", "78", "0.5", "-0.2564", "0", "0", "0", "0", "2"},  // origin below the feet
+        {"rig-green/head", "40", "60", "20", "30", "0.5", "0", "0", "0", "0", "0", "2"},
+        {"button", "72", "56", "36", "28", "-0.0556", "1.0357", "9", "10", "7", "4", "2"},  // insets less the trim
+        {"button-grey", "72", "56", "36", "28", "-0.0556", "1.0357", "9", "10", "7", "4", "2"},
+        {"icons/star", "40", "20", "20", "10", "0.5", "0", "0", "0", "0", "0", "2"},  // origin outside: centre
+    };
+    EXPECT_EQ(atlas.size(), 11u);
+    for (const auto& row : expected) {
+        ASSERT_TRUE(atlas.count(row[0])) << row[0];
+        std::vector<std::string> got(atlas[row[0]].begin() + 4, atlas[row[0]].end());
+        EXPECT_EQ(got, std::vector<std::string>(row.begin() + 1, row.end())) << row[0];
+    }
+
+    Image page = ReadPng(out / "art/Test_0.png");
+    auto centre = [&](const std::string& name) {
+        const auto& f = atlas.at(name);
+        EXPECT_EQ(f[1], "0");
+        return page.At(std::stoi(f[2]) + std::stoi(f[4]) / 2, std::stoi(f[3]) + std::stoi(f[5]) / 2);
+    };
+    EXPECT_EQ(centre("rig/body"), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(centre("rig-green/body"), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(centre("rig-green/hat"), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(centre("rig-green/head"), (std::array<int, 4>{0, 0, 255, 255}));  // not a recoloured class
+    EXPECT_EQ(centre("button-grey"), (std::array<int, 4>{128, 128, 128, 255}));
+
+    // Every sprite has two extruded pixels around it, and no two sprites' borders overlap.
+    for (const auto& [name, f] : atlas) {
+        int x = std::stoi(f[2]), y = std::stoi(f[3]), w = std::stoi(f[4]), h = std::stoi(f[5]);
+        EXPECT_EQ(page.At(x - 2, y + h / 2), page.At(x, y + h / 2)) << name;
+        EXPECT_EQ(page.At(x + w + 1, y + h / 2), page.At(x + w - 1, y + h / 2)) << name;
+        for (const auto& [other, g] : atlas) {
+            if (other == name) continue;
+            int ox = std::stoi(g[2]), oy = std::stoi(g[3]), ow = std::stoi(g[4]), oh = std::stoi(g[5]);
+            bool apart = x + w + 2 <= ox - 2 || ox + ow + 2 <= x - 2 || y + h + 2 <= oy - 2 || oy + oh + 2 <= y - 2;
+            EXPECT_TRUE(apart) << name << " overlaps " << other;
+        }
+    }
+}
+
+TEST_F(BakeTest, WhatDoesNotFitOnAPageGoesOnTheNext) {
+    for (const char* name : {"a", "b"})
+        Write(source / "art/Big" / (std::string(name) + ".svg"),
+              "<svg viewBox=\"0 0 1000 600\"><rect fill=\"#42A9F5\" width=\"1000\" height=\"600\"/></svg>");
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    auto atlas = ReadAtlas(out / "art/Big.atlas");
+    ASSERT_EQ(atlas.size(), 2u);
+    EXPECT_EQ(atlas["a"][1], "0");
+    EXPECT_EQ(atlas["b"][1], "1");
+    for (const char* page : {"art/Big_0.png", "art/Big_1.png"}) {
+        Image image = ReadPng(out / page);
+        EXPECT_EQ(image.w, 2004) << page;  // cropped to the sprite and its border
+        EXPECT_EQ(image.h, 1204) << page;
+        EXPECT_EQ(image.At(1000, 600), (std::array<int, 4>{0x42, 0xA9, 0xF5, 255})) << page;
+    }
+}
+
+TEST_F(BakeTest, VersionListMatchesEveryOutput) {
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    std::istringstream in(Read(out / "version.txt"));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "# name\tlength\tcrc32");
+    std::vector<std::string> names;
+    for (; std::getline(in, line);) {
+        auto f = Split(line, '\t');
+        ASSERT_EQ(f.size(), 3u) << line;
+        std::string bytes = Read(out / f[0]);
+        EXPECT_EQ(std::to_string(bytes.size()), f[1]) << f[0];
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08lx",
+                      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+        EXPECT_EQ(crc, f[2]) << f[0];
+        names.push_back(f[0]);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"art/Test.atlas", "art/Test_0.png", "audio/ping.ogg", "tables/Fish.tsv"}));
+    EXPECT_EQ(Read(out / "tables/Fish.tsv"), Read(source / "tables/Fish.tsv"));
+}
+
+TEST_F(BakeTest, SecondRunSkipsAndAChangeRebakesOnlyItsUnit) {
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    auto atlasTime = fs::last_write_time(out / "art/Test.atlas");
+
+    auto start = std::chrono::steady_clock::now();
+    BakeRun again = RunBake(source, out);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_NE(again.output.find("0 baked, 3 unchanged, 0 removed"), std::string::npos) << again.output;
+
+    // A touched file with the same content is not re-baked.
+    fs::last_write_time(source / "art/Test/rig.svg", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_NE(RunBake(source, out).output.find("0 baked, 3 unchanged"), std::string::npos);
+    EXPECT_EQ(fs::last_write_time(out / "art/Test.atlas"), atlasTime);
+
+    Write(source / "tables/Fish.tsv", "Id\tName\n1\tcod\n");
+    EXPECT_NE(RunBake(source, out).output.find("1 baked, 2 unchanged"), std::string::npos);
+    EXPECT_EQ(Read(out / "tables/Fish.tsv"), "Id\tName\n1\tcod\n");
+
+    fs::remove(source / "tables/Fish.tsv");
+    EXPECT_NE(RunBake(source, out).output.find("0 baked, 2 unchanged, 1 removed"), std::string::npos);
+    EXPECT_FALSE(fs::exists(out / "tables/Fish.tsv"));
+    EXPECT_EQ(Read(out / "version.txt").find("Fish"), std::string::npos);
+    EXPECT_EQ(fs::last_write_time(out / "art/Test.atlas"), atlasTime);
+}
+
+TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
+    struct Case {
+        std::string file, content, message;
+    };
+    const std::vector<Case> cases = {
+        {"art/Test/broken.svg", "<svg viewBox=\"0 0 4 4\">\n <rect/>\n <g>\n</svg>\n",
+         "broken.svg:4: the SVG does not parse"},
+        {"art/Test/variants.tsv", "# name\tsource\tcolours\nblue\tnope\tfur=#0000FF\n",
+         "variants.tsv:2: variant 'blue' names no source 'nope'"},
+        {"art/Test/variants.tsv", "rig-pink\trig\tfluff=#FFA3B1\n",
+         "variants.tsv:1: source 'rig' has no class 'fluff'"},
+        {"art/Test/rig-green.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>",
+         "duplicate sprite 'rig-green' in atlas Test"},
+        {"art/Test/noid.svg",
+         "<svg viewBox=\"0 0 4 4\">\n <rect width=\"4\" height=\"4\"/>\n <g data-pivot=\"0 0\"/>\n</svg>\n",
+         "noid.svg:3: a rig part needs an id"},
+        {"art/Test/huge.svg", "<svg viewBox=\"0 0 1100 10\"><rect width=\"1100\" height=\"10\"/></svg>",
+         "huge.svg:1: sprite 'huge' is larger than a page"},
+        {"audio/ping.ogg", "OggS", "ping.ogg:1: bakes to audio/ping.ogg, as audio/ping.abc does"},
+        {"audio/bad.abc", "X:1\nT:Bad\nK:Q\nc d e |]\n", "bad.abc:3: First K: field must specify key signature"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(source);
+        fs::copy(kFixtures, source, fs::copy_options::recursive);
+        Write(source / c.file, c.content);
+        BakeRun run = RunBake(source, out);
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.file << " said: " << run.output;
+    }
+}
+
+TEST_F(BakeTest, ScoreBecomesTrimmedLevelledOgg) {
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    SF_INFO info{};
+    SNDFILE* file = sf_open((out / "audio/ping.ogg").c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_VORBIS);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.samplerate, 44100);
+    std::vector<float> samples(std::size_t(info.frames));
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    // Four eighth notes at 160 beats a minute last 0.75 s, plus the instrument's release.
+    EXPECT_GT(samples.size(), 44100u / 2);
+    EXPECT_LT(samples.size(), 44100u * 4);
+    float peak = 0, early = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        peak = std::max(peak, std::fabs(samples[i]));
+        if (i < 44100 / 50) early = std::max(early, std::fabs(samples[i]));
+    }
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LT(peak, 0.95f);
+    EXPECT_GT(early, 0.01f);  // leading silence is gone: sound within the first 20 ms
+}
