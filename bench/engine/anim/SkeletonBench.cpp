@@ -86,8 +86,8 @@ BENCHMARK(DrawSkeletons)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Counts heap allocations, so the update can show that it makes none. The compiler cannot see
-// that these replace the global pair, hence the pragma.
+// Counts heap allocations of the whole benchmark program, so the update can show that it makes
+// none. The compiler cannot see that these replace the global pair, hence the pragma.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -101,4 +101,3 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-BENCHMARK_MAIN();
