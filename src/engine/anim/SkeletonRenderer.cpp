@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/world/Node.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace engine {
 
@@ -53,6 +54,9 @@ void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
 std::unique_ptr<Component> SkeletonRenderer::Clone() const {
     auto copy = std::make_unique<SkeletonRenderer>(skeleton_.SharedData(), lookup_);
     copy->timeScale = timeScale;
+    copy->color = color;
+    copy->sortingLayer = sortingLayer;
+    copy->order = order;
     return copy;
 }
 
@@ -73,6 +77,37 @@ Rect SkeletonRenderer::PoseBounds() const {
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool SkeletonRenderer::Bounds(Rect& world) const {
+    if (!hasBox_) return false;
+    Rect r = lastBox_;
+    r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+    world = WorldBoundsOf(GetNode().WorldTransform(), r);
+    return true;
+}
+
+void SkeletonRenderer::Emit(DrawContext& context) {
+    Affine toScreen = PixelsToScreen(context);
+    std::size_t first = context.list.vertices.size();
+    EmitAt(context.list, toScreen, color);
+    auto& v = context.list.vertices;
+    if (v.size() == first) return;
+    // Take the drawn box back to the node's pixels for the next frame's culling.
+    Vec2 lo = v[first].position, hi = lo;
+    for (std::size_t i = first; i < v.size(); ++i) {
+        lo = {std::min(lo.x, v[i].position.x), std::min(lo.y, v[i].position.y)};
+        hi = {std::max(hi.x, v[i].position.x), std::max(hi.y, v[i].position.y)};
+    }
+    Affine back = toScreen.Inverse();
+    Vec2 corners[4] = {back.Apply(lo), back.Apply({hi.x, lo.y}), back.Apply(hi), back.Apply({lo.x, hi.y})};
+    Vec2 a = corners[0], b = a;
+    for (auto& c : corners) {
+        a = {std::min(a.x, c.x), std::min(a.y, c.y)};
+        b = {std::max(b.x, c.x), std::max(b.y, c.y)};
+    }
+    lastBox_ = {a.x, a.y, b.x - a.x, b.y - a.y};
+    hasBox_ = true;
 }
 
 void SkeletonRenderer::Emit(DrawList& list, const Affine& toOutput, Color tint) const {

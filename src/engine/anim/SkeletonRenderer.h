@@ -7,8 +7,8 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/world/Component.h"
 #include "engine/world/DrawList.h"
+#include "engine/world/Drawable.h"
 #include "engine/world/Sprite.h"
 
 namespace engine {
@@ -17,8 +17,8 @@ namespace engine {
 using SpriteLookup = std::function<const Sprite*(std::string_view)>;
 
 /// The skeleton component. Update advances the animation state whether or not anything is drawn;
-/// posing happens only in Emit.
-class SkeletonRenderer : public Component {
+/// posing happens only when it is emitted. In a scene its geometry is in canvas pixels on its node.
+class SkeletonRenderer : public Drawable {
 public:
     explicit SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup = {});
 
@@ -32,6 +32,14 @@ public:
 
     /// The component's own playback rate; it multiplies the state's and the entries' time scales.
     float timeScale = 1;
+    /// Tints the whole skeleton when the scene draws it.
+    Color color;
+
+    /// The box of the last pose drawn, grown by half on every side, so that a moving animation is not
+    /// culled while in view; false before the first drawing, so that the first one always happens.
+    bool Bounds(Rect& world) const override;
+    /// Poses and draws through the scene's camera.
+    void Emit(DrawContext& context) override;
 
     /// Poses the skeleton and appends its quads, placed by the node's world transform and then `toOutput`.
     void Emit(DrawList& list, const Affine& toOutput, Color tint = {}) const;
@@ -55,6 +63,8 @@ private:
     mutable Skeleton skeleton_;  // its pose is a drawing cache; its dress is set through GetSkeleton
     AnimationState state_;
     SpriteLookup lookup_;
+    Rect lastBox_;  // canvas pixels on the node, from the last scene drawing
+    bool hasBox_ = false;
 };
 
 }  // namespace engine

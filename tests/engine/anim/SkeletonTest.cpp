@@ -8,6 +8,7 @@
 #include "CatRig.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/world/Node.h"
+#include "engine/world/SceneRenderer.h"
 
 using namespace engine;
 
@@ -184,4 +185,30 @@ TEST(SkeletonRenderer, AnimationKeysSetAttachmentsColoursAndEases) {
     ASSERT_GE(drawn.size(), 6u);
     EXPECT_EQ(drawn[4], "cat/arm");
     EXPECT_EQ(drawn[5], "cat/body_plain");
+}
+
+TEST(SkeletonRenderer, DrawsInAScenePlacedInCanvasPixelsAndCulledByItsLastPose) {
+    Atlas atlas;
+    Node root("root");
+    Camera camera;
+    camera.SetOutputSize({750, 1560});
+    Node& near = root.AddChild("near");
+    Node& far = root.AddChild("far");
+    far.SetPosition(Vec2{1000, 0});
+    auto data = testing_rig::Cat();
+    near.Add<SkeletonRenderer>(data, atlas.Lookup());
+    far.Add<SkeletonRenderer>(data, atlas.Lookup());
+    SceneRenderer scene;
+    DrawList list;
+    scene.Draw(root, camera, list);
+    EXPECT_EQ(scene.LastStats().drawn, 2u) << "never drawn, so never culled";
+    list.Clear();
+    scene.Draw(root, camera, list);
+    EXPECT_EQ(scene.LastStats().drawn, 1u);
+    EXPECT_EQ(scene.LastStats().culled, 1u) << "the far one's last pose lies out of view";
+    // The head's top-left corner at canvas pixels (-5, 69) on the node is (-0.05, 0.69) in the world.
+    ASSERT_EQ(list.vertices.size(), 8u * 4);
+    Vec2 expected = camera.WorldToScreen({-0.05f, 0.69f});
+    EXPECT_NEAR(list.vertices[5 * 4].position.x, expected.x, 1e-3);
+    EXPECT_NEAR(list.vertices[5 * 4].position.y, expected.y, 1e-3);
 }
