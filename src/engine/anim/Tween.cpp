@@ -184,6 +184,7 @@ void Tween::Render(float p) {
         return;
     }
     int pass = int(p / duration_);
+    if (loops_ > 0) pass = std::min(pass, loops_ - 1);  // rounding must not reach past the last pass
     for (; pass_ < pass; ++pass_) {
         Sample(PassProgress(pass_, duration_));
         Fire(onStepComplete_, "step");
