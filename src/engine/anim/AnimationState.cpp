@@ -34,6 +34,13 @@ T Sample(const std::vector<Key<T>>& keys, float time, std::uint32_t& cursor) {
 
 }  // namespace
 
+void TrackEntry::SetAnimationTime(float time) {
+    time_ = std::clamp(double(time), 0.0, double(animation_->duration));
+    const auto& events = animation_->events;
+    nextEvent_ = 0;
+    while (nextEvent_ < events.size() && double(events[nextEvent_].time) < time_) ++nextEvent_;
+}
+
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
 AnimationState::Track& AnimationState::TrackAt(int index) {

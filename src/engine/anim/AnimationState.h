@@ -38,6 +38,9 @@ public:
     /// Animation seconds played since the entry took its track.
     double TrackTime() const { return trackTime_; }
     int Completions() const { return completions_; }
+    /// Jumps within the current pass, for example to start idle loops at different phases. Events
+    /// before that time are skipped, not reported.
+    void SetAnimationTime(float time);
     bool Looping() const { return loop; }
 
     bool loop = false;

@@ -125,6 +125,16 @@ TEST(AnimationState, QueueWaitsForThePassEndAndItsDelay) {
     EXPECT_EQ(state.SetAnimation(0, "missing", true), nullptr);
 }
 
+TEST(AnimationState, StartingAtAPhaseSkipsTheEventsBeforeIt) {
+    AnimationState state(testing_rig::Cat());
+    Journal journal;
+    journal.Listen(state);
+    state.SetAnimation(0, "work", true)->SetAnimationTime(0.28f);
+    state.Update(0.35f);  // to 0.63: chengpin at 0.28 is due, take at 0.1 is not
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"work:start", "work:chengpin", "work:put", "work:complete", "work:take"}));
+}
+
 TEST(AnimationState, TimeScalesOfStateAndEntryMultiply) {
     AnimationState state(testing_rig::Cat());
     TrackEntry* entry = state.SetAnimation(0, "work", true);
