@@ -133,7 +133,8 @@ void AnimationState::Retire(std::unique_ptr<TrackEntry> entry) {
 void AnimationState::Notify(TrackEntry& entry, std::function<void(TrackEntry&)> AnimationListeners::*which,
                             const char* what) {
     for (auto* l : {&entry.listeners, &listeners}) {
-        auto& callback = l->*which;
+        // A copy, so that a listener may replace or remove itself while it runs.
+        auto callback = l->*which;
         if (!callback) continue;
         try {
             callback(entry);
@@ -264,8 +265,9 @@ void AnimationState::Happen(int track, Happening kind) {
         const EventData& data = a.events[e.nextEvent_++].event;
         for (auto* l : {&e.listeners, &listeners}) {
             if (!l->event) continue;
+            auto callback = l->event;  // a listener may replace itself while it runs
             try {
-                l->event(e, data);
+                callback(e, data);
             } catch (const std::exception& ex) {
                 Log::Error("Exception in the handler of event \"{}\" of animation {} of skeleton {}: {}", data.name,
                            a.name, data_->name, ex.what());

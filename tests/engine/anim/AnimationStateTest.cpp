@@ -225,6 +225,16 @@ TEST(AnimationState, AThrowingListenerLosesNoLaterEvents) {
     state.SetAnimation(0, "work", false);
     state.Update(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"take", "chengpin", "put"}));
+
+    // A listener that removes itself, as a hidden machine does, finishes its call safely.
+    std::string note = "completed";
+    state.listeners.complete = [&state, &seen, note](TrackEntry&) {
+        state.listeners = {};
+        seen.push_back(note);
+    };
+    state.SetAnimation(0, "over", false);
+    state.Update(1);
+    EXPECT_EQ(seen.back(), "completed");
 }
 
 TEST(AnimationState, PassBoundariesAndEntryListeners) {
