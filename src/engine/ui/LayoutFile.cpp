@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/NameIndex.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -371,6 +372,8 @@ public:
         else if (TakesImage(element))
             ImageAttrs(s, x, node, element == "image", attrs);
         Kind(x, node, s, element, attrs);
+        // A widget without art of its own still takes taps over its rectangle, at least 88 x 88.
+        if (node.Get<PointerHandler>() && !node.Get<Graphic>()) node.Add<HitArea>();
         Common(s, x, node, attrs);
         Node* into = &node;
         if (element == "scroll") into = node.Get<ScrollView>()->content.Get();

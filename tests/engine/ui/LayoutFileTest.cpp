@@ -225,6 +225,8 @@ TEST(LayoutFile, BuildsScrollsSlidersAndInputs) {
     auto* slider = index->Find<Slider>("volume");
     EXPECT_FLOAT_EQ(slider->Value(), 5);
     EXPECT_FLOAT_EQ(Rt(*index->Find("bar")).AnchorMax().x, 0.5f);
+    // A slider without art of its own still takes taps.
+    EXPECT_NE(index->Find<HitArea>("volume"), nullptr);
     auto* input = index->Find<TextInput>("nick");
     EXPECT_EQ(input->maxLength, 8u);
     EXPECT_EQ(input->text.Get(), index->Find<Text>("text"));
