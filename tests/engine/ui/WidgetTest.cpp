@@ -236,6 +236,26 @@ TEST(ListView, CellsCopiedFromATemplateFindTheirOwnParts) {
     }
 }
 
+TEST(ListView, RunsAcrossWhenTheScrollIsHorizontal) {
+    ScrollFixture s;
+    s.scroll.horizontal = true;
+    s.scroll.vertical = false;
+    auto& list = s.view.Add<ListView>();
+    auto cell = std::make_unique<Node>("cell");
+    Rt(*cell);
+    list.SetTemplate(std::move(cell));
+    list.cellSize = {150, 0};  // full height
+    list.SetCount(20);
+    EXPECT_EQ(list.VisibleCellCount(), 3u);  // 0..2 touch 400 px
+    EXPECT_FLOAT_EQ(Rt(s.content).Size().x, 20 * 150);
+    EXPECT_EQ(Rt(*list.CellAt(1)).CanvasRect(), (Rect{175 + 150, 580, 150, 400}));
+    s.Drag({500, 780}, {200, 780}, 6);  // swipe left: later cells come in
+    s.root.UpdateTree(1.0f / 60);
+    EXPECT_EQ(list.CellAt(0), nullptr);
+    EXPECT_NE(list.CellAt(3), nullptr);
+    EXPECT_NEAR(s.scroll.NormalizedPosition().x, 300.0f / 2600, 0.01f);
+}
+
 TEST(GridView, FitsColumnsAndShowsVisibleRows) {
     ScrollFixture s;
     auto& grid = s.view.Add<GridView>();
