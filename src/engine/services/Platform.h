@@ -29,13 +29,13 @@ public:
 /// The machine's services, handed to the game when it is built.
 struct Platform {
     std::shared_ptr<IClock> clock;
-    std::shared_ptr<IRenderer> renderer;  // null when nothing is drawn
-    std::shared_ptr<IAudioDevice> audio;  // null when nothing is heard
+    std::shared_ptr<IRenderer> renderer;    // null when nothing is drawn
+    std::shared_ptr<IAudioDevice> audio;    // null when nothing is heard
     std::shared_ptr<IImageDecoder> images;  // reads the baked atlas pages
-    std::string locale = "en-US";         // culture name, e.g. "zh-CN"
-    std::uint64_t seed = 1;               // seeds the game's shared random source
-    std::filesystem::path dataFolder;     // saves, settings, logs
-    std::filesystem::path assetFolder;    // baked assets
+    std::string locale = "en-US";           // culture name, e.g. "zh-CN"
+    std::uint64_t seed = 1;                 // seeds the game's shared random source
+    std::filesystem::path dataFolder;       // saves, settings, logs
+    std::filesystem::path assetFolder;      // baked assets
 };
 
 }  // namespace engine
