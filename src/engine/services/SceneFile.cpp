@@ -198,8 +198,8 @@ public:
                 CheckAttributes(child, {"name", "pos"}, false, false);
                 if (!*child.attribute("name").value()) Fail(child, "<point> needs a name");
                 Node& point = node.AddChild(child.attribute("name").value());
-                point.SetTag("point");
                 Transform(child, point);
+                point.SetTag("point");
             } else if (kComponents.count(kind)) {
                 Component(child, kind, node);
             } else {
