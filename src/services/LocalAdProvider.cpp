@@ -1,11 +1,19 @@
 #include "services/LocalAdProvider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
 
 namespace Varnok {
+
+namespace {
+constexpr std::int64_t kShowUs = std::int64_t(LocalAdProvider::kShowSeconds * 1'000'000);
+std::int64_t Microseconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? std::llround(double(seconds) * 1e6) : 0;
+}
+}  // namespace
 
 void LocalAdProvider::Initialize(std::function<void()> completed) {
     Notify([this, completed = std::move(completed)] {
@@ -19,7 +27,7 @@ void LocalAdProvider::LoadRewardedAd(const std::string& unit) {
     unit_ = unit;
     loaded_ = false;
     loading_ = true;
-    loadLeft_ = loadSeconds_;
+    loadLeftUs_ = Microseconds(loadSeconds_);
 }
 
 bool LocalAdProvider::IsRewardedAdReady(const std::string& unit) const {
@@ -39,7 +47,7 @@ void LocalAdProvider::ShowRewardedAd(const std::string& unit) {
         return;
     }
     loaded_ = false;
-    shownFor_ = 0;
+    shownUs_ = 0;
     ShowCard(true);
     Notify([this, unit, info] {
         if (handlers_.displayed) handlers_.displayed(unit, info);
@@ -53,14 +61,14 @@ void LocalAdProvider::AddImpressionListener(std::function<void(const AdInfo&)> l
 }
 
 void LocalAdProvider::Update(float seconds) {
-    seconds = std::max(seconds, 0.0f);
+    std::int64_t us = Microseconds(seconds);
     if (loading_) {
-        loadLeft_ -= seconds;
-        if (loadLeft_ <= 0) FinishLoad();
+        loadLeftUs_ -= us;
+        if (loadLeftUs_ <= 0) FinishLoad();
     }
     if (showing_) {
-        shownFor_ += seconds;
-        if (shownFor_ >= kShowSeconds) EndCard(true);
+        shownUs_ += us;
+        if (shownUs_ >= kShowUs) EndCard(true);
     }
     // Notices queued by the notices themselves wait for the next frame.
     std::deque<std::function<void()>> due;
@@ -112,7 +120,8 @@ void LocalAdProvider::ShowCard(bool showing) {
 
 AdCard LocalAdProvider::Card() const {
     if (!showing_) return {};
-    return {true, shownFor_, std::max(kShowSeconds - shownFor_, 0.0f), kShowSeconds};
+    float elapsed = float(double(shownUs_) / 1e6);
+    return {true, elapsed, float(double(std::max<std::int64_t>(kShowUs - shownUs_, 0)) / 1e6), kShowSeconds};
 }
 
 void LocalAdProvider::FailNextLoads(int count, AdError error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own rewarded "ad": a five-second full-screen card with a countdown.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -74,7 +75,8 @@ private:
     bool initialized_ = false;
     bool loading_ = false, loaded_ = false, showing_ = false;
     std::string unit_;
-    float loadLeft_ = 0, shownFor_ = 0;
+    // Whole microseconds, so that frame times add up exactly.
+    std::int64_t loadLeftUs_ = 0, shownUs_ = 0;
     int adNumber_ = 0;
     int failLoads_ = 0;
     AdError loadError_;
