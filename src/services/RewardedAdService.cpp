@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/services/Events.h"
 #include "framework/events/AdEvents.h"
@@ -11,8 +12,8 @@ namespace Varnok {
 
 using engine::Log::Info;
 
-RewardedAdService::RewardedAdService(std::shared_ptr<IAdProvider> ads, ITimers& timers, engine::EventService& events,
-                                     const ServiceKeys& keys, Runtime runtime)
+RewardedAdService::RewardedAdService(std::shared_ptr<IAdProvider> ads, engine::TweenManager& timers,
+                                     engine::EventService& events, const ServiceKeys& keys, Runtime runtime)
     : ads_(std::move(ads)),
       timers_(timers),
       events_(events),
@@ -92,8 +93,7 @@ void RewardedAdService::OnRewardedAdLoadFailedEvent(const std::string&, const Ad
     FireLoad(false);
     ++retryAttempt_;
     float delay = float(1 << std::min(6, retryAttempt_));
-    timers_.CallAfter(
-        delay, [this] { LoadRewardedAd(); }, *this);
+    CallAfter(delay, [this] { LoadRewardedAd(); });
     Info("广告加载失败 : {0} + {1}", error.code, error.message);
 }
 
@@ -118,8 +118,7 @@ void RewardedAdService::OnRewardedAdHiddenEvent(const std::string&, const AdInfo
 void RewardedAdService::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdError&, const AdInfo& info) {
     ScheduleDelivery(false);
     Info("广告播放失败 {0}", info.Describe());
-    timers_.CallAfter(
-        kReloadAfterDisplayFailure, [this] { LoadRewardedAd(); }, *this);
+    CallAfter(kReloadAfterDisplayFailure, [this] { LoadRewardedAd(); });
 }
 
 void RewardedAdService::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo& info) {
@@ -129,8 +128,7 @@ void RewardedAdService::OnRewardedAdReceivedRewardEvent(const std::string&, cons
 
 void RewardedAdService::ScheduleDelivery(bool outcome) {
     ++pendingDeliveries_;
-    timers_.CallAfter(
-        kDeliveryDelay, [this, outcome] { Deliver(outcome); }, *this);
+    CallAfter(kDeliveryDelay, [this, outcome] { Deliver(outcome); });
 }
 
 void RewardedAdService::Deliver(bool outcome) {
@@ -143,6 +141,11 @@ void RewardedAdService::Deliver(bool outcome) {
     } catch (const std::exception& e) {
         engine::Log::Error("The outcome handler of a rewarded video failed: {}", e.what());
     }
+}
+
+void RewardedAdService::CallAfter(float seconds, std::function<void()> call) {
+    // Ads run on real time, whatever the game's speed; the call ends with this object.
+    timers_.DelayedCall(seconds, std::move(call), this).SetUnscaled();
 }
 
 void RewardedAdService::FireLoad(bool loaded) {

@@ -10,11 +10,11 @@
 #include "services/AdProvider.h"
 #include "services/SceneService.h"
 #include "services/ServiceKeys.h"
-#include "services/Timers.h"
 
 namespace engine {
 class EventService;
-}
+class TweenManager;
+}  // namespace engine
 
 namespace Varnok {
 
@@ -69,7 +69,7 @@ public:
 
 private:
     friend class SceneService<RewardedAdService>;
-    RewardedAdService(std::shared_ptr<IAdProvider> ads, ITimers& timers, engine::EventService& events,
+    RewardedAdService(std::shared_ptr<IAdProvider> ads, engine::TweenManager& timers, engine::EventService& events,
                       const ServiceKeys& keys, Runtime runtime);
 
     void ScheduleDelivery(bool outcome);
@@ -77,7 +77,9 @@ private:
     void FireLoad(bool loaded);
 
     std::shared_ptr<IAdProvider> ads_;
-    ITimers& timers_;
+    void CallAfter(float seconds, std::function<void()> call);
+
+    engine::TweenManager& timers_;
     engine::EventService& events_;
     std::string sdkKey_;
     std::string adUnitId_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 
 namespace Varnok {
@@ -18,9 +19,10 @@ public:
         if (!store) return;
         int error = std::exchange(store->requestError_, 0);
         store->journal_->Append("review", "request_flow", {{"error", std::int64_t(error)}});
-        store->timers_.CallAfter(
-            0, [done = std::move(done), error] { done(error, error ? ReviewInfo{} : ReviewInfo{"local-review"}); },
-            *store);
+        auto answer = [done = std::move(done), error] {
+            done(error, error ? ReviewInfo{} : ReviewInfo{"local-review"});
+        };
+        store->timers_.DelayedCall(0, std::move(answer), store).SetUnscaled();
     }
 
     void LaunchReviewFlow(const ReviewInfo& info, std::function<void(int error)> done) override {
@@ -28,8 +30,10 @@ public:
         if (!store) return;
         int error = std::exchange(store->launchError_, 0);
         store->journal_->Append("review", "launch_flow", {{"info", info.token}, {"error", std::int64_t(error)}});
-        store->timers_.CallAfter(
-            0, [done = std::move(done), error] { done(error); }, *store);
+        store->timers_
+            .DelayedCall(
+                0, [done = std::move(done), error] { done(error); }, store)
+            .SetUnscaled();
     }
 
 private:

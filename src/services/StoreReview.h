@@ -9,7 +9,10 @@
 
 #include "services/Journal.h"
 #include "services/SceneService.h"
-#include "services/Timers.h"
+
+namespace engine {
+class TweenManager;
+}
 
 namespace Varnok {
 
@@ -37,7 +40,7 @@ public:
 /// scripted.
 class LocalStoreReview final : public IStoreReview, public engine::Trackable {
 public:
-    LocalStoreReview(std::shared_ptr<ServiceJournal> journal, ITimers& timers)
+    LocalStoreReview(std::shared_ptr<ServiceJournal> journal, engine::TweenManager& timers)
         : journal_(std::move(journal)), timers_(timers) {}
     std::shared_ptr<IReviewManager> CreateReviewManager() override;
 
@@ -47,7 +50,7 @@ public:
 private:
     friend class LocalReviewManager;
     std::shared_ptr<ServiceJournal> journal_;
-    ITimers& timers_;
+    engine::TweenManager& timers_;
     int requestError_ = 0, launchError_ = 0;
 };
 

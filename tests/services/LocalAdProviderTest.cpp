@@ -1,5 +1,6 @@
 #include "services/LocalAdProvider.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/services/Events.h"
 #include "services/RewardedAdService.h"
 #include "services/ServiceTestSupport.h"
@@ -118,7 +119,7 @@ TEST_F(LocalAdProviderTest, ScriptedFaultsFailLoadsAndShows) {
 
 TEST(LocalAdsWithTheServiceTest, AWatchedCardEarnsTheRewardAndAnEarlyCloseDoesNot) {
     auto ads = std::make_shared<LocalAdProvider>();
-    FrameTimers timers;
+    engine::TweenManager timers;
     engine::EventService events;
     auto service = RewardedAdService::Create(ads, timers, events, ServiceKeys::Shipped(), RewardedAdService::Runtime{});
     ASSERT_TRUE(service);

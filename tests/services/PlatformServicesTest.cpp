@@ -1,3 +1,4 @@
+#include "engine/anim/Tween.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Attribution.h"
 #include "services/LocalAdProvider.h"
@@ -14,7 +15,7 @@ struct PlatformServicesTest : ::testing::Test {
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
     std::shared_ptr<ServiceJournal> journal =
         std::make_shared<ServiceJournal>(folder.path / ServiceJournal::kFileName, clock);
-    FrameTimers timers;
+    engine::TweenManager timers;
 
     std::vector<std::string> Events(const std::string& service) const {
         std::vector<std::string> events;

@@ -1,5 +1,6 @@
 #include "services/RewardedAdService.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/services/Events.h"
 #include "framework/events/AdEvents.h"
 #include "services/ScriptedAdProvider.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct RewardedAdServiceTest : ::testing::Test {
     std::shared_ptr<ScriptedAdProvider> ads = std::make_shared<ScriptedAdProvider>();
-    FrameTimers timers;
+    engine::TweenManager timers;
     engine::EventService events;
     std::unique_ptr<RewardedAdService> service = RewardedAdService::Create(
         ads, timers, events, ServiceKeys::Shipped(), RewardedAdService::Runtime{"1.0", 750, 1560});
@@ -218,6 +219,6 @@ TEST_F(RewardedAdServiceTest, ASecondServiceDestroysItselfAndADestroyedOneLeaves
     service.reset();
     EXPECT_FALSE(ads->handlers.hidden);  // the ad service no longer reaches the dead object
     timers.Update(1);                    // the pending delivery and reload are dropped with it
-    EXPECT_EQ(timers.Pending(), 0u);
+    EXPECT_EQ(timers.ActiveCount(), 0u);
     EXPECT_TRUE(requester.outcomes.empty());
 }

@@ -1,5 +1,6 @@
 #include "services/ServiceKeys.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/services/Events.h"
 #include "engine/services/Settings.h"
 #include "services/AdRevenueAnalytics.h"
@@ -31,7 +32,7 @@ TEST(ServiceKeysTest, TheKeysComeFromSettingsThatShipWithTheGamesValues) {
 
     // The services use what the settings say.
     auto ads = std::make_shared<ScriptedAdProvider>();
-    FrameTimers timers;
+    engine::TweenManager timers;
     engine::EventService events;
     auto service = RewardedAdService::Create(ads, timers, events, own, RewardedAdService::Runtime{});
     service->Start();
@@ -69,7 +70,7 @@ TEST(ServiceKeysTest, NoKeyReachesTheLogOrTheJournal) {
     LogCapture log;
     {
         auto ads = std::make_shared<LocalAdProvider>();
-        FrameTimers timers;
+        engine::TweenManager timers;
         engine::EventService events;
         auto tracking = Tracking::Create(std::make_shared<LocalAnalytics>(journal), settings);
         auto revenue = AdRevenueAnalytics::Create(std::make_shared<LocalAdRevenueAnalytics>(journal), ads);
