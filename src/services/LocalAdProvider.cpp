@@ -16,6 +16,7 @@ std::int64_t Microseconds(float seconds) {
 }  // namespace
 
 void LocalAdProvider::Initialize(std::function<void()> completed) {
+    if (sdkKey_.empty()) engine::Log::Warning("The ad service starts without an SDK key.");
     Notify([this, completed = std::move(completed)] {
         initialized_ = true;
         if (completed) completed();

@@ -30,6 +30,7 @@ struct LocalAdProviderTest : ::testing::Test {
         h.receivedReward = [this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); };
         ads.SetRewardedHandlers(h);
         ads.SetCardListener([this](bool showing) { card.push_back(showing); });
+        ads.SetSdkKey("test-key");
         ads.Initialize({});
         ads.Update(0);
     }
@@ -44,6 +45,7 @@ struct LocalAdProviderTest : ::testing::Test {
 
 TEST_F(LocalAdProviderTest, ALoadTakesItsTimeAndNoticesComeFromUpdate) {
     LocalAdProvider fresh;
+    fresh.SetSdkKey("test-key");
     bool initialised = false;
     fresh.Initialize([&] { initialised = true; });
     EXPECT_FALSE(initialised);

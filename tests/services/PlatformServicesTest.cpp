@@ -73,6 +73,7 @@ TEST_F(PlatformServicesTest, RevenueAnalyticsStartsAndRecordsEveryImpressionByIt
     revenue->Start();
     EXPECT_EQ(Events("revenue"), std::vector<std::string>{"initialize"});
 
+    ads->SetSdkKey("test-key");
     ads->Initialize({});
     ads->Update(0);
     for (int shown = 0; shown < 2; ++shown) {
