@@ -84,9 +84,10 @@ TEST_F(RewardedAdServiceTest, AWatchedVideoDeliversTrueOnceATenthOfASecondAfterI
     ads->Watched();
     EXPECT_EQ(ads->loads.size(), 2u);  // the next load starts at the close
     EXPECT_TRUE(requester.outcomes.empty());
-    timers.Update(0.09f);
+    // The wait runs on real time, also while the game's own time stands still.
+    timers.Update(0, 0.09f);
     EXPECT_TRUE(requester.outcomes.empty());
-    timers.Update(0.02f);
+    timers.Update(0, 0.02f);
     EXPECT_EQ(requester.outcomes, std::vector<bool>{true});
     EXPECT_FALSE(service->HasWatchAdEndCallBack());
     timers.Update(10);
