@@ -134,11 +134,22 @@ struct UITipsParam : PooledFormArgument<UITipsParam> {
     bool NoBtnVisible = false;
     std::vector<std::shared_ptr<ItemResourceData>> Rewards;
 
+    /// A plain tip; its reward list stays empty.
+    static UITipsParam* Create(std::string tips, std::function<void()> okCall, std::string title, bool noBtnVisible) {
+        UITipsParam* record = PooledFormArgument::Create();
+        record->Tips = std::move(tips);
+        record->OKCallBack = std::move(okCall);
+        record->Title = std::move(title);
+        record->NoBtnVisible = noBtnVisible;
+        return record;
+    }
     /// A tip that shows what was bought, without a No button.
     static UITipsParam* CreatePurchaseTip(std::string title, std::string text,
                                           std::vector<std::shared_ptr<ItemResourceData>> rewards,
                                           std::function<void()> okAction) {
-        return Create(std::move(text), std::move(okAction), std::move(title), false, std::move(rewards));
+        UITipsParam* record = Create(std::move(text), std::move(okAction), std::move(title), false);
+        record->Rewards = std::move(rewards);
+        return record;
     }
 };
 
