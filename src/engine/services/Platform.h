@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/services/AudioDevice.h"
+#include "engine/world/Image.h"
 #include "engine/world/Renderer.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ struct Platform {
     std::shared_ptr<IClock> clock;
     std::shared_ptr<IRenderer> renderer;  // null when nothing is drawn
     std::shared_ptr<IAudioDevice> audio;  // null when nothing is heard
+    std::shared_ptr<IImageDecoder> images;  // reads the baked atlas pages
     std::string locale = "en-US";         // culture name, e.g. "zh-CN"
     std::uint64_t seed = 1;               // seeds the game's shared random source
     std::filesystem::path dataFolder;     // saves, settings, logs
