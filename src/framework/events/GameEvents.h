@@ -12,3 +12,8 @@
 #include "framework/events/ShopEvents.h"
 #include "framework/events/VehicleEvents.h"
 #include "framework/events/WorkshopEvents.h"
+
+// The ad events live beside the ad service, which may not have joined this build yet.
+#if __has_include("framework/events/AdEvents.h")
+#include "framework/events/AdEvents.h"
+#endif
