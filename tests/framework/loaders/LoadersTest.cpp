@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "framework/loaders/EntityLoader.h"
 #include "framework/loaders/EventSubscriber.h"
 #include "framework/loaders/ItemLoader.h"
+#include "framework/loaders/OwnerRecords.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ public:
         return 0;
     }
     void Hide(std::int32_t serialId) override {
+        if (journal) journal->push_back(name + " " + std::to_string(serialId) + (probe ? probe() : ""));
         hidden.push_back(serialId);
         loading.erase(serialId);
         shown.erase(serialId);
@@ -73,6 +76,9 @@ public:
     std::map<std::int32_t, Object*> shown;
     std::vector<std::int32_t> hidden;
     std::vector<Request> requests;
+    std::string name;
+    std::vector<std::string>* journal = nullptr;  // shared with other services, to see the order
+    std::function<std::string()> probe;           // what else the journal notes at each hide
 
 private:
     engine::EventService& events_;
@@ -239,6 +245,41 @@ TEST_F(LoadersTest, SubscriberEndsItsOwnersSubscriptionsAllAtOnce) {
     subscriber->Subscribe(&screen, &FarmScreen::OnRefresh);
     subscriber.Reset();
     EXPECT_EQ(events.Count(FreshFishFarmUIEventArgs::EventId()), 0u);
+}
+
+TEST_F(LoadersTest, AnOwnerMakesItsRecordsOnFirstUseAndReleasesThemInOrder) {
+    std::vector<std::string> journal;
+    items.name = "item";
+    entities.name = "entity";
+    items.journal = entities.journal = &journal;
+    FarmScreen screen;
+    {
+        OwnerRecords owner("fish cell", {&events, &items, &entities});
+        EXPECT_FALSE(owner.HasItem(1));
+        EXPECT_EQ(owner.GetEntity(1), nullptr);
+        owner.HideAllItem();  // nothing made yet: nothing to do
+        owner.UnSubscribeAll();
+
+        owner.Subscribe(&screen, &FarmScreen::OnAdult);
+        std::int32_t cell = owner.ShowItem<FishCellLogic>(4);
+        std::int32_t cat = owner.ShowEntity<CatLogic>(2001);
+        items.Finish(cell, ObjectAt<Item>(0));
+        events.Update();
+        EXPECT_TRUE(owner.HasItem(cell));
+        EXPECT_FALSE(owner.HasEntity(cat));
+
+        auto subscribed = [&] { return ", subscribed " + std::to_string(events.Count(FishAdultEventArgs::EventId())); };
+        items.probe = entities.probe = subscribed;
+        EXPECT_EQ(subscribed(), ", subscribed 1");
+        owner.Release();
+        EXPECT_EQ(journal, (std::vector<std::string>{"entity " + std::to_string(cat) + ", subscribed 0",
+                                                     "item " + std::to_string(cell) + ", subscribed 0"}));
+        owner.Release();  // a second close finds nothing left
+        EXPECT_EQ(journal.size(), 2u);
+        EXPECT_FALSE(owner.HasItem(cell));
+    }
+    EXPECT_EQ(events.Count(ShowItemSuccessEventArgs::EventId()), 0u);
+    EXPECT_EQ(events.Count(ShowEntitySuccessEventArgs::EventId()), 0u);
 }
 
 }  // namespace
