@@ -1,6 +1,7 @@
 #pragma once
 // The whole catalogue of the game's events, for code that handles many topics.
 
+#include "framework/events/AdEvents.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/FishFarmEvents.h"
 #include "framework/events/GoodsEvents.h"
@@ -12,8 +13,3 @@
 #include "framework/events/ShopEvents.h"
 #include "framework/events/VehicleEvents.h"
 #include "framework/events/WorkshopEvents.h"
-
-// The ad events live beside the ad service, which may not have joined this build yet.
-#if __has_include("framework/events/AdEvents.h")
-#include "framework/events/AdEvents.h"
-#endif

@@ -5,12 +5,6 @@
 
 #include "engine/services/Events.h"
 #include "framework/RecordRows.h"
-
-// The ad events are written beside the ad service and join the table once they are there.
-#if __has_include("framework/events/AdEvents.h")
-#include "framework/events/AdEvents.h"
-#define VARNOK_HAS_AD_EVENTS 1
-#endif
 #include "framework/events/GameEvents.h"
 
 namespace Varnok::testing {
@@ -23,12 +17,10 @@ template <>
 float ExpectedDefault<&LevelSpeedChangeEventArgs::Speed>() {
     return 1.0f;
 }
-#ifdef VARNOK_HAS_AD_EVENTS
 template <>
 bool ExpectedDefault<&WatchAdEndEventArgs::watchAdSuccessful>() {
     return true;
 }
-#endif
 
 }  // namespace Varnok::testing
 
@@ -149,20 +141,11 @@ using EventRows = std::tuple<
     Row<WorkshopAdCdEndEventArgs, &WorkshopAdCdEndEventArgs::adId>,
     Row<CookieEventArgs, &CookieEventArgs::index, &CookieEventArgs::isCookie>,
     Row<PutFoodEventArgs, &PutFoodEventArgs::inedx>, Row<ClearTableEventArgs, &ClearTableEventArgs::tableIndex>,
-    Row<GuKeInToTableEventArgs>
-#ifdef VARNOK_HAS_AD_EVENTS
-    ,
-    Row<RewardVideoLoadEventArgs, &RewardVideoLoadEventArgs::LoadFlag>,
+    Row<GuKeInToTableEventArgs>, Row<RewardVideoLoadEventArgs, &RewardVideoLoadEventArgs::LoadFlag>,
     Row<WatchAdEndEventArgs, &WatchAdEndEventArgs::watchAdType, &WatchAdEndEventArgs::adId,
-        &WatchAdEndEventArgs::watchAdSuccessful>
-#endif
-    >;
+        &WatchAdEndEventArgs::watchAdSuccessful>>;
 
-#ifdef VARNOK_HAS_AD_EVENTS
 static_assert(std::tuple_size_v<EventRows> + 1 == 125, "the catalogue has 125 classes");
-#else
-static_assert(std::tuple_size_v<EventRows> + 1 == 123, "the catalogue has 125 classes, two of them ad events");
-#endif
 
 template <class... Rows>
 std::set<std::int32_t> IdsOf(std::tuple<Rows...>) {
