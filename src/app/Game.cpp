@@ -206,7 +206,7 @@ void Game::Update(double dt) {
     s.events.Update();
     s.resources->Update();
     s.scenes->Update();
-    s.forms->Update(unscaled, unscaled);
+    s.forms->Update(scaled, unscaled);
     s.entities->Update(scaled, unscaled);
     s.tweens.Update(scaled, unscaled);
     s.tasks.Update(scaled);

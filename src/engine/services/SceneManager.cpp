@@ -28,9 +28,10 @@ SceneManager::SceneManager(Resources& resources, Node& root, SceneLookups lookup
     : resources_(resources), root_(&root), lookups_(std::move(lookups)) {}
 
 void SceneManager::LoadScene(const std::string& assetName, int priority, LoadCallbacks callbacks, std::any user) {
-    if (SceneIsLoaded(assetName)) throw std::logic_error("Scene asset '" + assetName + "' is already loaded.");
+    // A scene being unloaded may be asked for again: the unload runs first, in request order.
+    if (SceneIsLoaded(assetName) && !SceneIsUnloading(assetName))
+        throw std::logic_error("Scene asset '" + assetName + "' is already loaded.");
     if (SceneIsLoading(assetName)) throw std::logic_error("Scene asset '" + assetName + "' is being loaded.");
-    if (SceneIsUnloading(assetName)) throw std::logic_error("Scene asset '" + assetName + "' is being unloaded.");
     Request request;
     request.assetName = assetName;
     request.load = std::move(callbacks);
@@ -124,7 +125,7 @@ void SceneManager::Update() {
 void SceneManager::Finish(Request& request) {
     if (request.unload) {
         auto it = std::find_if(loaded_.begin(), loaded_.end(),
-                               [&](const Loaded& l) { return l.assetName == request.assetName; });
+                               [&](const Loaded& l) { return l.unloading && l.assetName == request.assetName; });
         if (it == loaded_.end()) return;
         if (it->root) it->root->Destroy();
         loaded_.erase(it);

@@ -34,7 +34,7 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    /// Throws std::logic_error when the scene is loaded, loading or unloading.
+    /// Throws std::logic_error when the scene is loaded (and not being unloaded) or loading.
     void LoadScene(const std::string& assetName, int priority = 0, LoadCallbacks callbacks = {}, std::any user = {});
     /// Throws std::logic_error unless the scene is loaded (and not being unloaded).
     void UnloadScene(const std::string& assetName, UnloadCallbacks callbacks = {}, std::any user = {});

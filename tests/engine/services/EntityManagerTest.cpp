@@ -4,6 +4,8 @@
 
 #include "ServiceTestKit.h"
 #include "engine/services/SceneFile.h"
+#include "engine/ui/LayoutFile.h"
+#include "engine/ui/NameIndex.h"
 #include "engine/world/SpriteRenderer.h"
 
 using namespace engine;
@@ -127,6 +129,19 @@ TEST_F(EntityManagerTest, ShowsAfterTheCallInRequestOrderAlsoFromThePool) {
     EXPECT_EQ(&entities->GetEntity(5)->GetNode(), firstNode);
     EXPECT_EQ(entities->GetEntityGroup("Cats")->EntityCount(), 2u);
     EXPECT_EQ(entities->GetEntityGroup("Boats")->InstancePool().Count(), 2u);
+
+    // A pooled instance waits behind an earlier show whose asset is still on its way.
+    Write("prefabs/net.xml", R"(<prefab name="net"/>)");
+    entities->HideEntity(6);
+    entities->Update(0, 0);
+    Take();
+    entities->ShowEntity(7, "EntityA", "prefabs/net.xml", "Boats");
+    entities->ShowEntity(8, "EntityA", "prefabs/cat.xml", "Cats");
+    entities->Update(0, 0);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(entities->IsLoadingEntity(8));
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A7 init -", "A7 show -", "A8 show -"}));
 }
 
 TEST_F(EntityManagerTest, AnEntityShowsBeforeTheEntitiesItShowsItself) {
@@ -227,6 +242,24 @@ TEST_F(EntityManagerTest, ALoadThatOutlivesTheManagerIsDropped) {
     EXPECT_EQ(resources->Pending(), 0u);
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(events, std::vector<std::string>{"success 1 -"});
+}
+
+TEST_F(EntityManagerTest, ListCellsAreBuiltFromLayoutsByTheSameRules) {
+    ui::LayoutLibrary layouts;
+    Node uiRoot{"UI"};
+    EntityManager cells(*resources, uiRoot,
+                        [&](const std::string& asset, std::string_view text) { return layouts.Build(text, asset); });
+    ASSERT_TRUE(cells.AddEntityGroup("Rewards"));
+    Write("layouts/RewardCell.xml", R"(<cell name="RewardCell"><text name="amount" value="3"/></cell>)");
+    cells.ShowEntity(1, "EntityA", "layouts/RewardCell.xml", "Rewards");
+    EXPECT_TRUE(Journal().empty());
+    resources->Update();
+    cells.Update(0, 0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A1 init -", "A1 show -"}));
+    EntityLogic* cell = cells.GetEntity(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetNode().Name(), "RewardCell(Clone)");
+    EXPECT_NE(cell->GetNode().Get<ui::NameIndex>()->Find("amount"), nullptr);
 }
 
 }  // namespace

@@ -131,6 +131,23 @@ TEST_F(SceneManagerTest, LoadsASceneTreeLaterAndUnloadsIt) {
     EXPECT_EQ(world.ChildCount(), 0u);
 }
 
+TEST_F(SceneManagerTest, ASceneCanBeLoadedAgainRightAfterItsUnload) {
+    scenes->LoadScene("scenes/Coast.xml", 0, Record());
+    Frame();
+    Ref<Node> first = scenes->GetSceneRoot("scenes/Coast.xml");
+    ASSERT_TRUE(first);
+    journal.clear();
+    scenes->UnloadScene("scenes/Coast.xml");
+    scenes->LoadScene("scenes/Coast.xml", 0, Record());
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"progress scenes/Coast.xml 100", "loaded scenes/Coast.xml"}));
+    EXPECT_EQ(scenes->GetLoadedSceneAssetNames(), std::vector<std::string>{"scenes/Coast.xml"});
+    Node::FlushDestroyed();
+    EXPECT_FALSE(first);
+    ASSERT_EQ(world.ChildCount(), 1u);
+    EXPECT_EQ(&world.Child(0), scenes->GetSceneRoot("scenes/Coast.xml"));
+}
+
 TEST_F(SceneManagerTest, MistakesAreErrorsWithFileAndLine) {
     struct Case {
         const char* xml;
