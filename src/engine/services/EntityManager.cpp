@@ -34,12 +34,6 @@ std::vector<EntityLogic*> EntityLogic::ChildEntities() const {
     return out;
 }
 
-void EntityLogic::ReleaseConnections() {
-    auto releases = std::move(releases_);
-    releases_.clear();
-    for (auto& release : releases) Guard(*this, "a hide release", release);
-}
-
 // Groups and their instances -------------------------------------------------------------------
 
 /// One built entity kept by its group's pool: the node tree, parked here while hidden, and the
@@ -326,7 +320,7 @@ void EntityManager::DoHide(EntityLogic& entity, bool isShutdown, const std::any&
     entity.shown_ = false;
     entity.hiding_ = false;
     Guard(entity, "OnHide", [&] { entity.OnHide(isShutdown, userData); });
-    entity.ReleaseConnections();
+    entity.connections_.ReleaseAll();
     EntityGroup::Instance* instance = group.pool_->Get(&entity.GetNode());
     if (!instance) return;
     Node& node = entity.GetNode();

@@ -12,6 +12,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AssetCache.h"
+#include "engine/services/ConnectionList.h"
 #include "engine/services/LogicRegistry.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/world/Component.h"
@@ -36,8 +37,8 @@ public:
     EntityLogic* ParentEntity() const { return parent_.Get(); }
     std::vector<EntityLogic*> ChildEntities() const;
 
-    /// Runs `release` when the entity hides: subscriptions and handlers made while shown end then.
-    void OnHideRelease(std::function<void()> release) { releases_.push_back(std::move(release)); }
+    /// Subscriptions and handlers made while shown; they end when the entity hides.
+    ConnectionList& ShowConnections() { return connections_; }
 
     virtual void OnInit(const std::any& userData) { (void)userData; }
     virtual void OnRecycle() {}
@@ -69,7 +70,6 @@ public:
 
 private:
     friend class EntityManager;
-    void ReleaseConnections();
 
     int id_ = 0;
     std::string assetName_;
@@ -77,7 +77,7 @@ private:
     bool shown_ = false, hiding_ = false;
     Ref<EntityLogic> parent_;
     std::vector<Ref<EntityLogic>> children_;
-    std::vector<std::function<void()>> releases_;
+    ConnectionList connections_;
 };
 
 using EntityClasses = LogicRegistry<EntityLogic>;

@@ -36,12 +36,6 @@ void FormLogic::Close() {
     if (manager_) manager_->CloseForm(*this);
 }
 
-void FormLogic::ReleaseConnections() {
-    auto releases = std::move(releases_);
-    releases_.clear();
-    for (auto& release : releases) Guard(*this, "a close release", release);
-}
-
 // FormGroup ------------------------------------------------------------------------------------
 
 void FormGroup::SetDepth(int depth) {
@@ -364,7 +358,7 @@ void FormManager::DoClose(FormLogic& form, bool isShutdown, const std::any& user
     form.open_ = false;
     form.closing_ = false;
     Guard(form, "OnClose", [&] { form.OnClose(isShutdown, userData); });
-    form.ReleaseConnections();
+    form.connections_.ReleaseAll();
     form.paused_ = form.covered_ = false;
     if (!isShutdown) group->Refresh();
     Instance* instance = pool_->Get(&form);

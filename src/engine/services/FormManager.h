@@ -11,6 +11,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AssetCache.h"
+#include "engine/services/ConnectionList.h"
 #include "engine/services/LogicRegistry.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/world/Component.h"
@@ -20,8 +21,6 @@ namespace engine {
 
 namespace ui {
 class LayoutLibrary;
-template <class... Args>
-class Signal;
 }  // namespace ui
 
 class FormGroup;
@@ -42,14 +41,8 @@ public:
     /// Asks the manager to close this form.
     void Close();
 
-    /// Runs `release` when the form closes: subscriptions and handlers made while open end then.
-    void OnCloseRelease(std::function<void()> release) { releases_.push_back(std::move(release)); }
-    /// Adds a listener to a signal of a widget of this form, removed when the form closes.
-    template <class... Args, class F>
-    void Listen(ui::Signal<Args...>& signal, F&& listener) {
-        auto id = signal.Add(std::forward<F>(listener));
-        OnCloseRelease([&signal, id] { signal.Remove(id); });
-    }
+    /// Subscriptions and handlers made while open; they end when the form closes.
+    ConnectionList& OpenConnections() { return connections_; }
 
     virtual void OnInit(const std::any& userData) { (void)userData; }
     virtual void OnRecycle() {}
@@ -75,7 +68,6 @@ public:
 private:
     friend class FormManager;
     friend class FormGroup;
-    void ReleaseConnections();
 
     int serialId_ = 0;
     std::string assetName_;
@@ -83,7 +75,7 @@ private:
     Ref<FormManager> manager_;
     int depthInGroup_ = 0;
     bool open_ = false, closing_ = false, paused_ = false, covered_ = false, pauseCoveredForm_ = false;
-    std::vector<std::function<void()>> releases_;
+    ConnectionList connections_;
 };
 
 using FormClasses = LogicRegistry<FormLogic>;

@@ -206,12 +206,13 @@ TEST_F(EntityManagerTest, ChildrenHangUnderTheirParentAndHideFirst) {
     EXPECT_EQ(cat.GetNode().Parent(), nullptr);  // parked in its pool, off the tree
 }
 
-TEST_F(EntityManagerTest, HiddenInstancesAreRecycledWhenTheirPoolExpiresThem) {
+TEST_F(EntityManagerTest, HidingEndsConnectionsAndThePoolRecyclesExpiredInstances) {
     entities->ShowEntity(1, "EntityA", "prefabs/cat.xml", "Cats");
     Frame();
+    entities->GetEntity(1)->ShowConnections().Add([] { Journal().push_back("released"); });
     entities->HideEntity(1);
     Frame();
-    Take();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A1 init -", "A1 show -", "A1 hide", "released"}));
     Frame(5);
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(entities->GetEntityGroup("Cats")->InstancePool().Count(), 1u);

@@ -24,7 +24,7 @@ public:
     void OnRecycle() override { Journal().push_back(Who() + " recycle"); }
     void OnOpen(const std::any& userData) override {
         Journal().push_back(Who() + " open " + Text(userData));
-        if (broadcast) Listen(*broadcast, [this] { Journal().push_back(Who() + " heard"); });
+        if (broadcast) OpenConnections().Listen(*broadcast, [this] { Journal().push_back(Who() + " heard"); });
     }
     void OnClose(bool isShutdown, const std::any&) override {
         Journal().push_back(Who() + (isShutdown ? " close shutdown" : " close"));
