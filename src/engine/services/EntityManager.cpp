@@ -199,8 +199,8 @@ bool EntityManager::AttachEntity(EntityLogic& child, EntityLogic& parent, std::s
     child.GetNode().SetParent(*target, false);
     child.parent_ = &parent;
     parent.children_.push_back(&child);
-    Guard(parent, "OnAttached", [&] { parent.OnAttached(child, userData); });
-    Guard(child, "OnAttachTo", [&] { child.OnAttachTo(parent, userData); });
+    Guard(parent, "OnAttached", [&] { parent.OnAttached(child, *target, userData); });
+    Guard(child, "OnAttachTo", [&] { child.OnAttachTo(parent, *target, userData); });
     return true;
 }
 
@@ -286,7 +286,6 @@ void EntityManager::Show(Request& request) {
     }
     if (instance->parked) group.GetNode().AddChild(std::move(instance->parked));
     Node& node = *instance->node;
-    node.SetActive(true);
     const bool fresh = !instance->logic || instance->logicType != request.logicType;
     if (fresh) {
         // The same asset may be shown with another logic class this time.
@@ -302,6 +301,7 @@ void EntityManager::Show(Request& request) {
     entity.shown_ = true;
     entity.hiding_ = false;
     group.entities_.push_back(&entity);
+    entity.InternalSetVisible(true);
     if (fresh) Guard(entity, "OnInit", [&] { entity.OnInit(request.userData); });
     Guard(entity, "OnShow", [&] { entity.OnShow(request.userData); });
     if (onShowSuccess && entity.IsShown()) onShowSuccess(entity, request.userData);
@@ -323,8 +323,8 @@ void EntityManager::DoHide(EntityLogic& entity, bool isShutdown, const std::any&
     entity.connections_.ReleaseAll();
     EntityGroup::Instance* instance = group.pool_->Get(&entity.GetNode());
     if (!instance) return;
+    entity.InternalSetVisible(false);
     Node& node = entity.GetNode();
-    node.SetActive(false);
     if (!instance->parked) {
         if (node.Parent() != &group.GetNode()) node.SetParent(group.GetNode(), false);
         instance->parked = group.GetNode().Release(node);

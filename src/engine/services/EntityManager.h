@@ -47,16 +47,19 @@ public:
         (void)isShutdown;
         (void)userData;
     }
-    virtual void OnAttached(EntityLogic& child, const std::any& userData) {
+    /// The child now hangs under `parentNode`, this entity's node or one of its descendants.
+    virtual void OnAttached(EntityLogic& child, Node& parentNode, const std::any& userData) {
         (void)child;
+        (void)parentNode;
         (void)userData;
     }
     virtual void OnDetached(EntityLogic& child, const std::any& userData) {
         (void)child;
         (void)userData;
     }
-    virtual void OnAttachTo(EntityLogic& parent, const std::any& userData) {
+    virtual void OnAttachTo(EntityLogic& parent, Node& parentNode, const std::any& userData) {
         (void)parent;
+        (void)parentNode;
         (void)userData;
     }
     virtual void OnDetachFrom(EntityLogic& parent, const std::any& userData) {
@@ -67,6 +70,8 @@ public:
         (void)elapsed;
         (void)realElapsed;
     }
+    /// Shows or hides the entity's node; the manager calls it at show and hide.
+    virtual void InternalSetVisible(bool visible) { GetNode().SetActive(visible); }
 
 private:
     friend class EntityManager;

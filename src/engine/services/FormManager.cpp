@@ -78,12 +78,12 @@ void FormGroup::Refresh() {
             if (!form.paused_) {
                 form.paused_ = true;
                 Guard(form, "OnPause", [&] { form.OnPause(); });
-                form.GetNode().SetActive(false);
+                form.InternalSetVisible(false);
             }
         } else {
             if (form.paused_) {
                 form.paused_ = false;
-                form.GetNode().SetActive(true);
+                form.InternalSetVisible(true);
                 Guard(form, "OnResume", [&] { form.OnResume(); });
             }
             if (cover != form.covered_) {
@@ -341,7 +341,7 @@ void FormManager::Show(Request& request) {
     form.paused_ = form.covered_ = false;
     form.depthInGroup_ = 0;
     if (instance->parked) group.GetNode().AddChild(std::move(instance->parked));
-    form.GetNode().SetActive(true);
+    form.InternalSetVisible(true);
     group.forms_.insert(group.forms_.begin(), &form);
     if (!instance->initialised) {
         instance->initialised = true;
@@ -363,8 +363,8 @@ void FormManager::DoClose(FormLogic& form, bool isShutdown, const std::any& user
     if (!isShutdown) group->Refresh();
     Instance* instance = pool_->Get(&form);
     if (!instance) return;
+    form.InternalSetVisible(false);
     Node& node = form.GetNode();
-    node.SetActive(false);
     if (Node* parent = node.Parent()) instance->parked = parent->Release(node);
     pool_->Unspawn(&form);
 }

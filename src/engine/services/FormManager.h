@@ -64,6 +64,8 @@ public:
         (void)groupDepth;
         (void)depthInGroup;
     }
+    /// Shows or hides the form's node; the manager calls it at open, close, pause and resume.
+    virtual void InternalSetVisible(bool visible) { GetNode().SetActive(visible); }
 
 private:
     friend class FormManager;

@@ -29,8 +29,8 @@ public:
     void OnHide(bool isShutdown, const std::any&) override {
         Journal().push_back(Who() + (isShutdown ? " hide shutdown" : " hide"));
     }
-    void OnAttached(EntityLogic& child, const std::any&) override {
-        Journal().push_back(Who() + " attached " + std::to_string(child.Id()));
+    void OnAttached(EntityLogic& child, Node& parentNode, const std::any&) override {
+        Journal().push_back(Who() + " attached " + std::to_string(child.Id()) + " at " + parentNode.Name());
     }
     void OnDetached(EntityLogic& child, const std::any&) override {
         Journal().push_back(Who() + " detached " + std::to_string(child.Id()));
@@ -197,7 +197,7 @@ TEST_F(EntityManagerTest, ChildrenHangUnderTheirParentAndHideFirst) {
     EntityLogic& cat = *entities->GetEntity(2);
     EXPECT_EQ(cat.GetNode().Parent()->Name(), "deck");
     EXPECT_EQ(cat.ParentEntity(), entities->GetEntity(1));
-    EXPECT_EQ(Take(), std::vector<std::string>{"A1 attached 2"});
+    EXPECT_EQ(Take(), std::vector<std::string>{"A1 attached 2 at deck"});
 
     entities->HideEntity(1);
     Frame();
