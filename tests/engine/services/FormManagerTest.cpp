@@ -45,7 +45,14 @@ private:
     }
 };
 
-const bool kRegistered = FormClasses::Register<JournalForm>("JournalForm");
+/// A form whose open fails.
+class ThrowingForm : public JournalForm {
+public:
+    void OnOpen(const std::any&) override { throw std::runtime_error("no data"); }
+};
+
+const bool kRegistered =
+    FormClasses::Register<JournalForm>("JournalForm") && FormClasses::Register<ThrowingForm>("ThrowingForm");
 
 /// The group helper's view of the depths it was given.
 struct DepthRecorder : FormGroupHelper {
@@ -229,6 +236,16 @@ TEST_F(FormManagerTest, ALayoutThatCannotBeBuiltIsReportedWithFileAndLine) {
     EXPECT_TRUE(failures[1].starts_with("2 layouts/Missing.xml Main")) << failures[1];
     EXPECT_TRUE(forms->GetAllLoadedForms().empty());
     EXPECT_TRUE(forms->GetAllLoadingFormSerialIds().empty());
+}
+
+TEST_F(FormManagerTest, AHookThatThrowsStaysWithItsForm) {
+    Write("layouts/Broken.xml", R"(<form name="ThrowingForm"/>)");
+    forms->OpenForm("layouts/Broken.xml", "Main");
+    Open("A");
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Broken init -", "Broken depth 2 1", "A init u", "A open u",
+                                                "A depth 2 2", "Broken cover"}));
+    EXPECT_EQ(forms->GetAllLoadedForms().size(), 2u);
 }
 
 TEST_F(FormManagerTest, ALoadThatOutlivesTheManagerIsDropped) {
