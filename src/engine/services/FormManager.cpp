@@ -262,6 +262,7 @@ void FormManager::Update(float elapsed, float realElapsed) {
     for (std::size_t due = queue_.size(); due > 0 && !queue_.empty(); --due) {
         if (!Process(queue_.front())) break;  // request order: later requests wait for this one
     }
+    pool_->Update(elapsed, realElapsed);
     for (const auto& [name, group] : groups_)
         for (FormLogic* form : group->Forms())
             if (!form->paused_ && !form->closing_)

@@ -125,10 +125,14 @@ TEST_F(FormManagerTest, OpensAfterTheCallInRequestOrderAndReusesClosedInstances)
               (std::vector<std::string>{"B open again", "B depth 2 1", "A open again", "A depth 2 2", "B cover"}));
     EXPECT_EQ(forms->GetForm(4), a);
 
+    forms->InstancePool().SetAutoReleaseInterval(1);
+    forms->InstancePool().SetExpireTime(10);
     forms->CloseAllLoadedForms();
     Frame();
     Take();
-    forms->InstancePool().ReleaseAllUnused();
+    forms->Update(5, 5);
+    EXPECT_TRUE(Journal().empty());
+    forms->Update(6, 6);  // idle past the pool's expire time
     auto recycled = Take();
     std::sort(recycled.begin(), recycled.end());
     EXPECT_EQ(recycled, (std::vector<std::string>{"A recycle", "B recycle"}));
