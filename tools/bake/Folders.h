@@ -28,5 +28,7 @@ std::vector<Unit> CollectAllUnits(const fs::path& source);
 std::vector<std::string> CopyFile(const BakeContext& ctx, const Unit& unit);
 std::vector<std::string> BakeAtlas(const BakeContext& ctx, const Unit& unit);
 std::vector<std::string> BakeScore(const BakeContext& ctx, const Unit& unit);
+/// tables/<Name>.txt read with the row class of that name, written as tables/<Name>.bytes.
+std::vector<std::string> BakeTable(const BakeContext& ctx, const Unit& unit);
 
 }  // namespace bake
