@@ -118,6 +118,7 @@ VARNOK_ROW(DRSpecialDeliveryLv);
 /// One star-pass level with its free and premium rewards.
 struct DRLumberPass : engine::Row<DRLumberPass> {
     std::string FreeReward, PremiumReward;
+    // Pass experience to rise from the level before to this one; the first row's value is never read.
     int Exp = 0;
     VARNOK_COLUMNS(FreeReward, PremiumReward, Exp)
 };

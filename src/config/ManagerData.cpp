@@ -71,4 +71,11 @@ const ManagerUpgradeData* DataManagerUpgrade::GetByManagerAndLevel(int managerId
     return nullptr;
 }
 
+const ManagerUpgradeData* DataManagerUpgrade::GetTopLevelData(int managerId) const {
+    const ManagerUpgradeData* top = nullptr;
+    for (const auto* data : All())
+        if (data->Row().ManagerId == managerId) top = data;
+    return top;
+}
+
 }  // namespace Varnok

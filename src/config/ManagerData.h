@@ -102,6 +102,9 @@ public:
     std::vector<int> getAllManagerUpgradeIds() const { return Ids(); }
     /// The first row, in file order, of that card and level, or null.
     const ManagerUpgradeData* GetByManagerAndLevel(int managerId, int level) const;
+    /// The card's top level: its last row in file order (NeedBiz -1 only means a level-up costs no
+    /// fish coins, and may stand at any level), or null for a card without rows.
+    const ManagerUpgradeData* GetTopLevelData(int managerId) const;
 };
 
 }  // namespace Varnok

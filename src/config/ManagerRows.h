@@ -21,7 +21,9 @@ VARNOK_ROW(DRManagerCard);
 
 /// The price and skill values of one level of a manager card.
 struct DRManagerUpgrade : engine::Row<DRManagerUpgrade> {
-    int ManagerId = 0, Level = 0, NeedCard = 0, NeedBiz = 0;
+    int ManagerId = 0, Level = 0, NeedCard = 0;
+    // Fish coins to the next level; -1 means the step costs none. The top level is the card's last row.
+    int NeedBiz = 0;
     std::string SkillValue;
     VARNOK_COLUMNS(ManagerId, Level, NeedCard, NeedBiz, SkillValue)
 };

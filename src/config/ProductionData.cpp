@@ -20,17 +20,6 @@ std::string Piece(const std::vector<std::string>& pieces, int i) {
 }
 }  // namespace
 
-std::vector<std::string> SplitBars(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t bar = text.find('|', start);
-        pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) return pieces;
-        start = bar + 1;
-    }
-}
-
 std::string LevelData::Name() const {
     auto* dictionary = GameEntry::Localization();
     return dictionary ? dictionary->Get(Row().NameId) : Row().NameId;

@@ -125,10 +125,16 @@ TEST_F(TableModulesTest, ManagerCardsByCatalogueAndLevel) {
     const auto& catalogue = cards.GetManagerCardDatasByCatalogType(cards.GetManagerCardData(1)->Row().CatalogType);
     EXPECT_EQ(catalogue.front(), cards.GetManagerCardData(1));
     EXPECT_THROW(cards.GetManagerCardDatasByCatalogType(-77), std::out_of_range);
-    const auto* top = Module<DataManagerUpgrade>().GetByManagerAndLevel(1, 0);
-    ASSERT_TRUE(top);
-    EXPECT_EQ(top->Row().NeedCard, 1);
+    const auto* first = Module<DataManagerUpgrade>().GetByManagerAndLevel(1, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Row().NeedCard, 1);
     EXPECT_EQ(Module<DataManagerUpgrade>().GetByManagerAndLevel(1, 999), nullptr);
+    for (const auto* card : cards.GetAllManagerCardData()) {
+        const auto* last = Module<DataManagerUpgrade>().GetTopLevelData(card->Id());
+        ASSERT_TRUE(last) << card->Id();
+        EXPECT_EQ(last->Row().NeedCard, 9999) << card->Id();
+    }
+    EXPECT_EQ(Module<DataManagerUpgrade>().GetTopLevelData(-3), nullptr);
     for (const auto* card : cards.GetAllManagerCardData())
         EXPECT_NO_THROW(ManagerCardData::ParseSkillEffects(card->Row().SkillType)) << card->Id();
     EXPECT_EQ(Module<DataManagerAuto>().GetDataManagerAutoData(1)->LevelOfCard(12), 1);
