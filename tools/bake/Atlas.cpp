@@ -9,10 +9,15 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
+#include "AtlasSettings.h"
 #include "Folders.h"
+#include "Png.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -25,9 +30,7 @@
 namespace bake {
 namespace {
 
-constexpr int kDensity = 2;      // texture pixels per canvas pixel
-constexpr int kPageSize = 2048;  // largest page side
-constexpr int kBorder = 2;       // extruded pixels around every sprite, so filtering never reaches a neighbour
+constexpr int kBorder = 2;  // extruded pixels around every sprite, so filtering never reaches a neighbour
 
 /// A group of a rig that turns about its own pivot.
 struct Part {
@@ -46,24 +49,60 @@ struct SvgSource {
     double width = 0, height = 0;               // canvas pixels
     double pivotX = 0, pivotY = 0;              // user space
     double slice[4] = {0, 0, 0, 0};             // top right bottom left, canvas pixels
+    bool whole = false;                         // a rig that bakes its whole picture too
     std::vector<Part> parts;
+    const AtlasSettings* settings = nullptr;
 
-    int TextureW() const { return int(std::ceil(width * kDensity)); }
-    int TextureH() const { return int(std::ceil(height * kDensity)); }
-    double ToTextureX(double x) const { return (x - vbX) * width * kDensity / vbW; }
-    double ToTextureY(double y) const { return (y - vbY) * height * kDensity / vbH; }
+    double Density() const { return settings->density; }
+    // Rounded up to whole trim cells; what lies beyond the canvas is transparent and trimmed away.
+    int TextureW() const { return CellsOf(width) * settings->cellTexture; }
+    int TextureH() const { return CellsOf(height) * settings->cellTexture; }
+    double ToTextureX(double x) const { return (x - vbX) * width * Density() / vbW; }
+    double ToTextureY(double y) const { return (y - vbY) * height * Density() / vbH; }
+
+private:
+    int CellsOf(double canvas) const { return int(std::ceil(canvas * Density() / settings->cellTexture - 1e-9)); }
 };
 
-/// A trimmed picture on its way into a page.
+/// Trimmed pixels as they go onto a page; sprites with the same pixels share one.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;  // premultiplied ARGB, w * h
+    std::string name;                   // the first sprite that showed it, for errors
+    fs::path file;
+    int line = 1;
+    int page = 0, x = 0, y = 0;
+};
+
+/// One line of the index: a name, where it turns and stretches, and the image it shows.
 struct Sprite {
     std::string name;
     fs::path file;
     int line = 1;
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels;  // premultiplied ARGB, w * h
-    double pivotX = 0, pivotY = 0;      // 0..1 of the trimmed image, y up
+    double pivotX = 0, pivotY = 0;  // 0..1 of the trimmed image, y up
     double slice[4] = {0, 0, 0, 0};
-    int page = 0, x = 0, y = 0;
+    std::size_t image = 0;
+};
+
+/// Every distinct image of an atlas, found again by its pixels.
+class Images {
+public:
+    std::size_t Add(Image image) {
+        std::string_view bytes(reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size() * 4);
+        std::size_t key = std::hash<std::string_view>{}(bytes) ^ (std::size_t(image.w) << 32 | std::size_t(image.h));
+        auto& candidates = byHash_[key];
+        for (std::size_t i : candidates)
+            if (all_[i].w == image.w && all_[i].h == image.h && all_[i].pixels == image.pixels) return i;
+        candidates.push_back(all_.size());
+        all_.push_back(std::move(image));
+        return all_.size() - 1;
+    }
+    std::vector<Image>& All() { return all_; }
+    const Image& operator[](std::size_t i) const { return all_[i]; }
+
+private:
+    std::vector<Image> all_;
+    std::unordered_map<std::size_t, std::vector<std::size_t>> byHash_;
 };
 
 /// A recolouring of one source: class name to colour.
@@ -115,6 +154,7 @@ void ReadGeometry(SvgSource& svg) {
     } else if (!originInside) {
         svg.pivotX = svg.vbX + svg.vbW / 2, svg.pivotY = svg.vbY + svg.vbH / 2;
     }
+    svg.whole = std::strcmp(root.attribute("data-whole").value(), "true") == 0;
     if (auto slice = root.attribute("data-slice")) {
         auto insets = Numbers(slice.value());
         if (insets.size() != 4)
@@ -142,8 +182,9 @@ void FindParts(SvgSource& svg, pugi::xml_node node) {
     }
 }
 
-std::unique_ptr<SvgSource> LoadSvg(const fs::path& file, std::string name) {
+std::unique_ptr<SvgSource> LoadSvg(const fs::path& file, std::string name, const AtlasSettings& settings) {
     auto svg = std::make_unique<SvgSource>();
+    svg->settings = &settings;
     svg->file = file;
     svg->name = std::move(name);
     svg->text = ReadFile(file);
@@ -222,7 +263,7 @@ std::vector<std::uint32_t> Render(const SvgSource& svg, const std::string& text,
     int w = svg.TextureW(), h = svg.TextureH();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, svg.width * kDensity, svg.height * kDensity};
+    RsvgRectangle viewport{0, 0, svg.width * svg.Density(), svg.height * svg.Density()};
     bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -240,10 +281,10 @@ std::vector<std::uint32_t> Render(const SvgSource& svg, const std::string& text,
     return pixels;
 }
 
-// Cuts away transparent edges in whole canvas pixels, so sizes and insets stay whole numbers.
-// An empty picture gives a sprite of no pixels.
-Sprite Trim(const SvgSource& svg, const std::vector<std::uint32_t>& pixels, double pivotX, double pivotY,
-            std::string name, const fs::path& where, int line, bool sliced) {
+// Cuts away transparent edges in whole trim cells, so sizes and insets stay whole canvas pixels. An empty picture
+// gives no sprite.
+std::optional<Sprite> Trim(const SvgSource& svg, std::vector<std::uint32_t> pixels, double pivotX, double pivotY,
+                           std::string name, const fs::path& where, int line, bool sliced, Images& images) {
     int w = svg.TextureW(), h = svg.TextureH();
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (int y = 0; y < h; ++y)
@@ -252,50 +293,79 @@ Sprite Trim(const SvgSource& svg, const std::vector<std::uint32_t>& pixels, doub
                 x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
                 y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
             }
-    if (x0 >= x1) x0 = x1 = y0 = y1 = 0;
-    x0 -= x0 % kDensity, y0 -= y0 % kDensity;
-    x1 = std::min(w, x1 + (kDensity - x1 % kDensity) % kDensity);
-    y1 = std::min(h, y1 + (kDensity - y1 % kDensity) % kDensity);
+    if (x0 >= x1) return std::nullopt;
+    const int cell = svg.settings->cellTexture;
+    x0 -= x0 % cell, y0 -= y0 % cell;
+    x1 += (cell - x1 % cell) % cell, y1 += (cell - y1 % cell) % cell;
 
+    Image image{x1 - x0, y1 - y0, {}, name, where, line};
+    image.pixels.resize(std::size_t(image.w) * image.h);
+    for (int y = 0; y < image.h; ++y)
+        std::memcpy(&image.pixels[std::size_t(y) * image.w], &pixels[std::size_t(y + y0) * w + x0], image.w * 4);
     Sprite sprite;
     sprite.name = std::move(name);
     sprite.file = where;
     sprite.line = line;
-    sprite.w = x1 - x0, sprite.h = y1 - y0;
-    sprite.pixels.resize(std::size_t(sprite.w) * sprite.h);
-    for (int y = 0; y < sprite.h; ++y)
-        std::memcpy(&sprite.pixels[std::size_t(y) * sprite.w], &pixels[std::size_t(y + y0) * w + x0], sprite.w * 4);
-    sprite.pivotX = (svg.ToTextureX(pivotX) - x0) / sprite.w;
-    sprite.pivotY = 1 - (svg.ToTextureY(pivotY) - y0) / sprite.h;
+    sprite.pivotX = (svg.ToTextureX(pivotX) - x0) / image.w;
+    sprite.pivotY = 1 - (svg.ToTextureY(pivotY) - y0) / image.h;
     if (sliced) {
         double cut[4] = {double(y0), double(w - x1), double(h - y1), double(x0)};
-        for (int i = 0; i < 4; ++i) sprite.slice[i] = std::max(0.0, svg.slice[i] - cut[i] / kDensity);
+        for (int i = 0; i < 4; ++i) sprite.slice[i] = std::max(0.0, svg.slice[i] - cut[i] / svg.Density());
     }
+    sprite.image = images.Add(std::move(image));
     return sprite;
 }
 
-// The whole picture and, for a rig, every part: named `<name>` and `<name>/<part>`.
-void CutSprites(const SvgSource& svg, const Variant* variant, std::vector<Sprite>& sprites) {
+bool UsesClass(pugi::xml_node node, const std::string& cls);
+
+// True when none of the variant's classes is drawn in the document, so recolouring cannot change a pixel.
+bool Untouched(const pugi::xml_document& doc, const Variant& variant) {
+    return std::none_of(variant.colours.begin(), variant.colours.end(),
+                        [&](const auto& c) { return UsesClass(doc, c.first); });
+}
+
+// For a rig, every part `<name>/<part>` and what it draws outside its parts as `<name>`; the whole picture as
+// `<name>` only when the rig asks for it with data-whole. A picture that is no rig is `<name>`. A variant's part
+// that no recoloured class reaches shows the source's part, without rendering it again.
+void CutSprites(const SvgSource& svg, const Variant* variant, std::vector<Sprite>& sprites, Images& images) {
     std::string name = variant ? variant->name : svg.name;
     int line = variant ? variant->line : 1;
     const fs::path& where = variant ? variant->file : svg.file;
-    pugi::xml_document whole;
-    whole.reset(svg.doc);
-    if (variant) Recolour(whole, *variant);
-    sprites.push_back(
-        Trim(svg, Render(svg, Serialise(whole), where, line), svg.pivotX, svg.pivotY, name, where, line, true));
-    if (sprites.back().w == 0) throw BakeError(where, line, fmt::format("sprite '{}' draws nothing", name));
+    std::size_t before = sprites.size();
+    bool wholePicture = svg.parts.empty() || svg.whole;
+    pugi::xml_document picture;
+    picture.reset(svg.doc);
+    if (!wholePicture) RemoveNestedParts(picture.document_element());
+    if (variant) Recolour(picture, *variant);
+    auto sprite = Trim(svg, Render(svg, Serialise(picture), where, line), svg.pivotX, svg.pivotY, name, where, line,
+                       true, images);
+    if (sprite) sprites.push_back(std::move(*sprite));
+    if (!sprite && wholePicture) throw BakeError(where, line, fmt::format("sprite '{}' draws nothing", name));
     for (std::size_t i = 0; i < svg.parts.size(); ++i) {
         const Part& part = svg.parts[i];
-        pugi::xml_document doc;
-        doc.reset(whole);
-        KeepOnlyPart(doc, i);
+        std::string partName = name + "/" + part.id;
         int partLine = variant ? line : part.line;
-        Sprite sprite = Trim(svg, Render(svg, Serialise(doc), where, partLine), part.pivotX, part.pivotY,
-                             name + "/" + part.id, where, partLine, false);
+        pugi::xml_document doc;
+        doc.reset(svg.doc);
+        KeepOnlyPart(doc, i);
+        if (variant && Untouched(doc, *variant)) {
+            std::string original = svg.name + "/" + part.id;
+            auto same =
+                std::find_if(sprites.begin(), sprites.end(), [&](const Sprite& s) { return s.name == original; });
+            if (same != sprites.end()) {
+                Sprite copy = *same;
+                copy.name = partName, copy.file = where, copy.line = partLine;
+                sprites.push_back(std::move(copy));
+            }
+            continue;  // a part the source does not show is a mount point in the variant too
+        }
+        if (variant) Recolour(doc, *variant);
+        auto sprite = Trim(svg, Render(svg, Serialise(doc), where, partLine), part.pivotX, part.pivotY, partName, where,
+                           partLine, false, images);
         // An empty part is a mount point, such as where goods sit on a ship; it has no picture of its own.
-        if (sprite.w > 0) sprites.push_back(std::move(sprite));
+        if (sprite) sprites.push_back(std::move(*sprite));
     }
+    if (sprites.size() == before) throw BakeError(where, line, fmt::format("sprite '{}' draws nothing", name));
 }
 
 bool UsesClass(pugi::xml_node node, const std::string& cls) {
@@ -342,61 +412,67 @@ std::vector<Variant> ReadVariants(const fs::path& file, const std::map<std::stri
     return variants;
 }
 
-// Places sprites on pages with stb_rect_pack; a page takes what fits and the rest goes on the next one.
-int Pack(std::vector<Sprite>& sprites) {
-    std::vector<std::size_t> waiting(sprites.size());
+// Places images on pages with stb_rect_pack; a page takes what fits and the rest goes on the next one.
+int Pack(std::vector<Image>& images, int side) {
+    std::vector<std::size_t> waiting(images.size());
     for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i] = i;
     int page = 0;
     for (; !waiting.empty(); ++page) {
         std::vector<stbrp_rect> rects;
         for (std::size_t i : waiting) {
-            Sprite& s = sprites[i];
-            if (s.w + 2 * kBorder > kPageSize || s.h + 2 * kBorder > kPageSize)
-                throw BakeError(s.file, s.line, fmt::format("sprite '{}' is larger than a page", s.name));
-            rects.push_back(stbrp_rect{int(i), s.w + 2 * kBorder, s.h + 2 * kBorder, 0, 0, 0});
+            Image& m = images[i];
+            if (m.w + 2 * kBorder > side || m.h + 2 * kBorder > side)
+                throw BakeError(m.file, m.line,
+                                fmt::format("sprite '{}' is larger than a page ({} x {} with its border, pages are at "
+                                            "most {} x {})",
+                                            m.name, m.w + 2 * kBorder, m.h + 2 * kBorder, side, side));
+            rects.push_back(stbrp_rect{int(i), m.w + 2 * kBorder, m.h + 2 * kBorder, 0, 0, 0});
         }
-        std::vector<stbrp_node> nodes(kPageSize);
+        std::vector<stbrp_node> nodes(static_cast<std::size_t>(side));
         stbrp_context context;
-        stbrp_init_target(&context, kPageSize, kPageSize, nodes.data(), int(nodes.size()));
+        stbrp_init_target(&context, side, side, nodes.data(), int(nodes.size()));
         stbrp_pack_rects(&context, rects.data(), int(rects.size()));
         waiting.clear();
         for (const auto& r : rects) {
-            Sprite& s = sprites[std::size_t(r.id)];
+            Image& m = images[std::size_t(r.id)];
             if (!r.was_packed) {
                 waiting.push_back(std::size_t(r.id));
                 continue;
             }
-            s.page = page, s.x = r.x + kBorder, s.y = r.y + kBorder;
+            m.page = page, m.x = r.x + kBorder, m.y = r.y + kBorder;
         }
         std::sort(waiting.begin(), waiting.end());
     }
     return page;
 }
 
-void WritePage(const std::vector<Sprite>& sprites, int page, const fs::path& file) {
+struct PageSize {
     int w = 1, h = 1;
-    for (const auto& s : sprites)
-        if (s.page == page) w = std::max(w, s.x + s.w + kBorder), h = std::max(h, s.y + s.h + kBorder);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_surface_flush(surface);
-    auto* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    std::memset(data, 0, std::size_t(stride) * h);
-    for (const auto& s : sprites) {
-        if (s.page != page) continue;
+};
+
+// A page is cropped to what it holds.
+std::vector<PageSize> PageSizes(const std::vector<Image>& images, int pages) {
+    std::vector<PageSize> sizes(static_cast<std::size_t>(pages));
+    for (const auto& m : images) {
+        PageSize& s = sizes[std::size_t(m.page)];
+        s.w = std::max(s.w, m.x + m.w + kBorder), s.h = std::max(s.h, m.y + m.h + kBorder);
+    }
+    return sizes;
+}
+
+void WritePage(const std::vector<Image>& images, int page, PageSize size, const fs::path& file) {
+    std::vector<std::uint32_t> data(std::size_t(size.w) * size.h, 0);
+    for (const auto& m : images) {
+        if (m.page != page) continue;
         // The border repeats the nearest edge pixel.
-        for (int y = -kBorder; y < s.h + kBorder; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(s.y + y) * stride);
-            int sy = std::clamp(y, 0, s.h - 1);
-            for (int x = -kBorder; x < s.w + kBorder; ++x)
-                row[s.x + x] = s.pixels[std::size_t(sy) * s.w + std::clamp(x, 0, s.w - 1)];
+        for (int y = -kBorder; y < m.h + kBorder; ++y) {
+            std::uint32_t* row = &data[std::size_t(m.y + y) * size.w];
+            int sy = std::clamp(y, 0, m.h - 1);
+            for (int x = -kBorder; x < m.w + kBorder; ++x)
+                row[m.x + x] = m.pixels[std::size_t(sy) * m.w + std::clamp(x, 0, m.w - 1)];
         }
     }
-    cairo_surface_mark_dirty(surface);
-    fs::create_directories(file.parent_path());
-    cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) throw BakeError(file, 1, "cannot write the page");
+    WritePng(file, size.w, size.h, data);
 }
 
 std::string Number(double v) {
@@ -406,23 +482,28 @@ std::string Number(double v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string Index(const std::vector<Sprite>& sprites) {
+std::string Index(const std::vector<Sprite>& sprites, const Images& images, double density) {
     std::string text =
         "# name\tpage\tx\ty\tw\th\tsizeW\tsizeH\tpivotX\tpivotY\tsliceTop\tsliceRight\tsliceBottom\tsliceLeft\t"
         "density\n";
-    for (const auto& s : sprites)
-        text += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", s.name, s.page, s.x, s.y,
-                            s.w, s.h, Number(double(s.w) / kDensity), Number(double(s.h) / kDensity), Number(s.pivotX),
-                            Number(s.pivotY), Number(s.slice[0]), Number(s.slice[1]), Number(s.slice[2]),
-                            Number(s.slice[3]), kDensity);
+    for (const auto& s : sprites) {
+        const Image& m = images[s.image];
+        text += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", s.name, m.page, m.x, m.y,
+                            m.w, m.h, Number(m.w / density), Number(m.h / density), Number(s.pivotX), Number(s.pivotY),
+                            Number(s.slice[0]), Number(s.slice[1]), Number(s.slice[2]), Number(s.slice[3]),
+                            Number(density));
+    }
     return text;
 }
 
 }  // namespace
 
-std::vector<std::string> BakeAtlas(const BakeContext& ctx, const Unit& unit) {
+BakeResult BakeAtlas(const BakeContext& ctx, const Unit& unit) {
     const fs::path folder = fs::path(unit.key);
     const std::string atlas = folder.filename().string();
+    AtlasSettings settings;
+    for (const auto& input : unit.inputs)
+        if (fs::path(input).lexically_relative(folder) == "atlas.txt") settings = ReadAtlasSettings(ctx.source / input);
     std::vector<std::unique_ptr<SvgSource>> sources;
     std::map<std::string, SvgSource*> byName;
     fs::path variantsFile;
@@ -430,15 +511,16 @@ std::vector<std::string> BakeAtlas(const BakeContext& ctx, const Unit& unit) {
         fs::path rel = fs::path(input).lexically_relative(folder);
         if (rel == "variants.tsv") variantsFile = ctx.source / input;
         if (rel.extension() != ".svg") continue;
-        sources.push_back(LoadSvg(ctx.source / input, Generic(rel.parent_path() / rel.stem())));
+        sources.push_back(LoadSvg(ctx.source / input, Generic(rel.parent_path() / rel.stem()), settings));
         byName[sources.back()->name] = sources.back().get();
     }
     std::vector<Variant> variants;
     if (!variantsFile.empty()) variants = ReadVariants(variantsFile, byName);
 
     std::vector<Sprite> sprites;
-    for (const auto& svg : sources) CutSprites(*svg, nullptr, sprites);
-    for (const auto& variant : variants) CutSprites(*byName.at(variant.source), &variant, sprites);
+    Images images;
+    for (const auto& svg : sources) CutSprites(*svg, nullptr, sprites, images);
+    for (const auto& variant : variants) CutSprites(*byName.at(variant.source), &variant, sprites, images);
     std::map<std::string, const Sprite*> seen;
     for (const auto& s : sprites) {
         auto [it, fresh] = seen.emplace(s.name, &s);
@@ -449,17 +531,26 @@ std::vector<std::string> BakeAtlas(const BakeContext& ctx, const Unit& unit) {
     }
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
 
-    int pages = Pack(sprites);
-    std::vector<std::string> outputs;
+    int pages = Pack(images.All(), settings.page);
+    std::vector<PageSize> sizes = PageSizes(images.All(), pages);
+    double megabytes = 0;
+    for (const auto& s : sizes) megabytes += double(s.w) * s.h * 4 / (1 << 20);
+    if (settings.budgetMb > 0 && megabytes > settings.budgetMb)
+        throw BakeError(settings.file, settings.budgetLine,
+                        fmt::format("atlas {} needs {:.1f} MB of textures in {} pages, over its budget of {} MB", atlas,
+                                    megabytes, pages, Number(settings.budgetMb)));
+    BakeResult result;
     for (int page = 0; page < pages; ++page) {
         std::string name = fmt::format("art/{}_{}.png", atlas, page);
-        WritePage(sprites, page, ctx.out / name);
-        outputs.push_back(name);
+        WritePage(images.All(), page, sizes[std::size_t(page)], ctx.out / name);
+        result.outputs.push_back(name);
     }
     std::string index = fmt::format("art/{}.atlas", atlas);
-    WriteFile(ctx.out / index, Index(sprites));
-    outputs.push_back(index);
-    return outputs;
+    WriteFile(ctx.out / index, Index(sprites, images, settings.density));
+    result.outputs.push_back(index);
+    result.summary = fmt::format("atlas {}: {} sprites, {} images, {} pages, {:.1f} MB", atlas, sprites.size(),
+                                 images.All().size(), pages, megabytes);
+    return result;
 }
 
 }  // namespace bake

@@ -29,12 +29,18 @@ struct BakeContext {
     fs::path soundFont;  // instruments for scores
 };
 
+/// What baking a unit gave: the files it wrote, and a line for the log when there is something to say.
+struct BakeResult {
+    std::vector<std::string> outputs;  // relative to the out folder
+    std::string summary;
+};
+
 /// One piece of work: its inputs are baked together, and any change to one re-bakes them all.
 struct Unit {
     std::string key;                  // stable name in the manifest, e.g. "art/Ui" or "tables/Fish.tsv"
     std::vector<std::string> inputs;  // relative to the source folder, sorted
-    // Writes the outputs and returns their paths relative to the out folder.
-    std::function<std::vector<std::string>(const BakeContext&, const Unit&)> bake;
+    // Writes the outputs and returns their paths.
+    std::function<BakeResult(const BakeContext&, const Unit&)> bake;
 };
 
 std::string ReadFile(const fs::path& path);

@@ -77,11 +77,11 @@ std::vector<Unit> CollectAllUnits(const fs::path& source) {
     return units;
 }
 
-std::vector<std::string> CopyFile(const BakeContext& ctx, const Unit& unit) {
+BakeResult CopyFile(const BakeContext& ctx, const Unit& unit) {
     const std::string& file = unit.inputs.front();
     fs::create_directories((ctx.out / file).parent_path());
     fs::copy_file(ctx.source / file, ctx.out / file, fs::copy_options::overwrite_existing);
-    return {file};
+    return {{file}, {}};
 }
 
 }  // namespace bake

@@ -25,10 +25,10 @@ const std::vector<FolderBaker>& FolderBakers();
 std::vector<Unit> CollectAllUnits(const fs::path& source);
 
 /// Bakers that the folder table points to.
-std::vector<std::string> CopyFile(const BakeContext& ctx, const Unit& unit);
-std::vector<std::string> BakeAtlas(const BakeContext& ctx, const Unit& unit);
-std::vector<std::string> BakeScore(const BakeContext& ctx, const Unit& unit);
+BakeResult CopyFile(const BakeContext& ctx, const Unit& unit);
+BakeResult BakeAtlas(const BakeContext& ctx, const Unit& unit);
+BakeResult BakeScore(const BakeContext& ctx, const Unit& unit);
 /// tables/<Name>.txt read with the row class of that name, written as tables/<Name>.bytes.
-std::vector<std::string> BakeTable(const BakeContext& ctx, const Unit& unit);
+BakeResult BakeTable(const BakeContext& ctx, const Unit& unit);
 
 }  // namespace bake

@@ -25,6 +25,7 @@ constexpr const char* kVersionName = "version.txt";
 
 struct Counts {
     int baked = 0, unchanged = 0, removed = 0;
+    std::vector<std::string> summaries;  // of the units baked, in unit order
 };
 
 // True when every input and output is as the last bake left it. Touched files with equal content count as
@@ -57,14 +58,16 @@ void RemoveOutputs(const BakeContext& ctx, const std::vector<OutputRecord>& outp
     }
 }
 
-UnitRecord BakeUnit(const BakeContext& ctx, const Unit& unit, const UnitRecord* previous) {
+UnitRecord BakeUnit(const BakeContext& ctx, const Unit& unit, const UnitRecord* previous, std::string& summary) {
     UnitRecord record;
     for (const auto& input : unit.inputs) {
         Stamp stamp = StampOf(ctx.source / input);
         stamp.hash = Crc32File(ctx.source / input);
         record.inputs[input] = stamp;
     }
-    std::vector<std::string> written = unit.bake(ctx, unit);
+    BakeResult result = unit.bake(ctx, unit);
+    summary = std::move(result.summary);
+    std::vector<std::string>& written = result.outputs;
     std::sort(written.begin(), written.end());
     for (const auto& path : written)
         record.outputs.push_back(OutputRecord{path, fs::file_size(ctx.out / path), Crc32File(ctx.out / path)});
@@ -91,7 +94,8 @@ void WriteIfDifferent(const fs::path& file, const std::string& text) {
 
 // Bakes units on `jobs` threads; the manifest is updated in unit order, and the first failure in that order is
 // the one reported, so the output does not depend on timing.
-void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& pending, Manifest& manifest, int jobs) {
+void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& pending, Manifest& manifest, int jobs,
+                    std::vector<std::string>& summaries) {
     std::vector<UnitRecord> previous(pending.size()), done(pending.size());
     std::vector<bool> hadPrevious(pending.size());
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -102,11 +106,12 @@ void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& pend
         manifest.units.erase(it);  // a failing bake leaves no record, so the next run tries again
     }
     std::vector<std::exception_ptr> errors(pending.size());
+    std::vector<std::string> said(pending.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < pending.size();) {
             try {
-                done[i] = BakeUnit(ctx, *pending[i], hadPrevious[i] ? &previous[i] : nullptr);
+                done[i] = BakeUnit(ctx, *pending[i], hadPrevious[i] ? &previous[i] : nullptr, said[i]);
             } catch (...) {
                 errors[i] = std::current_exception();
             }
@@ -122,6 +127,7 @@ void BakeInParallel(const BakeContext& ctx, const std::vector<const Unit*>& pend
             if (!first) first = errors[i];
         } else {
             manifest.units[pending[i]->key] = std::move(done[i]);
+            if (!said[i].empty()) summaries.push_back(std::move(said[i]));
         }
     }
     if (first) std::rethrow_exception(first);
@@ -169,7 +175,7 @@ Counts Bake(const BakeContext& ctx, Manifest& manifest, bool& changed, int jobs)
         pending.push_back(&unit);
     }
     if (!pending.empty()) changed = true;
-    BakeInParallel(ctx, pending, manifest, jobs);
+    BakeInParallel(ctx, pending, manifest, jobs, counts.summaries);
     counts.baked = int(pending.size());
     CheckOutputsApart(ctx, manifest);
     return counts;
@@ -205,8 +211,13 @@ int main(int argc, char** argv) {
     bool changed = false;
     int status = 0;
     Counts counts;
+    auto printSummaries = [&] {
+        if (!quiet)
+            for (const auto& line : counts.summaries) std::printf("varnok-bake: %s\n", line.c_str());
+    };
     try {
         counts = Bake(ctx, manifest, changed, jobs);
+        printSummaries();
     } catch (const BakeError& e) {
         std::fprintf(stderr, "%s:%d: %s\n", e.file.string().c_str(), e.line, e.what());
         status = 1;

@@ -31,7 +31,7 @@ struct UnitRecord {
 
 /// Lives in the out folder; a different format number forgets every unit, so a new baker re-bakes all.
 struct Manifest {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
     std::map<std::string, UnitRecord> units;
 
     static Manifest Load(const fs::path& file);

@@ -99,7 +99,7 @@ void WriteOgg(const std::vector<float>& samples, const fs::path& out, const fs::
 
 }  // namespace
 
-std::vector<std::string> BakeScore(const BakeContext& ctx, const Unit& unit) {
+BakeResult BakeScore(const BakeContext& ctx, const Unit& unit) {
     const fs::path score = ctx.source / unit.inputs.front();
     fs::path rel = fs::path(unit.inputs.front());
     std::string output = Generic(rel.parent_path() / (rel.stem().string() + ".ogg"));
@@ -121,7 +121,7 @@ std::vector<std::string> BakeScore(const BakeContext& ctx, const Unit& unit) {
     std::vector<float> samples = ReadMono(wav, score);
     TrimAndLevel(samples, score);
     WriteOgg(samples, ctx.out / output, score);
-    return {output};
+    return {{output}, {}};
 }
 
 }  // namespace bake

@@ -51,7 +51,7 @@ void CheckHeader(const fs::path& file, const std::string& text, const Varnok::Ro
 
 }  // namespace
 
-std::vector<std::string> BakeTable(const BakeContext& ctx, const Unit& unit) {
+BakeResult BakeTable(const BakeContext& ctx, const Unit& unit) {
     const std::string& file = unit.inputs.front();
     fs::path source = ctx.source / file;
     std::string name = fs::path(file).stem().string();
@@ -74,7 +74,7 @@ std::vector<std::string> BakeTable(const BakeContext& ctx, const Unit& unit) {
     std::string output = (fs::path(file).parent_path() / (name + ".bytes")).generic_string();
     fs::create_directories((ctx.out / output).parent_path());
     WriteFile(ctx.out / output, std::string(bytes.begin(), bytes.end()));
-    return {output};
+    return {{output}, {}};
 }
 
 }  // namespace bake

@@ -131,4 +131,10 @@ FolderLock::~FolderLock() {
     ::close(fd_);
 }
 
+std::filesystem::path Files::ProgramFolder() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
 }  // namespace engine

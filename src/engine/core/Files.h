@@ -39,6 +39,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_v
 /// $XDG_DATA_HOME/varnok, else $HOME/.local/share/varnok; not created here.
 std::filesystem::path UserDataFolder();
 
+/// The folder of the running program, so that files beside it are found from any working directory.
+std::filesystem::path ProgramFolder();
+
 }  // namespace Files
 
 /// Holds an exclusive lock on a file in a folder for its lifetime, so that two games never share

@@ -121,7 +121,7 @@ void TextTable::ParseFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+        if (entry.path().extension() == ".tsv") files.push_back(entry.path());
     if (ec) problems_.push_back({folder.string(), 0, "The text folder cannot be read: " + ec.message()});
     std::sort(files.begin(), files.end());
     for (auto& file : files) {

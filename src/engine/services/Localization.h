@@ -61,7 +61,7 @@ public:
     /// Adds the rows of one file; lines starting with "#" and empty lines are skipped. Rows with too
     /// few cells, a bad id or a key already present are reported by Check(), not added.
     void Parse(std::string_view text, const std::string& fileName);
-    /// Parse() on every ".txt" file of a folder, in name order; an unreadable file is a problem too.
+    /// Parse() on every ".tsv" file of a folder, in name order; an unreadable file is a problem too.
     void ParseFolder(const std::filesystem::path& folder);
     /// Every problem of the files parsed so far: bad rows, duplicate keys, a text missing in either
     /// language, placeholders that differ between the languages.

@@ -10,6 +10,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/services/AudioDevice.h"
+#include "engine/world/Image.h"
+#include "engine/world/Input.h"
 #include "engine/world/Renderer.h"
 
 namespace engine {
@@ -24,28 +26,16 @@ public:
     virtual std::int32_t UtcOffsetSeconds() const = 0;
 };
 
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-/// One input happening, in output pixels with y down, as the window or the driver reports it.
-struct InputEvent {
-    enum class Kind { Pointer, Wheel, Text, Key, Resize, Quit, Minimised, Restored } kind = Kind::Pointer;
-    PointerPhase phase = PointerPhase::Down;
-    int pointer = 0;  // finger or mouse button index
-    Vec2 position;
-    float wheel = 0;       // notches, positive away from the user
-    std::string text;      // typed text, or the key name for Key
-    bool pressed = false;  // for Key
-};
-
 /// The machine's services, handed to the game when it is built.
 struct Platform {
     std::shared_ptr<IClock> clock;
-    std::shared_ptr<IRenderer> renderer;  // null when nothing is drawn
-    std::shared_ptr<IAudioDevice> audio;  // null when nothing is heard
-    std::string locale = "en-US";         // culture name, e.g. "zh-CN"
-    std::uint64_t seed = 1;               // seeds the game's shared random source
-    std::filesystem::path dataFolder;     // saves, settings, logs
-    std::filesystem::path assetFolder;    // baked assets
+    std::shared_ptr<IRenderer> renderer;    // null when nothing is drawn
+    std::shared_ptr<IAudioDevice> audio;    // null when nothing is heard
+    std::shared_ptr<IImageDecoder> images;  // reads the baked atlas pages
+    std::string locale = "en-US";           // culture name, e.g. "zh-CN"
+    std::uint64_t seed = 1;                 // seeds the game's shared random source
+    std::filesystem::path dataFolder;       // saves, settings, logs
+    std::filesystem::path assetFolder;      // baked assets
 };
 
 }  // namespace engine

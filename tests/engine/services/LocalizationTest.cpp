@@ -93,14 +93,14 @@ TEST(TextTable, ReadsEveryFileOfAFolder) {
     fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-texts" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Files::WriteAtomic(folder / "b_shop.txt", "1\tShop\tShop\t\u5546\u5e97\n");
-    Files::WriteAtomic(folder / "a_main.txt", "1\tMain\tMain {0}\t\u4e3b\n");
+    Files::WriteAtomic(folder / "b_shop.tsv", "1\tShop\tShop\t\u5546\u5e97\n");
+    Files::WriteAtomic(folder / "a_main.tsv", "1\tMain\tMain {0}\t\u4e3b\n");
     Files::WriteAtomic(folder / "notes.md", "not a text table");
     TextTable texts(Language::ChineseSimplified);
     texts.ParseFolder(folder);
     EXPECT_EQ(texts.Count(), 2u);
     EXPECT_EQ(texts.Text("Shop"), "\u5546\u5e97");
     ASSERT_EQ(texts.Check().size(), 1u);
-    EXPECT_EQ(texts.Check()[0].file, "a_main.txt");
+    EXPECT_EQ(texts.Check()[0].file, "a_main.tsv");
     fs::remove_all(folder);
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ std::map<std::string, std::vector<std::string>> ReadAtlas(const fs::path& file) 
     return lines;
 }
 
-// Just enough of a PNG reader for the baker's pages: 8-bit RGBA, or RGB when nothing is transparent.
+// Just enough of a PNG reader for the baker's pages, which are always 8-bit RGBA.
 struct Image {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
@@ -108,15 +109,14 @@ std::uint32_t BigEndian(const std::string& s, std::size_t at) {
 Image ReadPng(const fs::path& file) {
     std::string png = Read(file), packed;
     Image image;
-    int channels = 4;
+    const int channels = 4;
     for (std::size_t at = 8; at + 8 <= png.size();) {
         std::uint32_t length = BigEndian(png, at);
         std::string type = png.substr(at + 4, 4);
         if (type == "IHDR") {
             image.w = int(BigEndian(png, at + 8)), image.h = int(BigEndian(png, at + 12));
-            EXPECT_EQ(png[at + 16], 8);  // bit depth
-            channels = png[at + 17] == 6 ? 4 : 3;
-            EXPECT_TRUE(png[at + 17] == 6 || png[at + 17] == 2);
+            EXPECT_EQ(png[at + 16], 8);          // bit depth
+            EXPECT_EQ(png[at + 17], 6) << file;  // colour type RGBA, even when nothing is transparent
         }
         if (type == "IDAT") packed += png.substr(at + 8, length);
         at += 12 + length;
@@ -145,9 +145,7 @@ Image ReadPng(const fs::path& file) {
             row[i] = std::uint8_t(in[i] + predictor);
         }
     }
-    image.rgba.resize(std::size_t(image.w) * image.h * 4, 255);
-    for (std::size_t p = 0; p < std::size_t(image.w) * image.h; ++p)
-        std::copy_n(&pixels[p * channels], channels, &image.rgba[p * 4]);
+    image.rgba = std::move(pixels);
     return image;
 }
 
@@ -167,13 +165,15 @@ TEST_F(BakeTest, AtlasIndexHoldsPivotsSlicesTrimAndVariants) {
         {"rig/body", "80", "80", "40", "40", "0.5", "0", "0", "0", "0", "0", "2"},
         {"rig/head", "40", "60", "20", "30", "0.5", "0", "0", "0", "0", "0", "2"},  // without its hat
         {"rig/hat", "24", "16", "12", "8", "0.5", "0", "0", "0", "0", "0", "2"},
-        {"rig", "80", "156", "40", "78", "0.5", "-0.2564", "0", "0", "0", "0", "2"},  // origin below the feet
+        {"rig", "80", "156", "40", "78", "0.5", "-0.2564", "0", "0", "0", "0", "2"},  // whole; origin below the feet
+        {"cart", "120", "40", "60", "20", "0.5", "-1", "0", "0", "0", "0", "2"},      // what lies outside its parts
+        {"cart/wheel", "40", "40", "20", "20", "0.5", "0.5", "0", "0", "0", "0", "2"},
         {"rig-green/head", "40", "60", "20", "30", "0.5", "0", "0", "0", "0", "0", "2"},
         {"button", "72", "56", "36", "28", "-0.0556", "1.0357", "9", "10", "7", "4", "2"},  // insets less the trim
         {"button-grey", "72", "56", "36", "28", "-0.0556", "1.0357", "9", "10", "7", "4", "2"},
         {"icons/star", "40", "20", "20", "10", "0.5", "0", "0", "0", "0", "0", "2"},  // origin outside: centre
     };
-    EXPECT_EQ(atlas.size(), 11u);
+    EXPECT_EQ(atlas.size(), 15u);
     for (const auto& row : expected) {
         ASSERT_TRUE(atlas.count(row[0])) << row[0];
         std::vector<std::string> got(atlas[row[0]].begin() + 4, atlas[row[0]].end());
@@ -191,14 +191,26 @@ TEST_F(BakeTest, AtlasIndexHoldsPivotsSlicesTrimAndVariants) {
     EXPECT_EQ(centre("rig-green/hat"), (std::array<int, 4>{0, 255, 0, 255}));
     EXPECT_EQ(centre("rig-green/head"), (std::array<int, 4>{0, 0, 255, 255}));  // not a recoloured class
     EXPECT_EQ(centre("button-grey"), (std::array<int, 4>{128, 128, 128, 255}));
+    EXPECT_EQ(centre("cart"), (std::array<int, 4>{255, 0, 0, 255}));  // the wheel is not in it
+    EXPECT_EQ(centre("cart-green"), (std::array<int, 4>{0, 255, 0, 255}));
 
-    // Every sprite has two extruded pixels around it, and no two sprites' borders overlap.
+    // A part whose pixels a variant does not change is stored once.
+    auto region = [&](const std::string& name) {
+        const auto& f = atlas.at(name);
+        return std::vector<std::string>(f.begin() + 1, f.begin() + 6);
+    };
+    EXPECT_EQ(region("rig-green/head"), region("rig/head"));
+    EXPECT_EQ(region("cart-green/wheel"), region("cart/wheel"));
+    EXPECT_NE(region("rig-green/body"), region("rig/body"));
+    EXPECT_NE(region("cart-green"), region("cart"));
+
+    // Every sprite has two extruded pixels around it, and no two regions' borders overlap.
     for (const auto& [name, f] : atlas) {
         int x = std::stoi(f[2]), y = std::stoi(f[3]), w = std::stoi(f[4]), h = std::stoi(f[5]);
         EXPECT_EQ(page.At(x - 2, y + h / 2), page.At(x, y + h / 2)) << name;
         EXPECT_EQ(page.At(x + w + 1, y + h / 2), page.At(x + w - 1, y + h / 2)) << name;
         for (const auto& [other, g] : atlas) {
-            if (other == name) continue;
+            if (region(other) == region(name)) continue;
             int ox = std::stoi(g[2]), oy = std::stoi(g[3]), ow = std::stoi(g[4]), oh = std::stoi(g[5]);
             bool apart = x + w + 2 <= ox - 2 || ox + ow + 2 <= x - 2 || y + h + 2 <= oy - 2 || oy + oh + 2 <= y - 2;
             EXPECT_TRUE(apart) << name << " overlaps " << other;
@@ -209,7 +221,8 @@ TEST_F(BakeTest, AtlasIndexHoldsPivotsSlicesTrimAndVariants) {
 TEST_F(BakeTest, WhatDoesNotFitOnAPageGoesOnTheNext) {
     for (const char* name : {"a", "b"})
         Write(source / "art/Big" / (std::string(name) + ".svg"),
-              "<svg viewBox=\"0 0 1000 600\"><rect fill=\"#42A9F5\" width=\"1000\" height=\"600\"/></svg>");
+              std::string("<svg viewBox=\"0 0 1000 600\"><rect fill=\"#42A9F") + name +
+                  "\" width=\"1000\" height=\"600\"/></svg>");
     ASSERT_EQ(RunBake(source, out).status, 0);
     auto atlas = ReadAtlas(out / "art/Big.atlas");
     ASSERT_EQ(atlas.size(), 2u);
@@ -219,8 +232,78 @@ TEST_F(BakeTest, WhatDoesNotFitOnAPageGoesOnTheNext) {
         Image image = ReadPng(out / page);
         EXPECT_EQ(image.w, 2004) << page;  // cropped to the sprite and its border
         EXPECT_EQ(image.h, 1204) << page;
-        EXPECT_EQ(image.At(1000, 600), (std::array<int, 4>{0x42, 0xA9, 0xF5, 255})) << page;
+        EXPECT_EQ(image.At(1000, 600), (std::array<int, 4>{0x42, 0xA9, page[8] == '0' ? 0xFA : 0xFB, 255})) << page;
     }
+}
+
+TEST_F(BakeTest, IdenticalPicturesShareOneRegionWithTheirOwnPivotsAndSlices) {
+    const std::string square = "<rect fill=\"#F75F4E\" width=\"20\" height=\"20\"/>";
+    Write(source / "art/Same/a.svg", "<svg viewBox=\"0 0 20 20\">" + square + "</svg>");
+    Write(source / "art/Same/b.svg",
+          "<svg viewBox=\"0 0 20 20\" data-pivot=\"10 10\" data-slice=\"4 5 6 7\">" + square + "</svg>");
+    // The same pixels drawn at another place in a larger canvas trim to the same image.
+    Write(source / "art/Same/c.svg",
+          "<svg viewBox=\"-10 -10 40 40\"><g transform=\"translate(10 10)\">" + square + "</g></svg>");
+    Write(source / "art/Same/d.svg",
+          "<svg viewBox=\"0 0 20 20\"><rect fill=\"#F75F4F\" width=\"20\" height=\"20\"/></svg>");
+    Write(source / "art/Same/e.svg",
+          "<svg viewBox=\"0 0 20 20\"><rect fill=\"#F75F4E\" opacity=\"0.5\" width=\"20\" height=\"20\"/></svg>");
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    auto atlas = ReadAtlas(out / "art/Same.atlas");
+    ASSERT_EQ(atlas.size(), 5u);
+    auto columns = [&](const std::string& name, int from, int to) {
+        return std::vector<std::string>(atlas[name].begin() + from, atlas[name].begin() + to);
+    };
+    EXPECT_EQ(columns("a", 1, 8), columns("b", 1, 8));
+    EXPECT_EQ(columns("a", 1, 8), columns("c", 1, 8));
+    EXPECT_NE(columns("a", 1, 4), columns("d", 1, 4));  // one colour step apart is another image
+    EXPECT_EQ(columns("a", 8, 14), (std::vector<std::string>{"0", "1", "0", "0", "0", "0"}));
+    EXPECT_EQ(columns("b", 8, 14), (std::vector<std::string>{"0.5", "0.5", "4", "5", "6", "7"}));
+    EXPECT_EQ(columns("c", 8, 14), (std::vector<std::string>{"-0.5", "1.5", "0", "0", "0", "0"}));
+    std::set<std::vector<std::string>> regions;
+    for (const auto& [name, f] : atlas) regions.insert(std::vector<std::string>(f.begin() + 1, f.begin() + 6));
+    EXPECT_EQ(regions.size(), 3u);
+    Image page = ReadPng(out / "art/Same_0.png");
+    EXPECT_LE(page.w * page.h, 88 * 88);  // room for three images of 44 x 44 with their borders, not five
+
+    // Pages hold straight alpha: a half transparent red is still that red.
+    std::array<int, 4> half = page.At(std::stoi(atlas["e"][2]) + 20, std::stoi(atlas["e"][3]) + 20);
+    const std::array<int, 4> expected = {0xF7, 0x5F, 0x4E, 128};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(half[i], expected[i], 1) << i;
+}
+
+TEST_F(BakeTest, AtlasSettingsSetDensityPageSizeAndBudget) {
+    for (const char* name : {"a", "b"})
+        Write(source / "art/Dense" / (std::string(name) + ".svg"),
+              std::string("<svg viewBox=\"0 0 100 100\"><rect fill=\"#42A9F") + name +
+                  "\" x=\"1\" width=\"99\" height=\"100\"/></svg>");
+    const std::string settings = "# Dense is seen small\ndensity 1.5  # two canvas pixels are three texels\npage 256\n";
+    Write(source / "art/Dense/atlas.txt", settings + "budget_mb 0.1\n");
+    BakeRun over = RunBake(source, out);
+    EXPECT_EQ(over.status, 1);
+    EXPECT_NE(
+        over.output.find("atlas.txt:4: atlas Dense needs 0.2 MB of textures in 2 pages, over its budget of 0.1 MB"),
+        std::string::npos)
+        << over.output;
+
+    Write(source / "art/Dense/atlas.txt", settings + "budget_mb 1\n");
+    BakeRun run = RunBake(source, out);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("atlas Dense: 2 sprites, 2 images, 2 pages, 0.2 MB"), std::string::npos) << run.output;
+    auto atlas = ReadAtlas(out / "art/Dense.atlas");
+    // The drawing starts at texel 1.5, inside the first trim cell of three texels (two canvas pixels): nothing is cut.
+    EXPECT_EQ(std::vector<std::string>(atlas["a"].begin() + 4, atlas["a"].end()),
+              (std::vector<std::string>{"150", "150", "100", "100", "0", "1", "0", "0", "0", "0", "1.5"}));
+    EXPECT_NE(atlas["a"][1], atlas["b"][1]);  // two 154 x 154 regions do not fit one page of 256
+    for (const char* page : {"art/Dense_0.png", "art/Dense_1.png"}) {
+        Image image = ReadPng(out / page);
+        EXPECT_EQ(image.w, 154) << page;
+        EXPECT_EQ(image.h, 154) << page;
+    }
+
+    // Nothing changed: nothing is said about atlases.
+    BakeRun again = RunBake(source, out);
+    EXPECT_EQ(again.output.find("atlas "), std::string::npos) << again.output;
 }
 
 TEST_F(BakeTest, VersionListMatchesEveryOutput) {
@@ -290,6 +373,11 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
         {"art/Test/huge.svg", "<svg viewBox=\"0 0 1100 10\"><rect width=\"1100\" height=\"10\"/></svg>",
          "huge.svg:1: sprite 'huge' is larger than a page"},
         {"audio/ping.ogg", "OggS", "ping.ogg:1: bakes to audio/ping.ogg, as audio/ping.abc does"},
+        {"art/Test/atlas.txt", "density 2\n\n# pages\nsize 512\n", "atlas.txt:4: unknown setting 'size'"},
+        {"art/Test/atlas.txt", "density 1.33\n", "atlas.txt:1: density 1.33 must lie in (0, 8]"},
+        {"art/Test/atlas.txt", "page 1024 2048\n", "atlas.txt:1: expected 'page <value>'"},
+        {"art/Test/atlas.txt", "density 1\npage 64\n",
+         "rig.svg:1: sprite 'rig' is larger than a page (44 x 82 with its border, pages are at most 64 x 64)"},
         {"audio/bad.abc", "X:1\nT:Bad\nK:Q\nc d e |]\n", "bad.abc:3: First K: field must specify key signature"},
         {"tables/TabDesc.txt", "# TabDesc\nt\t1\t\ttab_1\tdesc_1\nt\tx\t\ttab_2\tdesc_2\n",
          "TabDesc.txt:3: Can not parse data table string with exception 'Can not parse data row string for data "

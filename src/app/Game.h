@@ -1,0 +1,76 @@
+#pragma once
+// One running game, built from a Platform: the window and the driver each run it the same way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/services/Platform.h"
+
+namespace engine {
+class Camera;
+class DrawList;
+class Node;
+class SoundService;
+class SpriteBank;
+namespace ui {
+class UiSystem;
+class LayoutLibrary;
+}  // namespace ui
+}  // namespace engine
+
+namespace Varnok {
+
+/// How a game is started.
+struct GameOptions {
+    /// "en" or "zh" forces the language; empty keeps the stored setting (or the device's).
+    std::string language;
+    bool tutorial = true;
+};
+
+/// Figures of the last frame, for the driver's stats and the benchmarks.
+struct FrameStats {
+    std::size_t drawCalls = 0;
+    double drawListMs = 0;
+    std::size_t textureBytes = 0;
+};
+
+/// The whole game: its services, its world and its interface. Update advances everything whether
+/// or not anything is drawn; Draw builds the frame's draw list and hands it to the renderer.
+class Game {
+public:
+    /// Starts the game. When it cannot start (another game holds the data folder, a save from a
+    /// newer version), `ExitCode()` is non-zero and `ExitMessage()` says why.
+    Game(engine::Platform platform, GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void HandleInput(const engine::InputEvent& event);
+    /// Advances the game by `dt` seconds of real time.
+    void Update(double dt);
+    /// Draws the frame (nothing without a renderer).
+    void Draw();
+
+    bool QuitRequested() const { return quit_; }
+    int ExitCode() const { return exitCode_; }
+    const std::string& ExitMessage() const { return exitMessage_; }
+
+    const engine::Platform& GetPlatform() const;
+    engine::ui::UiSystem& Ui();
+    engine::Node& World();
+    engine::Camera& GetCamera();
+    const FrameStats& LastFrame() const;
+    const engine::DrawList& LastDrawList() const;
+    /// Seconds of game time since start.
+    double GameSeconds() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    std::string exitMessage_;
+};
+
+}  // namespace Varnok

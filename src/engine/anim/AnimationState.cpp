@@ -1,0 +1,345 @@
+#include "engine/anim/AnimationState.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+// A bound on the callbacks of one update, against an animation that keeps restarting itself at no cost.
+constexpr int kMaxHappenings = 1 << 20;
+
+// Finds the key at or before `time`, starting from the last position found.
+template <class K>
+std::uint32_t Seek(const std::vector<K>& keys, float time, std::uint32_t& cursor) {
+    if (cursor >= keys.size() || keys[cursor].time > time) cursor = 0;
+    while (cursor + 1 < keys.size() && keys[cursor + 1].time <= time) ++cursor;
+    return cursor;
+}
+
+template <class T>
+T Sample(const std::vector<Key<T>>& keys, float time, std::uint32_t& cursor) {
+    std::uint32_t i = Seek(keys, time, cursor);
+    const Key<T>& a = keys[i];
+    if (time <= a.time || i + 1 >= keys.size()) return a.value;
+    const Key<T>& b = keys[i + 1];
+    float span = b.time - a.time;
+    float t = span > 0 ? Evaluate(b.ease, (time - a.time) / span) : 1;
+    return Mix(a.value, b.value, t);
+}
+
+}  // namespace
+
+void TrackEntry::SetAnimationTime(float time) {
+    time_ = std::clamp(double(time), 0.0, double(animation_->duration));
+    const auto& events = animation_->events;
+    nextEvent_ = 0;
+    while (nextEvent_ < events.size() && double(events[nextEvent_].time) < time_) ++nextEvent_;
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+AnimationState::Track& AnimationState::TrackAt(int index) {
+    if (index < 0) index = 0;
+    if (std::size_t(index) >= tracks_.size()) tracks_.resize(std::size_t(index) + 1);
+    return tracks_[std::size_t(index)];
+}
+
+TrackEntry* AnimationState::Current(int track) const {
+    if (track < 0 || std::size_t(track) >= tracks_.size()) return nullptr;
+    return tracks_[std::size_t(track)].current.get();
+}
+
+float AnimationState::Duration(std::string_view name) const {
+    const Animation* a = data_->FindAnimation(name);
+    return a ? a->duration : 0;
+}
+
+std::unique_ptr<TrackEntry> AnimationState::MakeEntry(int track, std::string_view name, bool loop, float mix) {
+    const Animation* animation = data_->FindAnimation(name);
+    if (!animation) {
+        Log::Error("Skeleton {} has no animation \"{}\"", data_->name, name);
+        return nullptr;
+    }
+    auto entry = std::make_unique<TrackEntry>();
+    entry->animation_ = animation;
+    entry->track_ = std::max(0, track);
+    entry->loop = loop;
+    entry->mixDuration = mix;
+    return entry;
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop, float mixDuration) {
+    auto entry = MakeEntry(track, name, loop, mixDuration);
+    if (!entry) return nullptr;
+    TrackEntry* result = entry.get();
+    Track& t = TrackAt(track);
+    // Queued entries never started, so they leave without callbacks.
+    while (!t.queue.empty()) {
+        Retire(std::move(t.queue.front()));
+        t.queue.pop_front();
+    }
+    t.armed = false;
+    Switch(result->TrackIndex(), std::move(entry));
+    return result;
+}
+
+TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay, float mixDuration) {
+    auto entry = MakeEntry(track, name, loop, mixDuration);
+    if (!entry) return nullptr;
+    entry->delay = delay;
+    TrackEntry* result = entry.get();
+    Track& t = TrackAt(track);
+    if (!t.current && t.queue.empty() && delay <= 0) {
+        Switch(result->TrackIndex(), std::move(entry));
+        return result;
+    }
+    t.queue.push_back(std::move(entry));
+    // On an empty track, or after a finished pass that holds, the delay counts from now.
+    if (t.queue.size() == 1 && (!t.current || t.current->holding_)) {
+        t.armed = true;
+        t.delayLeft = std::max(0.0f, delay);
+    }
+    return result;
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (track < 0 || std::size_t(track) >= tracks_.size()) return;
+    Track& t = tracks_[std::size_t(track)];
+    while (!t.queue.empty()) {
+        Retire(std::move(t.queue.front()));
+        t.queue.pop_front();
+    }
+    t.armed = false;
+    if (auto old = std::move(t.current)) {
+        TrackEntry& e = *old;
+        Retire(std::move(old));
+        Notify(e, &AnimationListeners::end, "end");
+    }
+}
+
+void AnimationState::ClearTracks() {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) ClearTrack(int(i));
+}
+
+void AnimationState::Retire(std::unique_ptr<TrackEntry> entry) {
+    if (entry) retired_.push_back(std::move(entry));
+}
+
+void AnimationState::Notify(TrackEntry& entry, std::function<void(TrackEntry&)> AnimationListeners::*which,
+                            const char* what) {
+    for (auto* l : {&entry.listeners, &listeners}) {
+        // A copy, so that a listener may replace or remove itself while it runs.
+        auto callback = l->*which;
+        if (!callback) continue;
+        try {
+            callback(entry);
+        } catch (const std::exception& e) {
+            Log::Error("Exception in the {} callback of animation {} of skeleton {}: {}", what, entry.Name(),
+                       data_->name, e.what());
+        }
+    }
+}
+
+void AnimationState::Switch(int track, std::unique_ptr<TrackEntry> entry) {
+    ++depth_;
+    Track& t = TrackAt(track);
+    std::unique_ptr<TrackEntry> old = std::move(t.current);
+    TrackEntry& next = *entry;
+    t.current = std::move(entry);
+    if (old) {
+        TrackEntry& o = *old;
+        Retire(std::move(old));
+        Notify(o, &AnimationListeners::interrupt, "interrupt");
+        Notify(o, &AnimationListeners::end, "end");
+    }
+    // The old entry's listeners may already have replaced the new one.
+    if (TrackAt(track).current.get() == &next) Notify(next, &AnimationListeners::start, "start");
+    --depth_;
+}
+
+float AnimationState::Rate(const Track& t) {
+    if (t.current) return t.current->timeScale;
+    return t.queue.empty() ? 0 : t.queue.front()->timeScale;
+}
+
+double AnimationState::TimeToNext(const Track& t, Happening& kind) const {
+    double best = kNever;
+    kind = Happening::None;
+    // Ties go to events first, then the pass end, then a queued start.
+    if (const TrackEntry* e = t.current.get(); e && !e->holding_) {
+        const Animation& a = *e->animation_;
+        if (e->nextEvent_ < a.events.size()) {
+            best = std::max(0.0, double(a.events[e->nextEvent_].time) - e->time_);
+            kind = Happening::Event;
+        }
+        double toEnd = std::max(0.0, double(a.duration) - e->time_);
+        if (toEnd < best) {
+            best = toEnd;
+            kind = Happening::PassEnd;
+        }
+    }
+    if (t.armed && t.delayLeft < best) {
+        best = std::max(0.0, t.delayLeft);
+        kind = Happening::Start;
+    }
+    return best;
+}
+
+void AnimationState::Advance(Track& t, double dt) {
+    if (TrackEntry* e = t.current.get()) {
+        e->trackTime_ += dt;
+        if (!e->holding_) e->time_ += dt;
+    }
+    if (t.armed) t.delayLeft -= dt;
+}
+
+void AnimationState::Update(float dt) {
+    if (depth_ == 0) retired_.clear();  // nothing can be holding them between updates
+    ++depth_;
+    double remaining = double(dt) * double(timeScale);
+    for (int guard = 0; remaining >= 0; ++guard) {
+        if (guard == kMaxHappenings) {
+            Log::Error("Skeleton {} fired over {} callbacks in one update; the rest of the frame is skipped",
+                       data_->name, kMaxHappenings);
+            break;
+        }
+        // The earliest happening over all tracks, in state time.
+        double best = kNever;
+        int bestTrack = -1;
+        Happening bestKind = Happening::None;
+        for (std::size_t i = 0; i < tracks_.size(); ++i) {
+            float rate = Rate(tracks_[i]);
+            if (rate <= 0) continue;
+            Happening kind;
+            double toNext = TimeToNext(tracks_[i], kind);
+            if (kind == Happening::None) continue;
+            double s = toNext / rate;
+            if (s < best) {
+                best = s;
+                bestTrack = int(i);
+                bestKind = kind;
+            }
+        }
+        if (bestTrack < 0 || best > remaining) {
+            for (auto& t : tracks_) Advance(t, remaining * Rate(t));
+            break;
+        }
+        for (std::size_t i = 0; i < tracks_.size(); ++i) {
+            Track& t = tracks_[i];
+            if (int(i) != bestTrack) {
+                Advance(t, best * Rate(t));
+                continue;
+            }
+            // The track whose happening this is lands on its time exactly.
+            Happening kind;
+            double exact = TimeToNext(t, kind);
+            Advance(t, exact);
+        }
+        remaining -= best;
+        Happen(bestTrack, bestKind);
+    }
+    --depth_;
+}
+
+void AnimationState::Happen(int track, Happening kind) {
+    Track& t = tracks_[std::size_t(track)];
+    if (kind == Happening::Start) {
+        auto next = std::move(t.queue.front());
+        t.queue.pop_front();
+        // Time past the delay already belongs to the new entry.
+        double over = std::max(0.0, -t.delayLeft);
+        t.armed = false;
+        next->time_ = next->trackTime_ = over;
+        Switch(track, std::move(next));  // later queued entries wait for the new entry's pass end
+        return;
+    }
+    TrackEntry& e = *t.current;
+    const Animation& a = *e.animation_;
+    ++depth_;
+    if (kind == Happening::Event) {
+        const EventData& data = a.events[e.nextEvent_++].event;
+        for (auto* l : {&e.listeners, &listeners}) {
+            if (!l->event) continue;
+            auto callback = l->event;  // a listener may replace itself while it runs
+            try {
+                callback(e, data);
+            } catch (const std::exception& ex) {
+                Log::Error("Exception in the handler of event \"{}\" of animation {} of skeleton {}: {}", data.name,
+                           a.name, data_->name, ex.what());
+            }
+        }
+    } else {
+        ++e.completions_;
+        if (e.loop && a.duration > 0) {
+            e.time_ = std::max(0.0, e.time_ - double(a.duration));
+            e.nextEvent_ = 0;
+        } else {
+            e.time_ = a.duration;
+            e.holding_ = true;
+        }
+        Notify(e, &AnimationListeners::complete, "complete");
+        // A queued entry counts its delay from this pass end, unless a listener replaced this entry.
+        Track& now = tracks_[std::size_t(track)];
+        if (now.current.get() == &e && !now.queue.empty() && !now.armed) {
+            now.armed = true;
+            now.delayLeft = std::max(0.0f, now.queue.front()->delay);
+        }
+    }
+    --depth_;
+}
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    skeleton.SetBonesToSetupPose();
+    auto& order = skeleton.DrawOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    for (auto& t : tracks_)
+        if (t.current) ApplyEntry(*t.current, skeleton);
+}
+
+void AnimationState::ApplyEntry(const TrackEntry& entry, Skeleton& skeleton) const {
+    const Animation& a = *entry.animation_;
+    float time = float(entry.time_);
+    std::size_t timelines = a.bones.size() * 3 + a.slots.size() * 2 + 1;
+    if (entry.cursors_.size() != timelines) entry.cursors_.assign(timelines, 0);
+    std::uint32_t* cursor = entry.cursors_.data();
+    auto& bones = skeleton.Bones();
+    for (const BoneTimeline& tl : a.bones) {
+        Bone& b = bones[std::size_t(tl.bone)];
+        if (!tl.rotate.empty()) b.rotation = b.data->rotation + Sample(tl.rotate, time, cursor[0]);
+        if (!tl.translate.empty()) {
+            Vec2 v = Sample(tl.translate, time, cursor[1]);
+            b.x = b.data->x + v.x;
+            b.y = b.data->y + v.y;
+        }
+        if (!tl.scale.empty()) {
+            Vec2 v = Sample(tl.scale, time, cursor[2]);
+            b.scaleX = b.data->scaleX * v.x;
+            b.scaleY = b.data->scaleY * v.y;
+        }
+        cursor += 3;
+    }
+    auto& slots = skeleton.Slots();
+    for (const SlotTimeline& tl : a.slots) {
+        Slot& s = slots[std::size_t(tl.slot)];
+        if (!tl.attachment.empty() && time >= tl.attachment.front().time) {
+            const Key<std::string>& key = tl.attachment[Seek(tl.attachment, time, cursor[0])];
+            if (s.appliedKey_ != &key) {
+                skeleton.SetAttachment(tl.slot, key.value);
+                s.appliedKey_ = &key;
+            }
+        }
+        if (!tl.color.empty()) s.color = Sample(tl.color, time, cursor[1]);
+        cursor += 2;
+    }
+    if (!a.drawOrder.empty() && time >= a.drawOrder.front().time) {
+        const DrawOrderKey& key = a.drawOrder[Seek(a.drawOrder, time, cursor[0])];
+        skeleton.DrawOrder() = key.order;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+// Plays skeleton animations on tracks and reports their named events and loop completions exactly.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class TrackEntry;
+
+/// Listeners of a track entry or of a whole state. `start` runs when an entry takes its track,
+/// `interrupt` when another entry takes the track from it, `end` when it leaves the track for any
+/// reason, `complete` at the end of every pass (every loop of a looping one) and `event` at each named event.
+struct AnimationListeners {
+    std::function<void(TrackEntry&)> start, interrupt, end, complete;
+    std::function<void(TrackEntry&, const EventData&)> event;
+};
+
+/// One animation playing, or queued, on a track. The state owns it; it stays valid until the
+/// update after it left its track, so hold a Ref<TrackEntry> to keep track of it longer.
+class TrackEntry : public Trackable {
+public:
+    const Animation& GetAnimation() const { return *animation_; }
+    const std::string& Name() const { return animation_->name; }
+    int TrackIndex() const { return track_; }
+    /// One pass, in animation seconds.
+    float Duration() const { return animation_->duration; }
+    /// Time within the current pass.
+    float AnimationTime() const { return float(time_); }
+    /// Animation seconds played since the entry took its track.
+    double TrackTime() const { return trackTime_; }
+    int Completions() const { return completions_; }
+    /// Jumps within the current pass, for example to start idle loops at different phases. Events
+    /// before that time are skipped, not reported.
+    void SetAnimationTime(float time);
+    bool Looping() const { return loop; }
+
+    bool loop = false;
+    /// Multiplies the state's time scale for this entry; 0 holds it still.
+    float timeScale = 1;
+    /// Accepted for the file and call formats; changes are immediate, without blending.
+    float mixDuration = 0;
+    /// For a queued entry: seconds after the previous entry's next pass end before it starts.
+    float delay = 0;
+    AnimationListeners listeners;
+
+private:
+    friend class AnimationState;
+    const Animation* animation_ = nullptr;
+    int track_ = 0;
+    double time_ = 0, trackTime_ = 0;
+    int completions_ = 0;
+    bool holding_ = false;                        // a non-looping entry that completed stays on its last frame
+    std::size_t nextEvent_ = 0;                   // the next event of the current pass
+    mutable std::vector<std::uint32_t> cursors_;  // key search positions of each timeline, for posing
+};
+
+/// Plays animations of one skeleton on numbered tracks; higher tracks pose over lower ones.
+/// Update advances time and fires callbacks, in time order across all tracks, however long the
+/// frame. A callback may change animations; the replaced entry fires nothing further, and the rest
+/// of the frame's time carries into whatever plays next.
+class AnimationState {
+public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    /// Plays `name` on `track` now, dropping what was playing or queued there. Null, with an error
+    /// logged, when the skeleton has no such animation.
+    TrackEntry* SetAnimation(int track, std::string_view name, bool loop, float mixDuration = 0);
+    /// Queues `name` to start `delay` seconds after the track's current pass ends (at once on an empty track).
+    TrackEntry* AddAnimation(int track, std::string_view name, bool loop, float delay, float mixDuration = 0);
+    void ClearTrack(int track);
+    void ClearTracks();
+    /// The entry playing on `track`, or null.
+    TrackEntry* Current(int track) const;
+    /// The duration of an animation of this skeleton; 0 when there is none of that name.
+    float Duration(std::string_view name) const;
+    const SkeletonData& Data() const { return *data_; }
+
+    void Update(float dt);
+    /// Poses `skeleton` as the tracks stand now: bones from their setup pose, then each track's keys.
+    void Apply(Skeleton& skeleton) const;
+
+    float timeScale = 1;
+    AnimationListeners listeners;
+
+private:
+    struct Track {
+        std::unique_ptr<TrackEntry> current;
+        std::deque<std::unique_ptr<TrackEntry>> queue;
+        bool armed = false;  // the queue's head is counting down its delay
+        double delayLeft = 0;
+    };
+    enum class Happening { None, Event, PassEnd, Start };
+
+    Track& TrackAt(int index);
+    std::unique_ptr<TrackEntry> MakeEntry(int track, std::string_view name, bool loop, float mix);
+    /// Track time to the track's next happening, and which it is.
+    double TimeToNext(const Track& track, Happening& kind) const;
+    static float Rate(const Track& track);
+    void Advance(Track& track, double trackDelta);
+    void Happen(int track, Happening kind);
+    void Switch(int track, std::unique_ptr<TrackEntry> entry);
+    void Retire(std::unique_ptr<TrackEntry> entry);
+    void Notify(TrackEntry& entry, std::function<void(TrackEntry&)> AnimationListeners::*which, const char* what);
+    void ApplyEntry(const TrackEntry& entry, Skeleton& skeleton) const;
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Track> tracks_;
+    std::vector<std::unique_ptr<TrackEntry>> retired_;
+    int depth_ = 0;
+};
+
+}  // namespace engine

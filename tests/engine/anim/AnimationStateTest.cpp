@@ -1,0 +1,271 @@
+#include "engine/anim/AnimationState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CatRig.h"
+#include "engine/anim/SkeletonRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every callback of a state as "animation:kind[:event]" in the order they arrive.
+struct Journal {
+    std::vector<std::string> lines;
+
+    void Listen(AnimationState& state) {
+        state.listeners.start = [this](TrackEntry& e) { lines.push_back(e.Name() + ":start"); };
+        state.listeners.interrupt = [this](TrackEntry& e) { lines.push_back(e.Name() + ":interrupt"); };
+        state.listeners.end = [this](TrackEntry& e) { lines.push_back(e.Name() + ":end"); };
+        state.listeners.complete = [this](TrackEntry& e) { lines.push_back(e.Name() + ":complete"); };
+        state.listeners.event = [this](TrackEntry& e, const EventData& d) { lines.push_back(e.Name() + ":" + d.name); };
+    }
+    int Count(const std::string& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+};
+
+}  // namespace
+
+TEST(AnimationState, LongFrameReportsEveryEventAndCompletionInOrder) {
+    // 10 seconds of a 0.5-second loop in one frame, and the same through a time scale of 50.
+    for (auto [dt, scale] : {std::pair{10.0f, 1.0f}, std::pair{0.2f, 50.0f}}) {
+        AnimationState state(testing_rig::Cat());
+        Journal journal;
+        journal.Listen(state);
+        state.SetAnimation(0, "work", true);
+        state.timeScale = scale;
+        state.Update(dt);
+        std::vector<std::string> expected = {"work:start"};
+        for (int pass = 0; pass < 20; ++pass)
+            for (const char* line : {"work:take", "work:chengpin", "work:put", "work:complete"})
+                expected.push_back(line);
+        EXPECT_EQ(journal.lines, expected) << "dt " << dt << " scale " << scale;
+        EXPECT_EQ(state.Current(0)->Completions(), 20);
+    }
+}
+
+TEST(AnimationState, EventPayloadAndTimeArriveWithTheEvent) {
+    AnimationState state(testing_rig::Cat());
+    std::vector<std::pair<float, EventData>> seen;
+    state.listeners.event = [&](TrackEntry& e, const EventData& d) { seen.push_back({e.AnimationTime(), d}); };
+    state.SetAnimation(0, "work", false);
+    state.Update(0.3f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].second.name, "chengpin");
+    EXPECT_EQ(seen[1].second.intValue, 3);
+    EXPECT_FLOAT_EQ(seen[1].second.floatValue, 1.5f);
+    EXPECT_EQ(seen[1].second.stringValue, "coin");
+    EXPECT_FLOAT_EQ(seen[0].first, 0.1f) << "the entry stands at the event's time during its callback";
+    EXPECT_FLOAT_EQ(seen[1].first, 0.28f);
+}
+
+TEST(AnimationState, ReplacingInsideACallbackDropsTheRestAndCarriesTheTime) {
+    AnimationState state(testing_rig::Cat());
+    Journal journal;
+    journal.Listen(state);
+    auto record = state.listeners.event;
+    state.listeners.event = [&](TrackEntry& e, const EventData& d) {
+        record(e, d);
+        if (d.name == "chengpin") state.SetAnimation(0, "over", false);
+    };
+    state.SetAnimation(0, "work", true);
+    state.Update(0.5f);  // chengpin at 0.28 switches; 0.22 s are left for "over"
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"work:start", "work:take", "work:chengpin", "work:interrupt",
+                                                       "work:end", "over:start"}));
+    EXPECT_NEAR(state.Current(0)->AnimationTime(), 0.22f, 1e-5f);
+    state.Update(0.1f);  // "over" ends at 0.3 with its own event, then completes once
+    EXPECT_EQ(journal.Count("over:done"), 1);
+    EXPECT_EQ(journal.Count("over:complete"), 1);
+    EXPECT_EQ(journal.Count("work:put"), 0) << "the replaced animation's later events are dropped";
+    state.Update(5);
+    EXPECT_EQ(journal.Count("over:complete"), 1) << "a finished non-looping entry holds and completes once";
+}
+
+TEST(AnimationState, CompleteCallbackChainsAnimationsWithinOneFrame) {
+    // The production cycle: each completion picks the next animation; the frame's time runs on.
+    AnimationState state(testing_rig::Cat());
+    Journal journal;
+    journal.Listen(state);
+    auto record = state.listeners.complete;
+    state.listeners.complete = [&](TrackEntry& e) {
+        record(e);
+        state.SetAnimation(0, e.Name() == "work" ? "over" : "work", false);
+    };
+    state.SetAnimation(0, "work", false);
+    state.Update(1.6f);  // work 0.5, over 0.3, work 0.5, over 0.3: exactly two cycles
+    EXPECT_EQ(journal.Count("work:complete"), 2);
+    EXPECT_EQ(journal.Count("over:complete"), 2);
+    EXPECT_EQ(journal.Count("work:put"), 2);
+    EXPECT_EQ(journal.Count("work:take"), 2);
+    EXPECT_EQ(state.Current(0)->Name(), "work");
+    EXPECT_NEAR(state.Current(0)->AnimationTime(), 0, 1e-5f);
+}
+
+TEST(AnimationState, QueueWaitsForThePassEndAndItsDelay) {
+    AnimationState state(testing_rig::Cat());
+    Journal journal;
+    journal.Listen(state);
+    state.SetAnimation(0, "work", true);
+    state.AddAnimation(0, "over", false, 0.25f);
+    state.Update(0.7f);  // work loops once (0.5) and plays 0.2 more: the delay is not over
+    EXPECT_EQ(state.Current(0)->Name(), "work");
+    state.Update(0.1f);  // 0.25 after the pass end "over" takes the track with 0.05 played
+    EXPECT_EQ(state.Current(0)->Name(), "over");
+    EXPECT_NEAR(state.Current(0)->AnimationTime(), 0.05f, 1e-5f);
+    std::vector<std::string> tail(journal.lines.end() - 3, journal.lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"work:interrupt", "work:end", "over:start"}));
+    EXPECT_EQ(journal.Count("work:take"), 2) << "the second pass had reached 0.1 before the switch";
+
+    state.ClearTrack(0);
+    EXPECT_EQ(journal.lines.back(), "over:end");
+    EXPECT_EQ(state.Current(0), nullptr);
+    EXPECT_EQ(state.SetAnimation(0, "missing", true), nullptr);
+}
+
+TEST(AnimationState, StartingAtAPhaseSkipsTheEventsBeforeIt) {
+    AnimationState state(testing_rig::Cat());
+    Journal journal;
+    journal.Listen(state);
+    state.SetAnimation(0, "work", true)->SetAnimationTime(0.28f);
+    state.Update(0.35f);  // to 0.63: chengpin at 0.28 is due, take at 0.1 is not
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"work:start", "work:chengpin", "work:put", "work:complete", "work:take"}));
+}
+
+TEST(AnimationState, TimeScalesOfStateAndEntryMultiply) {
+    AnimationState state(testing_rig::Cat());
+    TrackEntry* entry = state.SetAnimation(0, "work", true);
+    entry->timeScale = 2;
+    state.timeScale = 1.5f;
+    state.Update(0.5f);
+    EXPECT_EQ(entry->Completions(), 3) << "0.5 s at 3x is three passes";
+    state.timeScale = 0;
+    state.Update(10);
+    EXPECT_EQ(entry->Completions(), 3) << "a time scale of 0 stops time and events";
+    EXPECT_FLOAT_EQ(state.Duration("work"), 0.5f);
+    EXPECT_FLOAT_EQ(state.Duration("blink"), 0.2f) << "without a duration the last key ends the animation";
+}
+
+TEST(AnimationState, TracksReportInTimeOrderAcrossEachOther) {
+    AnimationState state(testing_rig::Cat());
+    Journal journal;
+    journal.Listen(state);
+    state.SetAnimation(0, "work", true);                    // take 0.1, chengpin 0.28, put 0.4
+    state.SetAnimation(1, "blink", true)->timeScale = 0.5;  // blink at 0.1, completes at 0.4
+    journal.lines.clear();
+    state.Update(0.45f);
+    // blink's event and take both lie at 0.1: ties go by track; completion at 0.4 follows put's event.
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"work:take", "blink:blink", "work:chengpin", "work:put", "blink:complete"}));
+}
+
+// The acceptance test of exactness: a machine-like cycle driven by callbacks gives the same events
+// in the same order at 5 and at 240 frames a second, drawn or not.
+TEST(AnimationState, SameEventsAtAnyFrameRateDrawnOrNot) {
+    auto run = [](int fps, bool draw) {
+        auto data = testing_rig::Cat();
+        SkeletonRenderer renderer(data, [](std::string_view) { return nullptr; });
+        AnimationState& state = renderer.State();
+        Journal journal;
+        journal.Listen(state);
+        int goods = 3, coins = 0;
+        auto record = state.listeners.event;
+        state.listeners.event = [&](TrackEntry& e, const EventData& d) {
+            record(e, d);
+            if (d.name == "take") --goods;
+            if (d.name == "chengpin") coins += d.intValue;
+        };
+        auto completed = state.listeners.complete;
+        state.listeners.complete = [&](TrackEntry& e) {
+            completed(e);
+            if (e.Name() == "idle" && goods > 0)
+                state.SetAnimation(0, "work", false);
+            else if (e.Name() == "work")
+                state.SetAnimation(0, "over", false);
+            else if (e.Name() == "over")
+                state.SetAnimation(0, goods > 0 ? "work" : "idle", goods == 0);
+        };
+        state.SetAnimation(0, "idle", true);
+        state.SetAnimation(1, "blink", true)->timeScale = 0.37f;
+        renderer.timeScale = 1.25f;
+        DrawList list;
+        // 7.4 seconds: no event or pass end lies within a millisecond of the end.
+        int frames = 37 * fps / 5;
+        for (int i = 0; i < frames; ++i) {
+            renderer.Advance(1.0f / float(fps));
+            if (draw) renderer.EmitAt(list, Affine{}, Color{});
+            if ((i + 1) * 5 == 18 * fps) goods += 2;  // goods arrive after 3.6 s at either rate
+        }
+        journal.lines.push_back("coins " + std::to_string(coins));
+        return journal.lines;
+    };
+    auto reference = run(5, false);
+    EXPECT_GT(reference.size(), 40u);
+    auto fast = run(240, false);
+    for (std::size_t i = 0; i < std::min(fast.size(), reference.size()); ++i)
+        if (fast[i] != reference[i]) {
+            ADD_FAILURE() << "first difference at " << i << ": " << fast[i] << " vs " << reference[i];
+            break;
+        }
+    EXPECT_EQ(fast, reference);
+    EXPECT_EQ(run(240, true), reference);
+    EXPECT_EQ(run(5, true), reference);
+}
+
+TEST(AnimationState, AThrowingListenerLosesNoLaterEvents) {
+    AnimationState state(testing_rig::Cat());
+    std::vector<std::string> seen;
+    state.listeners.event = [&](TrackEntry&, const EventData& d) {
+        seen.push_back(d.name);
+        if (d.name == "take") throw std::runtime_error("handler fault");
+    };
+    state.SetAnimation(0, "work", false);
+    state.Update(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"take", "chengpin", "put"}));
+
+    // A listener that removes itself, as a hidden machine does, finishes its call safely.
+    std::string note = "completed";
+    state.listeners.complete = [&state, &seen, note](TrackEntry&) {
+        state.listeners = {};
+        seen.push_back(note);
+    };
+    state.SetAnimation(0, "over", false);
+    state.Update(1);
+    EXPECT_EQ(seen.back(), "completed");
+}
+
+TEST(AnimationState, PassBoundariesAndEntryListeners) {
+    auto load = SkeletonData::Parse(R"(<skeleton><bone name="root"/>
+        <animation name="beat" duration="1"><event time="0" name="first"/><event time="1" name="last"/></animation>
+        <animation name="rest" duration="0.5"/></skeleton>)",
+                                    "beat.xml");
+    ASSERT_TRUE(load.data) << load.error;
+    AnimationState state(load.data);
+    Journal journal;
+    journal.Listen(state);
+    TrackEntry* beat = state.SetAnimation(0, "beat", true);
+    std::vector<std::string> own;
+    beat->listeners.event = [&](TrackEntry&, const EventData& d) { own.push_back(d.name); };
+    state.Update(2);
+    // The end of a pass reports its last event, then the completion, then the next pass's first event.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"beat:start", "beat:first", "beat:last", "beat:complete",
+                                                       "beat:first", "beat:last", "beat:complete", "beat:first"}));
+    EXPECT_EQ(own, (std::vector<std::string>{"first", "last", "first", "last", "first"}))
+        << "an entry's own listener hears its events too";
+
+    // Queued on an empty track with a delay, an animation starts once the delay has passed.
+    TrackEntry* rest = state.AddAnimation(1, "rest", false, 0.3f);
+    ASSERT_TRUE(rest);
+    state.Update(0.2f);
+    EXPECT_EQ(state.Current(1), nullptr);
+    state.Update(0.2f);
+    ASSERT_EQ(state.Current(1), rest);
+    EXPECT_NEAR(rest->AnimationTime(), 0.1f, 1e-6);
+    Ref<TrackEntry> kept(rest);
+    state.SetAnimation(1, "beat", false);
+    state.Update(0);
+    EXPECT_FALSE(kept) << "a replaced entry is freed at the next update";
+}

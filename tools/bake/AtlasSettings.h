@@ -1,0 +1,25 @@
+#pragma once
+// The per-atlas settings file `atlas.txt`: how densely an atlas is baked, how large its pages are, its budget.
+
+#include <string>
+
+#include "Bake.h"
+
+namespace bake {
+
+/// What `art/<Atlas>/atlas.txt` sets; an atlas without the file gets these defaults.
+struct AtlasSettings {
+    double density = 2;   // texture pixels per canvas pixel
+    int page = 2048;      // largest page side in texture pixels
+    double budgetMb = 0;  // most texture memory the atlas may take, in MB of 2^20 bytes; 0 is no limit
+    fs::path file;        // the settings file, empty when there is none
+    int budgetLine = 1;   // where the budget was set, to point the error there
+    // Trimming works in cells of whole texture pixels that are also whole canvas pixels.
+    int cellCanvas = 1;   // canvas pixels of one cell
+    int cellTexture = 2;  // texture pixels of one cell
+};
+
+/// Reads `key value` lines; `#` starts a comment. An unknown key or a bad value is a BakeError at its line.
+AtlasSettings ReadAtlasSettings(const fs::path& file);
+
+}  // namespace bake

@@ -1,0 +1,306 @@
+#include "Driver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/platform/NullAudioDevice.h"
+#include "engine/platform/SdlImageDecoder.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/BoxCollider.h"
+#include "engine/world/Camera.h"
+#include "engine/world/DrawList.h"
+#include "engine/world/Node.h"
+
+namespace drive {
+namespace fs = std::filesystem;
+
+std::atomic<std::uint64_t> allocations{0};
+std::uint64_t AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// 2026-06-01 09:00 UTC: a fixed start, so that the same script gives the same game.
+constexpr std::int64_t kStartUnixMs = 1780304400000;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool Compare(const std::string& actual, const std::string& op, const std::string& expected) {
+    char* endA = nullptr;
+    char* endE = nullptr;
+    double a = std::strtod(actual.c_str(), &endA), e = std::strtod(expected.c_str(), &endE);
+    bool numbers = !actual.empty() && !expected.empty() && *endA == '\0' && *endE == '\0';
+    if (op == "==") return numbers ? a == e : actual == expected;
+    if (op == "!=") return numbers ? a != e : actual != expected;
+    if (!numbers)
+        throw std::runtime_error("'" + op + "' compares numbers, not '" + actual + "' and '" + expected + "'");
+    if (op == "<") return a < e;
+    if (op == "<=") return a <= e;
+    if (op == ">") return a > e;
+    if (op == ">=") return a >= e;
+    throw std::runtime_error("unknown comparison '" + op + "'");
+}
+
+}  // namespace
+
+class SimulatedClock : public engine::IClock {
+public:
+    std::int64_t NowUnixMs() const override { return nowMs; }
+    std::int32_t UtcOffsetSeconds() const override { return offsetSeconds; }
+    std::int64_t nowMs = kStartUnixMs;
+    std::int32_t offsetSeconds = 0;
+};
+
+Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(std::make_shared<SimulatedClock>()) {
+    if (options_.dataDir.empty()) {
+        std::random_device random;
+        options_.dataDir = fs::temp_directory_path() / ("varnok-drive-" + std::to_string(random()));
+        ownsDataDir_ = true;
+    }
+    fs::create_directories(options_.dataDir);
+    if (!options_.save.empty())
+        fs::copy_file(options_.save, options_.dataDir / "save.json", fs::copy_options::overwrite_existing);
+}
+
+Driver::~Driver() {
+    Stop();
+    if (ownsDataDir_) {
+        std::error_code ignored;
+        fs::remove_all(options_.dataDir, ignored);
+    }
+}
+
+void Driver::Start() {
+    std::string error;
+    engine::Platform platform;
+    platform.clock = clock_;
+    platform.renderer = engine::SdlRenderer::Headless(options_.width, options_.height, error);
+    if (!platform.renderer) throw std::runtime_error("cannot draw: " + error);
+    platform.audio = std::make_shared<engine::NullAudioDevice>();
+    platform.images = std::make_shared<engine::SdlImageDecoder>();
+    platform.locale = options_.language == "zh" ? "zh-CN" : "en-US";
+    platform.seed = options_.seed;
+    platform.dataFolder = options_.dataDir;
+    platform.assetFolder = options_.assetFolder;
+    Varnok::GameOptions gameOptions;
+    gameOptions.language = options_.language;
+    gameOptions.tutorial = options_.tutorial;
+    game_ = std::make_unique<Varnok::Game>(platform, gameOptions);
+    if (game_->ExitCode() != 0) throw std::runtime_error(game_->ExitMessage());
+    // The script starts once the stage is up: a short settling run stands for that until the
+    // game's start-up has screens of its own to wait for.
+    if (!options_.fromLaunch) Frames(0.5);
+}
+
+void Driver::Stop() {
+    game_.reset();
+}
+
+void Driver::Frame() {
+    auto started = std::chrono::steady_clock::now();
+    game_->Update(kFrame);
+    updateMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    clock_->nowMs += 1000 / 60;
+    gameSeconds_ += kFrame;
+    ++statsFrames_;
+}
+
+void Driver::Frames(double seconds) {
+    for (long n = std::lround(seconds / kFrame); n > 0; --n) Frame();
+}
+
+bool Driver::Run(const std::vector<Command>& script) {
+    statsWallStart_ = WallSeconds();
+    statsErrors_ = engine::Log::ErrorCount();
+    statsAllocations_ = AllocationCount();
+    const Command* current = nullptr;
+    try {
+        Start();
+        for (const Command& command : script) {
+            current = &command;
+            std::uint64_t errorsBefore = engine::Log::ErrorCount();
+            Execute(command);
+            std::uint64_t logged = engine::Log::ErrorCount() - errorsBefore;
+            if (logged > 0) Fail(command, "the game logged " + std::to_string(logged) + " error(s)");
+        }
+    } catch (const std::exception& e) {
+        failure_ = current ? "line " + std::to_string(current->line) + ": " + current->text + ": " + e.what()
+                           : std::string("start: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+void Driver::Fail(const Command&, const std::string& reason) {
+    throw std::runtime_error(reason);
+}
+
+engine::Node* Driver::FindNode(const std::string& name) {
+    // A widget first, then a scene object; a name with '/' is a path from a screen's root.
+    for (const auto& widget : game_->Ui().VisibleWidgets()) {
+        if (widget.node->Name() == name) return widget.node;
+        std::string path = widget.node->Path();
+        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+            (path.size() == name.size() || path[path.size() - name.size() - 1] == '/'))
+            return widget.node;
+    }
+    if (name.find('/') != std::string::npos) return game_->World().Find(name);
+    if (game_->World().Name() == name) return &game_->World();
+    return game_->World().FindDeep(name);
+}
+
+engine::Vec2 Driver::TapPointOf(const Command& command, std::size_t first) {
+    game_->Draw();
+    if (command.args.size() >= first + 2) {
+        // Canvas coordinates: 750 x 1560, y up, whatever the output size.
+        float scale = std::min(options_.width / 750.0f, options_.height / 1560.0f);
+        float x = float(NumberArg(command, first)), y = float(NumberArg(command, first + 1));
+        return {x * scale + (options_.width - 750 * scale) / 2, options_.height - y * scale};
+    }
+    const std::string& name = command.args.at(first);
+    engine::Node* node = FindNode(name);
+    if (!node) throw std::runtime_error("no visible widget or scene object named '" + name + "'");
+    if (auto point = game_->Ui().TapPoint(*node)) return *point;
+    if (auto* collider = node->Get<engine::BoxCollider>(); collider && node->IsDescendantOf(game_->World())) {
+        engine::Vec3 world = node->WorldPosition();
+        engine::Vec2 screen = game_->GetCamera().WorldToScreen(world.xy());
+        if (game_->Ui().Raycast(screen)) throw std::runtime_error("'" + name + "' is covered by the interface");
+        return screen;
+    }
+    throw std::runtime_error("'" + name + "' is hidden or covered");
+}
+
+void Driver::Pointer(engine::PointerPhase phase, engine::Vec2 point) {
+    engine::InputEvent event;
+    event.kind = engine::InputEvent::Kind::Pointer;
+    event.phase = phase;
+    event.position = point;
+    game_->HandleInput(event);
+}
+
+std::string Driver::TextOf(const std::string& name) {
+    game_->Draw();
+    engine::Node* node = FindNode(name);
+    if (!node) throw std::runtime_error("no visible widget named '" + name + "'");
+    std::vector<engine::ui::Text*> texts;
+    node->GetInChildren(texts);
+    if (texts.empty()) throw std::runtime_error("'" + name + "' shows no text");
+    return texts.front()->GetText();
+}
+
+void Driver::Execute(const Command& c) {
+    const std::string& name = c.name;
+    if (name == "wait") {
+        Frames(NumberArg(c, 0));
+    } else if (name == "until") {
+        double limit = c.args.size() > 1 ? NumberArg(c, 1) : 30;
+        for (double waited = 0;; waited += kFrame) {
+            game_->Draw();
+            engine::Node* node = FindNode(c.args[0]);
+            if (node && node->ActiveInHierarchy()) break;
+            if (waited >= limit)
+                throw std::runtime_error("'" + c.args[0] + "' did not show within " + std::to_string(limit) + " s");
+            Frame();
+        }
+    } else if (name == "tap") {
+        engine::Vec2 point = TapPointOf(c, 0);
+        Pointer(engine::PointerPhase::Down, point);
+        Frame();
+        Pointer(engine::PointerPhase::Up, point);
+        Frame();
+    } else if (name == "hold") {
+        engine::Vec2 point = TapPointOf(c, 0);
+        Pointer(engine::PointerPhase::Down, point);
+        Frames(NumberArg(c, 1));
+        Pointer(engine::PointerPhase::Up, point);
+        Frame();
+    } else if (name == "drag") {
+        Command from{c.line, c.name, {c.args[0], c.args[1]}, c.text},
+            to{c.line, c.name, {c.args[2], c.args[3]}, c.text};
+        engine::Vec2 a = TapPointOf(from, 0), b = TapPointOf(to, 0);
+        Pointer(engine::PointerPhase::Down, a);
+        Frame();
+        constexpr int kSteps = 12;
+        for (int i = 1; i <= kSteps; ++i) {
+            Pointer(engine::PointerPhase::Move, a + (b - a) * (float(i) / kSteps));
+            Frame();
+        }
+        Pointer(engine::PointerPhase::Up, b);
+        Frame();
+    } else if (name == "away") {
+        double seconds = NumberArg(c, 0);
+        Stop();
+        clock_->nowMs += std::llround(seconds * 1000);
+        Start();
+    } else if (name == "text") {
+        output_.push_back(nlohmann::json(TextOf(c.args[0])).dump());
+    } else if (name == "tree") {
+        game_->Draw();
+        nlohmann::json tree = nlohmann::json::array();
+        for (const auto& w : game_->Ui().VisibleWidgets())
+            tree.push_back({{"path", w.node->Path()},
+                            {"kind", w.kind},
+                            {"rect", {w.rect.x, w.rect.y, w.rect.w, w.rect.h}},
+                            {"text", w.text}});
+        output_.push_back(tree.dump());
+    } else if (name == "expect") {
+        std::string actual = TextOf(c.args[0]);
+        if (!Compare(actual, c.args[1], c.args[2]))
+            throw std::runtime_error("expected " + c.args[0] + " " + c.args[1] + " " + c.args[2] + ", but it is '" +
+                                     actual + "'");
+    } else if (name == "shot") {
+        game_->Draw();
+        std::string error;
+        if (!engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer), c.args[0], error))
+            throw std::runtime_error(error);
+    } else if (name == "audit") {
+        game_->Draw();
+        std::vector<std::string> problems = game_->Ui().Audit();
+        if (auto missing = game_->LastDrawList().missingSpriteDraws)
+            problems.push_back(std::to_string(missing) + " drawing(s) of missing sprites");
+        if (!problems.empty()) {
+            std::string all;
+            for (const auto& p : problems) all += "\n  " + p;
+            throw std::runtime_error("the audit found:" + all);
+        }
+    } else if (name == "stats") {
+        game_->Draw();
+        std::vector<double> sorted = updateMs_;
+        std::sort(sorted.begin(), sorted.end());
+        double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, std::size_t(sorted.size() * 0.99))];
+        const auto& frame = game_->LastFrame();
+        double frames = double(std::max<std::uint64_t>(statsFrames_, 1));
+        nlohmann::json stats = {{"game_seconds", gameSeconds_},
+                                {"wall_seconds", WallSeconds() - statsWallStart_},
+                                {"update_p99_ms", p99},
+                                {"allocations_per_frame", double(AllocationCount() - statsAllocations_) / frames},
+                                {"errors", engine::Log::ErrorCount() - statsErrors_},
+                                {"draw_calls", frame.drawCalls},
+                                {"draw_list_ms", frame.drawListMs},
+                                {"texture_mb", double(frame.textureBytes) / (1024.0 * 1024.0)}};
+        output_.push_back(stats.dump());
+        updateMs_.clear();
+        gameSeconds_ = 0;
+        statsFrames_ = 0;
+        statsWallStart_ = WallSeconds();
+        statsErrors_ = engine::Log::ErrorCount();
+        statsAllocations_ = AllocationCount();
+    } else {
+        throw std::runtime_error("unknown command '" + name + "'");
+    }
+}
+
+}  // namespace drive

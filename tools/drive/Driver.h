@@ -1,0 +1,72 @@
+#pragma once
+// Runs the real game without a window, on a simulated clock, from a script.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "app/Game.h"
+
+namespace engine {
+class Node;
+}
+
+namespace drive {
+
+/// How the driver was started.
+struct DriverOptions {
+    std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed at the end
+    std::filesystem::path save;     // a save to start from
+    std::uint64_t seed = 1;
+    std::string language;  // "en", "zh" or empty
+    int width = 750, height = 1560;
+    bool tutorial = true;
+    bool fromLaunch = false;
+    std::filesystem::path assetFolder;
+};
+
+/// A wall clock that only moves when the driver says so.
+class SimulatedClock;
+
+/// The game under a script: 60 frames a second of game time, as fast as the machine allows.
+class Driver {
+public:
+    explicit Driver(DriverOptions options);
+    ~Driver();
+
+    /// Runs every command; the first that fails prints "line N: reason" and ends the run.
+    bool Run(const std::vector<Command>& script);
+    /// One line of output per printing command (get, text, tree, stats).
+    const std::vector<std::string>& Output() const { return output_; }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    void Start();
+    void Stop();
+    void Frames(double seconds);
+    void Frame();
+    void Execute(const Command& command);
+    engine::Node* FindNode(const std::string& name);
+    engine::Vec2 TapPointOf(const Command& command, std::size_t first);
+    void Pointer(engine::PointerPhase phase, engine::Vec2 point);
+    std::string TextOf(const std::string& name);
+    void Fail(const Command& command, const std::string& reason);
+
+    DriverOptions options_;
+    bool ownsDataDir_ = false;
+    std::shared_ptr<SimulatedClock> clock_;
+    std::unique_ptr<Varnok::Game> game_;
+    std::vector<std::string> output_;
+    std::string failure_;
+    std::vector<double> updateMs_;
+    double gameSeconds_ = 0, statsWallStart_ = 0;
+    std::uint64_t statsErrors_ = 0, statsFrames_ = 0, statsAllocations_ = 0;
+};
+
+/// Heap allocations so far in this process (the driver's program counts them).
+std::uint64_t AllocationCount();
+
+}  // namespace drive
