@@ -14,10 +14,11 @@ namespace bake {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr float kSilence = 0.001f;    // -60 dBFS: quieter samples at either end are cut
-constexpr float kTargetRms = 0.125f;  // about -18 dBFS, so every sound sits at the same loudness
-constexpr float kPeakLimit = 0.891f;  // -1 dBFS, headroom for the encoder
-constexpr int kEdgeFrames = 220;      // 5 ms kept around the sound so its attack is not clipped
+constexpr float kSilence = 0.001f;         // -60 dBFS: quieter samples at either end are cut
+constexpr float kTargetRms = 0.125f;       // about -18 dBFS, so every sound sits at the same loudness
+constexpr float kPeakLimit = 0.891f;       // -1 dBFS, headroom for the encoder
+constexpr int kEdgeFrames = 220;           // 5 ms kept around the sound so its attack is not clipped
+constexpr sf_count_t kWriteFrames = 4096;  // frames handed to the encoder at a time
 
 fs::path FindSoundFont(const BakeContext& ctx) {
     if (!ctx.soundFont.empty()) return ctx.soundFont;
@@ -92,7 +93,14 @@ void WriteOgg(const std::vector<float>& samples, const fs::path& out, const fs::
     if (!file) throw BakeError(score, 1, fmt::format("cannot write {}: {}", out.string(), sf_strerror(nullptr)));
     double quality = 0.5;
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_count_t written = sf_writef_float(file, samples.data(), sf_count_t(samples.size()));
+    // Blocks, because the encoder keeps its first write on the stack: a minute in one call overflows it.
+    sf_count_t written = 0;
+    for (sf_count_t total = sf_count_t(samples.size()); written < total;) {
+        sf_count_t block = std::min<sf_count_t>(kWriteFrames, total - written);
+        sf_count_t wrote = sf_writef_float(file, samples.data() + written, block);
+        written += wrote;
+        if (wrote != block) break;
+    }
     sf_close(file);
     if (written != sf_count_t(samples.size())) throw BakeError(score, 1, "the Ogg encoder stopped early");
 }

@@ -426,3 +426,19 @@ TEST_F(BakeTest, ScoreBecomesTrimmedLevelledOgg) {
     EXPECT_LT(peak, 0.95f);
     EXPECT_GT(early, 0.01f);  // leading silence is gone: sound within the first 20 ms
 }
+
+// A minute of music once overflowed the encoder's stack when it was handed over in one piece.
+TEST_F(BakeTest, MinuteLongScoreBakesWhole) {
+    std::string score = "X:1\nT:Long\nM:4/4\nL:1/4\nQ:1/4=240\nK:C\n";
+    for (int bar = 0; bar < 60; ++bar) score += "c e g e |\n";
+    Write(source / "audio/long.abc", score);
+    BakeRun run = RunBake(source, out);
+    ASSERT_EQ(run.status, 0) << run.output;
+    SF_INFO info{};
+    SNDFILE* file = sf_open((out / "audio/long.ogg").c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    sf_close(file);
+    // Sixty bars of four beats at 240 a minute: 60 s, plus the last note's release.
+    EXPECT_GT(info.frames, 44100 * 60 - 4410);
+    EXPECT_LT(info.frames, 44100 * 62);
+}

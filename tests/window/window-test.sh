@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Opens the real game window on a virtual display, clicks the language button with the mouse
+# and checks that the choice reached the stored settings; then asks the game to quit.
+# Usage: window-test.sh BIN_DIR OUT_DIR
+set -euo pipefail
+bin=$1
+out=$2
+mkdir -p "$out"
+data=$(mktemp -d)
+cleanup() {
+    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$data"
+}
+trap cleanup EXIT
+
+# A free display number.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Where the button lies, asked of the driver at the same size (canvas pixels, y up).
+width=450 height=936
+rect=$(printf 'tree\n' | "$bin/varnok-drive" --size ${width}x${height} --lang en - |
+       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/lang_btn")]; print(*w[0]["rect"])')
+read -r rx ry rw rh <<<"$rect"
+read -r cx cy < <(python3 -c "s=min($width/750,$height/1560); print(round(($rx+$rw/2)*s), round($height-($ry+$rh/2)*s))")
+
+LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --data-dir "$data" --size ${width}x${height} >"$out/window.log" 2>&1 &
+game=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnok$' | head -n 1)
+sleep 1
+xdotool mousemove --window "$window" "$cx" "$cy" click 1
+
+for _ in $(seq 50); do
+    grep -q '"Setting.Language": *40' "$data/settings.json" 2>/dev/null && break
+    sleep 0.1
+done
+import -window root "$out/window.png" 2>/dev/null || true
+if ! grep -q '"Setting.Language": *40' "$data/settings.json" 2>/dev/null; then
+    echo "the click at $cx,$cy did not switch the language" >&2
+    cat "$data/settings.json" >&2 2>/dev/null || true
+    exit 1
+fi
+
+# An orderly quit, as the desktop asks for one when the session ends.
+kill -TERM "$game"
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+    echo "the game did not quit when asked to" >&2
+    exit 1
+fi
+status=0; wait "$game" || status=$?
+[ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; cat "$out/window.log" >&2; exit 1; }
+game=
+echo "window test: the click switched the language and the game quit when asked"
