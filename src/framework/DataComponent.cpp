@@ -1,18 +1,12 @@
 #include "framework/DataComponent.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/Log.h"
 #include "framework/DataSetting.h"
 
 namespace Varnok {
 namespace {
-
-std::map<std::string, DataClasses::Factory>& Factories() {
-    static std::map<std::string, DataClasses::Factory> factories;
-    return factories;
-}
 
 std::unordered_map<std::type_index, std::string>& Names() {
     static std::unordered_map<std::type_index, std::string> names;
@@ -23,18 +17,16 @@ std::unordered_map<std::type_index, std::string>& Names() {
 
 VARNOK_DATA_MODULE(DataSetting);
 
-void DataClasses::Add(const std::string& fullName, const std::type_info& type, Factory factory) {
-    Factories()[fullName] = std::move(factory);
+void DataClasses::AddName(const std::string& fullName, const std::type_info& type) {
     Names()[type] = fullName;
 }
 
-std::unique_ptr<DataBase> DataClasses::Create(const std::string& fullName) {
-    auto it = Factories().find(fullName);
-    return it == Factories().end() ? nullptr : it->second();
+bool DataClasses::Has(const std::string& fullName) {
+    return TypeUtility::GetEntityType(fullName) != nullptr;
 }
 
-bool DataClasses::Has(const std::string& fullName) {
-    return Factories().count(fullName) != 0;
+std::unique_ptr<DataBase> DataClasses::Create(const std::string& fullName) {
+    return TypeUtility::Create<DataBase>(fullName);
 }
 
 std::string DataClasses::NameOf(const std::type_info& type) {

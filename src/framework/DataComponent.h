@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "engine/core/TypeName.h"
 #include "framework/DataBase.h"
+#include "framework/TypeUtility.h"
 
 /// Registers a module class under "Varnok.Data." + its name; one line beside the class's code.
 #define VARNOK_DATA_MODULE(Class)                                 \
@@ -22,24 +22,24 @@
 
 namespace Varnok {
 
-/// The module classes that a list of names may create.
+/// The module classes that a list of names may create, kept in the registry of classes by name.
 class DataClasses {
 public:
-    using Factory = std::function<std::unique_ptr<DataBase>()>;
-
     template <class T>
     static bool Register(const std::string& fullName) {
-        Add(fullName, typeid(T), [] { return std::make_unique<T>(); });
+        TypeUtility::Register<T, DataBase>(fullName);
+        AddName(fullName, typeid(T));
         return true;
     }
-    /// A new module of the class with that full name, or null for a name without a class.
-    static std::unique_ptr<DataBase> Create(const std::string& fullName);
+    /// True when the name is a registered class, whether or not it is a module.
     static bool Has(const std::string& fullName);
+    /// A new module of the class with that full name, or null when it is not a registered module class.
+    static std::unique_ptr<DataBase> Create(const std::string& fullName);
     /// The registered full name of a class; for a class that is not registered, its source name.
     static std::string NameOf(const std::type_info& type);
 
 private:
-    static void Add(const std::string& fullName, const std::type_info& type, Factory factory);
+    static void AddName(const std::string& fullName, const std::type_info& type);
 };
 
 /// The registry core: one module per class, kept in run order (higher priority first, equal

@@ -83,9 +83,12 @@ TEST_F(DataComponentTest, StartCreatesTheListedClassesInListOrder) {
               (std::vector<std::string>{"preload b", "preload a", "load b", "load a", "shutdown a", "shutdown b"}));
 }
 
-TEST_F(DataComponentTest, AnUnknownNameRegistersNothing) {
+TEST_F(DataComponentTest, AnUnknownNameOrAClassThatIsNoModuleRegistersNothing) {
+    struct NotAModule {};
+    TypeUtility::Register<NotAModule>("Varnok.Data.NotAModule");
     test::DataServices services(fs::temp_directory_path());
     EXPECT_FALSE(services.data->Start({"Varnok.Data.A", "Varnok.Data.Nope"}));
+    EXPECT_FALSE(services.data->Start({"Varnok.Data.A", "Varnok.Data.NotAModule"}));
     EXPECT_EQ(services.data->Manager().DataCount(), 0u);
     EXPECT_TRUE(journal.empty());
 }
@@ -141,7 +144,7 @@ TEST_F(DataComponentTest, TheGameListNamesEachRegisteredModuleOnce) {
     const auto& order = DataModuleOrder();
     std::set<std::string> seen;
     for (const auto& name : order) {
-        EXPECT_TRUE(DataClasses::Has(name)) << name;
+        EXPECT_TRUE(DataClasses::Create(name)) << name;
         EXPECT_TRUE(seen.insert(name).second) << name << " twice";
     }
     auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
