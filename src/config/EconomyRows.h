@@ -27,6 +27,7 @@ VARNOK_ROW(DRMissionType);
 
 /// The diamond price of ending an order cool-down early.
 struct DROrderGem : engine::Row<DROrderGem> {
+    // RemainTime in seconds.
     int RemainTime = 0, Gem = 0;
     VARNOK_COLUMNS(RemainTime, Gem)
 };
@@ -34,6 +35,7 @@ VARNOK_ROW(DROrderGem);
 
 /// The rewards of a normal order by how full the order storage is.
 struct DROrderReward : engine::Row<DROrderReward> {
+    // Fill percentages from OrderRangeMin to OrderRangeMax, both inclusive.
     int OrderRangeMin = 0, OrderRangeMax = 0, RewardBiz = 0, RewardNail = 0, RewardPaint = 0;
     VARNOK_COLUMNS(OrderRangeMin, OrderRangeMax, RewardBiz, RewardNail, RewardPaint)
 };
@@ -42,6 +44,7 @@ VARNOK_ROW(DROrderReward);
 /// One shop item with its price and daily limits.
 struct DRShopItem : engine::Row<DRShopItem> {
     static constexpr std::array NoteCells{3};
+    // Item is exactly three integers joined by "_": item type, id and count.
     std::string Item, Icon;
     int PriceType = 0, PriceValue = 0;
     std::string PurchaseID;
@@ -80,6 +83,7 @@ VARNOK_ROW(DRPackage);
 
 /// One possible draw of a random box.
 struct DRRandomBoxRatio : engine::Row<DRRandomBoxRatio> {
+    // Reward is an item type and id; RewardCountMax is inclusive; Ratio is the row's weight in a draw.
     int BoxID = 0, ChildId = 0;
     std::string BoxName, BoxIcon, Skeleton;
     int EventId = 0, MaxQuantity = 0;
@@ -108,6 +112,7 @@ VARNOK_ROW(DRSpecialDelivery);
 
 /// One special-delivery level: its draws, level-up reward and prizes.
 struct DRSpecialDeliveryLv : engine::Row<DRSpecialDeliveryLv> {
+    // GachaRatio weights are ten-thousandths, parallel to the "|" list GachaInfo.
     int Exp = 0;
     std::string UpgradeReward, GachaInfo;
     std::vector<int> GachaRatio;

@@ -10,6 +10,8 @@ namespace Varnok {
 
 /// One fish kind, which is also a kind of good in the chain.
 struct DRFish : engine::Row<DRFish> {
+    // GrowTime in milliseconds; FishRevenueMultiple a percentage of the catch income; MaterialIcon one sprite per goods
+    // state.
     int EventId = 0;
     std::string Name, Icon, MaterialIcon, Animation;
     int Grade = 0, GrowTime = 0, FishTimeMultiple = 0, FishRevenueMultiple = 0;
@@ -30,6 +32,7 @@ VARNOK_ROW(DRFishcatHire);
 
 /// One training level of the fish-farm cats: prices, catch time and income.
 struct DRFishcatUpgrade : engine::Row<DRFishcatUpgrade> {
+    // Prices and incomes are big numbers; FishTime in milliseconds.
     std::string FishWorkerCost;
     int FishTime = 0;
     std::string FishIncome, FarmWorkerCost, FarmIncome;
@@ -47,6 +50,7 @@ VARNOK_ROW(DRFishpond);
 
 /// One level of a fish card: its power and upgrade price.
 struct DRFishUpgrade : engine::Row<DRFishUpgrade> {
+    // RevenueMultiple is the card's power in thousandths.
     int FishId = 0, Level = 0, RevenueMultiple = 0, CardCost = 0, JellyCost = 0;
     VARNOK_COLUMNS(FishId, Level, RevenueMultiple, CardCost, JellyCost)
 };

@@ -10,6 +10,7 @@ namespace Varnok {
 
 /// One manager card: who it is, what it works for, how it unlocks and its skills.
 struct DRManagerCard : engine::Row<DRManagerCard> {
+    // SkillType is a "|" list of skill id and target id joined by "_"; a target of -1 means all.
     std::string Name, Desc, Skeleton, Icon;
     int ModeType = 0, CatalogType = 0, Grade = 0, SwitchGroup = 0, ManagerType = 0, TargetId = 0, GroupType = 0,
         UnlockType = 0, UnlockValue = 0, PurchaseGem = 0;

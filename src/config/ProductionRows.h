@@ -27,6 +27,7 @@ VARNOK_ROW(DRLevel);
 /// One stage: its prices, rewards, unlocks and scene.
 struct DRStage : engine::Row<DRStage> {
     static constexpr std::array NoteCells{3};
+    // StageGoldCost and StageInitialGold are big numbers, StageReward a reward text of one part.
     std::string Name, Desc;
     int RevenueMultiple = 0;
     std::string StageGoldCost;
@@ -42,6 +43,7 @@ VARNOK_ROW(DRStage);
 
 /// Where goods wait between two steps of the chain.
 struct DRStorage : engine::Row<DRStorage> {
+    // Holds X x Y x Z x 2 half-units; Type 0 machine input, 1 machine output, 2 pond warehouse, 3 goods area.
     int ProcessType = 0, X = 0, Y = 0, Z = 0, Type = 0, AttachIds = 0;
     VARNOK_COLUMNS(ProcessType, X, Y, Z, Type, AttachIds)
 };
@@ -49,6 +51,8 @@ VARNOK_ROW(DRStorage);
 
 /// One production machine with its revenue and speed curves.
 struct DRMachine : engine::Row<DRMachine> {
+    // Big numbers are decimal texts: RevenueAdd and RevenueCostBase count thousandths of a coin, the two cost growth
+    // factors thousandths (1150 = x1.15); cycle times are milliseconds; ids of 1000 and up are special machines.
     std::string Name, Desc, RevenueTitle, RevenueDesc, SubTitle, SubDesc;
     int EventId = 0;
     std::string RevenueBase, RevenueAdd;
@@ -71,6 +75,7 @@ VARNOK_ROW(DRMachine);
 
 /// The manager levels a machine needs on a stage for each evolve step.
 struct DRMachineManagerStage : engine::Row<DRMachineManagerStage> {
+    // NeedManagerLevel runs parallel to the machine's ProgressEvolve.
     int StageId = 0, MachineId = 0;
     std::vector<int> EvolveLevel, NeedManagerLevel;
     VARNOK_COLUMNS(StageId, MachineId, EvolveLevel, NeedManagerLevel)
@@ -79,6 +84,7 @@ VARNOK_ROW(DRMachineManagerStage);
 
 /// A revenue factor a machine gains from a revenue level on.
 struct DRMachineMultiple : engine::Row<DRMachineMultiple> {
+    // RevenueMultiple in thousandths (2000 = x2), from Level on.
     int MachineId = 0, Level = 0, RevenueMultiple = 0;
     VARNOK_COLUMNS(MachineId, Level, RevenueMultiple)
 };
@@ -86,6 +92,8 @@ VARNOK_ROW(DRMachineMultiple);
 
 /// One kind of vehicle with its speed, load and price curves.
 struct DRVehicle : engine::Row<DRVehicle> {
+    // Speeds in hundredths, loads in quarters of a good, the cost growth in thousandths; BuyCost, PickupStorage and
+    // StockStorage are "|" lists.
     std::string Name;
     int ManagerId = 0, MaxLevel = 0, SpeedBase = 0;
     float SpeedAdd = 0;

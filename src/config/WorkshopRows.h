@@ -10,6 +10,7 @@ namespace Varnok {
 
 /// One workshop blueprint: its materials, cooking time, rewards and VIP terms.
 struct DRWorkshopOrder : engine::Row<DRWorkshopOrder> {
+    // Times in seconds; the coin percent is drawn from GoldRewardMin up to but excluding GoldRewardMax.
     std::string Name, Icon;
     int MaxStep = 0, NeedWorkshop = 0, NeedValue = 0, UnlockJelly = 0, RequiredWood = 0, RequiredNail = 0,
         RequiredPaint = 0, BuildTime = 0, JellyReward = 0, GoldRewardMin = 0, GoldRewardMax = 0;
@@ -25,6 +26,7 @@ VARNOK_ROW(DRWorkshopOrder);
 
 /// One cooking step of a workshop order.
 struct DRWorkshopStep : engine::Row<DRWorkshopStep> {
+    // The last step of an order takes what remains of the order's totals.
     int WorkshopId = 0, Step = 0, RequiredWood = 0, RequiredNail = 0, RequiredPaint = 0, BuildTime = 0,
         CompletePercent = 0;
     std::string FoodIcon, Skeleton;
@@ -36,6 +38,7 @@ VARNOK_ROW(DRWorkshopStep);
 /// One tutorial step.
 struct DRGuide : engine::Row<DRGuide> {
     static constexpr std::array NoteCells{2, 10, 18};
+    // DelayTime in seconds.
     int Group = 0, PrevGroup = 0, GuideType = 0, ToNext = 0, FinishMark = 0, DialogId = 0;
     std::vector<int> TypeParameter;
     std::string GuideDes;
