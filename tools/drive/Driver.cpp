@@ -129,6 +129,8 @@ bool Driver::Run(const std::vector<Command>& script) {
     const Command* current = nullptr;
     try {
         Start();
+        if (std::uint64_t logged = engine::Log::ErrorCount() - statsErrors_)
+            throw std::runtime_error("the game logged " + std::to_string(logged) + " error(s) while starting");
         for (const Command& command : script) {
             current = &command;
             std::uint64_t errorsBefore = engine::Log::ErrorCount();

@@ -1,0 +1,198 @@
+#pragma once
+// The open arguments of the screens that need to know why or for what they were opened: one
+// small record class per screen, pooled and filled by a static Create like the events.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/services/ReferencePool.h"
+#include "framework/GameTypes.h"
+
+namespace Varnok {
+
+/// What a screen receives as its open argument; the screen converts it to its own class.
+class UIFormArgument : public engine::Reference {
+public:
+    /// This argument as a `T`, or null when it is of another class.
+    template <class T>
+    T* As() {
+        return tag_ == T::ClassTag() ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* As() const {
+        return tag_ == T::ClassTag() ? static_cast<const T*>(this) : nullptr;
+    }
+
+protected:
+    explicit UIFormArgument(const void* tag) : tag_(tag) {}
+    // A record keeps its class through copies and resets.
+    UIFormArgument(const UIFormArgument& other) noexcept : Reference(), tag_(other.tag_) {}
+    UIFormArgument& operator=(const UIFormArgument&) noexcept { return *this; }
+
+private:
+    const void* tag_;  // the address of the class's tag, distinct per class
+};
+
+/// Names the argument class, so that a screen can tell its own class from the others.
+template <class T>
+class UIFormArgumentOf : public UIFormArgument {
+public:
+    UIFormArgumentOf() : UIFormArgument(ClassTag()) {}
+    static const void* ClassTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+};
+
+/// The base of a pooled argument class, naming itself. Create takes a record from the class's
+/// pool and sets every field from its arguments in declaration order; Clear restores the values
+/// of construction. Nothing hands an argument back: the screen keeps it while it is open.
+template <class T>
+class PooledFormArgument : public UIFormArgumentOf<T> {
+public:
+    template <class... Fields>
+    static T* Create(Fields&&... fields) {
+        T* record = engine::ReferencePool::Acquire<T>();
+        if constexpr (sizeof...(Fields) == 0) {
+            *record = T{};
+        } else {
+            *record = T{{}, std::forward<Fields>(fields)...};
+        }
+        return record;
+    }
+
+    void Clear() { static_cast<T&>(*this) = T{}; }
+};
+
+/// The main screen's level controller and scene manager.
+struct UIMainParam : PooledFormArgument<UIMainParam> {
+    Varnok::LevelControl* LevelControl = nullptr;
+    Varnok::LevelManager* LevelManager = nullptr;
+};
+
+/// The shop mode to open in and the shop item to highlight (-1 for none).
+struct UIShopParam : PooledFormArgument<UIShopParam> {
+    std::int32_t ShopType = 0;
+    std::int32_t MarkShopItemId = 0;
+};
+
+/// Where a help tip points and what it says.
+struct UIHelpTipsParam : PooledFormArgument<UIHelpTipsParam> {
+    engine::Vec3 Position;
+    std::string NameText;
+    std::string DesText;
+};
+
+/// The story to play and what runs when its screen closes.
+struct UIStoryAnimationParam : PooledFormArgument<UIStoryAnimationParam> {
+    std::int32_t StoryId = 0;
+    std::function<void()> CloseCallBack;
+};
+
+/// The dialogue to show, a list cell beside it (0 or less for none) and what runs on close.
+struct UIDialogueParam : PooledFormArgument<UIDialogueParam> {
+    std::int32_t DialogId = 0;
+    std::int32_t Item = 0;
+    std::string ItemType;
+    std::function<void()> CloseCallBack;
+};
+
+/// The machine whose panel opens, and the level controller.
+struct UIMachineFormParm : PooledFormArgument<UIMachineFormParm> {
+    MachineData* machineData = nullptr;
+    LevelControl* levelControl = nullptr;
+};
+
+/// The managers screen, on the VIP managers or not.
+struct UIManagerParam : PooledFormArgument<UIManagerParam> {
+    Varnok::LevelControl* LevelControl = nullptr;
+    bool isVIP = false;
+};
+
+/// The build panel and the vehicle entry to bring into view (-1 for none).
+struct UIBuildParam : PooledFormArgument<UIBuildParam> {
+    Varnok::LevelControl* LevelControl = nullptr;
+    std::int32_t cardItem = 0;
+};
+
+/// The workshop tab to open.
+struct UIWorkshopParam : PooledFormArgument<UIWorkshopParam> {
+    std::int32_t PageIndex = 0;
+};
+
+/// A tip or confirmation: its text, what OK runs, its title and whether No shows. A purchase
+/// tip also lists the rewards bought.
+struct UITipsParam : PooledFormArgument<UITipsParam> {
+    std::string Tips;
+    std::function<void()> OKCallBack;
+    std::string Title = "Notice";
+    bool NoBtnVisible = false;
+    std::vector<std::shared_ptr<ItemResourceData>> Rewards;
+
+    /// A plain tip; its reward list stays empty.
+    static UITipsParam* Create(std::string tips, std::function<void()> okCall, std::string title, bool noBtnVisible) {
+        UITipsParam* record = PooledFormArgument::Create();
+        record->Tips = std::move(tips);
+        record->OKCallBack = std::move(okCall);
+        record->Title = std::move(title);
+        record->NoBtnVisible = noBtnVisible;
+        return record;
+    }
+    /// A tip that shows what was bought, without a No button.
+    static UITipsParam* CreatePurchaseTip(std::string title, std::string text,
+                                          std::vector<std::shared_ptr<ItemResourceData>> rewards,
+                                          std::function<void()> okAction) {
+        UITipsParam* record = Create(std::move(text), std::move(okAction), std::move(title), false);
+        record->Rewards = std::move(rewards);
+        return record;
+    }
+};
+
+/// The main screen's tutorial host, which the mission shortcut hands its widgets to. Not pooled:
+/// every Create makes a new record.
+struct UIMissionShortcutParam : UIFormArgumentOf<UIMissionShortcutParam> {
+    UIGuideMainForm* guide = nullptr;
+
+    static std::unique_ptr<UIMissionShortcutParam> Create(UIGuideMainForm* guide) {
+        auto record = std::make_unique<UIMissionShortcutParam>();
+        record->guide = guide;
+        return record;
+    }
+};
+
+/// The fish-farm tab to open: 1 cats, 2 ponds, 3 fish.
+struct UIFishFarmParam : PooledFormArgument<UIFishFarmParam> {
+    std::int32_t OpenToggleIndex = 0;
+};
+
+/// The pond whose fish are chosen.
+struct UIFishSelectParam : PooledFormArgument<UIFishSelectParam> {
+    std::int32_t FishpondId = 0;
+};
+
+/// The fish kind to detail.
+struct UIFishDetailParam : PooledFormArgument<UIFishDetailParam> {
+    std::int32_t FishId = 0;
+};
+
+/// The stage just reached.
+struct UINewStageParam : PooledFormArgument<UINewStageParam> {
+    std::int32_t StageId = 0;
+};
+
+/// What runs as soon as the scene-change curtain has opened.
+struct UIDownloadParam : PooledFormArgument<UIDownloadParam> {
+    std::function<void()> OpenCallback;
+};
+
+/// What runs when the reward pop-up closes. It has no Create: only its event carries one.
+struct UIRewardPopupParam : UIFormArgumentOf<UIRewardPopupParam> {
+    std::function<void()> CloseCallback;
+};
+
+}  // namespace Varnok

@@ -1,0 +1,17 @@
+# Whole-play scripts for varnok-drive. Every script here must pass; every script under failing/
+# must fail with the message its "# expect:" line gives.
+file(GLOB play_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
+foreach(script IN LISTS play_scripts)
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial ${script})
+endforeach()
+
+file(GLOB failing_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/failing/*.txt)
+foreach(script IN LISTS failing_scripts)
+    get_filename_component(name ${script} NAME_WE)
+    file(STRINGS ${script} expect_line REGEX "^# expect: ")
+    string(REGEX REPLACE "^# expect: " "" expected "${expect_line}")
+    string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" expected "${expected}")
+    add_test(NAME play.failing.${name} COMMAND varnok-drive --lang en --no-tutorial ${script})
+    set_tests_properties(play.failing.${name} PROPERTIES WILL_FAIL FALSE PASS_REGULAR_EXPRESSION "${expected}")
+endforeach()
