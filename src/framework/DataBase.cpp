@@ -61,7 +61,7 @@ void DataBase::Load() {
 
 void DataBase::Unload() {
     if (eventSubscriber_) {
-        eventSubscriber_->UnsubscribeAll();
+        eventSubscriber_->UnSubscribeAll();
         eventSubscriber_.Reset();
     }
     OnUnload();
@@ -76,12 +76,12 @@ bool DataBase::IsPreloadReady() const {
 }
 
 void DataBase::Subscribe(std::int32_t id, const engine::EventHandler& handler) {
-    if (!eventSubscriber_) eventSubscriber_ = engine::EventSubscriptions::Create(*GameEntry::Event(), Name());
+    if (!eventSubscriber_) eventSubscriber_ = EventSubscriber::Create(Name(), *GameEntry::Event());
     eventSubscriber_->Subscribe(id, handler);
 }
 
 void DataBase::UnSubscribe(std::int32_t id, const engine::EventHandler& handler) {
-    if (eventSubscriber_) eventSubscriber_->Unsubscribe(id, handler);
+    if (eventSubscriber_) eventSubscriber_->UnSubscribe(id, handler);
 }
 
 void DataBase::LoadDataTable(const std::string& name) {

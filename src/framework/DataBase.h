@@ -9,6 +9,7 @@
 #include "engine/services/DataTable.h"
 #include "engine/services/Events.h"
 #include "engine/services/ReferencePool.h"
+#include "framework/loaders/EventSubscriber.h"
 
 namespace Varnok {
 
@@ -71,7 +72,7 @@ private:
     void OnAssetFailed(const char* kind, const std::string& asset, const std::string& error);
 
     std::map<std::string, bool> loadedFlag_;
-    engine::Pooled<engine::EventSubscriptions> eventSubscriber_;
+    engine::Pooled<EventSubscriber> eventSubscriber_;
     bool takingResults_ = false;  // load results count only between Preload and Load
 };
 
