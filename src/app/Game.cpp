@@ -94,8 +94,8 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
 
     if (!fs::exists(s.platform.assetFolder / "version.txt")) {
         exitCode_ = 2;
-        exitMessage_ = "The game's assets are not in " + s.platform.assetFolder.string() +
-                       "; build them with ./play or ./test";
+        exitMessage_ =
+            "The game's assets are not in " + s.platform.assetFolder.string() + "; build them with ./play or ./test";
         quit_ = true;
         return;
     }
