@@ -166,8 +166,9 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     s.scenes = std::make_unique<engine::SceneManager>(*s.resources, *s.world, sceneLookups);
 
     if (s.platform.renderer) s.ui.SetOutput(s.platform.renderer->OutputSize());
-    s.showcase = std::make_unique<Showcase>(ShowcaseContext{*s.world, *s.uiRoot, s.ui, *s.layouts, s.sprites, s.texts,
-                                                            *s.settings, *s.sound, s.tweens, s.camera, assets});
+    s.showcase =
+        std::make_unique<Showcase>(ShowcaseContext{*s.world, *s.uiRoot, s.ui, *s.layouts, s.sprites, s.texts,
+                                                   *s.settings, *s.sound, s.tweens, s.camera, *s.scenes, assets});
 }
 
 Game::~Game() {

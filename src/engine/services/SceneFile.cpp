@@ -161,7 +161,12 @@ public:
             std::string_view file = x.attribute("file").value();
             auto data = lookups_.skeleton ? lookups_.skeleton(file) : nullptr;
             if (!data) Fail(x, fmt::format("no skeleton '{}'", file));
-            auto& skeleton = node.Add<SkeletonRenderer>(data, lookups_.sprite);
+            // A skeleton names its sprites within its own atlas.
+            auto inAtlas = [lookup = lookups_.sprite, atlas = data->atlas](std::string_view name) -> const Sprite* {
+                if (!lookup) return nullptr;
+                return atlas.empty() ? lookup(name) : lookup(atlas + "/" + std::string(name));
+            };
+            auto& skeleton = node.Add<SkeletonRenderer>(data, inAtlas);
             Draw(x, skeleton);
             if (x.attribute("color")) skeleton.color = ParseColor(x);
             skeleton.timeScale = Number(x, "time-scale", 1);
