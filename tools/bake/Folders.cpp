@@ -43,8 +43,9 @@ void CollectAudio(const std::string&, const std::vector<std::string>& files, std
 const std::vector<FolderBaker>& FolderBakers() {
     // Tables are copied as text until their rows have a byte form; give "tables" its own collector then.
     static const std::vector<FolderBaker> bakers = {
-        {"art", CollectAtlases}, {"audio", CollectAudio},      {"tables", CollectCopies},  {"config", CollectCopies},
-        {"text", CollectCopies}, {"skeletons", CollectCopies}, {"layouts", CollectCopies}, {"scenes", CollectCopies},
+        {"art", CollectAtlases},    {"audio", CollectAudio},   {"tables", CollectCopies},
+        {"config", CollectCopies},  {"text", CollectCopies},   {"skeletons", CollectCopies},
+        {"layouts", CollectCopies}, {"scenes", CollectCopies}, {"fonts", CollectCopies},
     };
     return bakers;
 }
