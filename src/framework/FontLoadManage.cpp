@@ -1,5 +1,7 @@
 #include "framework/FontLoadManage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "framework/LocalizationText.h"
@@ -73,20 +75,14 @@ std::shared_ptr<engine::ui::TextMaterial> FontLoadManage::ReadMaterial(std::stri
     auto material = std::make_shared<engine::ui::TextMaterial>();
     const std::string& line = lines[0];
     if (line == "plain") return material;
-    std::uint32_t rgb = 0;
-    std::size_t used = 0;
-    bool ok = line.starts_with("outline ") && line.size() == 14;
-    if (ok) {
-        try {
-            rgb = std::uint32_t(std::stoul(line.substr(8), &used, 16));
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok || used != 6) {
+    std::string digits = line.starts_with("outline ") ? line.substr(8) : std::string();
+    bool hex = digits.size() == 6 && std::all_of(digits.begin(), digits.end(),
+                                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!hex) {
         error = "expected 'plain' or 'outline RRGGBB', not '" + line + "'";
         return nullptr;
     }
+    auto rgb = std::uint32_t(std::stoul(digits, nullptr, 16));
     material->outlineShare = kOutlineShare;
     material->outlineColor = engine::Color::Hex(rgb);
     material->shadowDrop = kShadowDrop;
