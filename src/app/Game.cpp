@@ -1,6 +1,10 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "app/Showcase.h"
@@ -88,6 +92,22 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     s.options = std::move(options);
     s.random = engine::Random(s.platform.seed);
 
+    if (!fs::exists(s.platform.assetFolder / "version.txt")) {
+        exitCode_ = 2;
+        exitMessage_ =
+            "The game's assets are not in " + s.platform.assetFolder.string() + "; build them with ./play or ./test";
+        quit_ = true;
+        return;
+    }
+    std::error_code folderError;
+    fs::create_directories(s.platform.dataFolder, folderError);
+    if (folderError || access(s.platform.dataFolder.c_str(), W_OK) != 0) {
+        exitCode_ = 2;
+        exitMessage_ = "Cannot write to the data folder " + s.platform.dataFolder.string() + ": " +
+                       (folderError ? folderError.message() : std::string(std::strerror(errno)));
+        quit_ = true;
+        return;
+    }
     s.lock = engine::FolderLock::TryAcquire(s.platform.dataFolder);
     if (!s.lock) {
         exitCode_ = 3;
