@@ -285,15 +285,18 @@ void Driver::Execute(const Command& c) {
         double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, std::size_t(sorted.size() * 0.99))];
         const auto& frame = game_->LastFrame();
         double frames = double(std::max<std::uint64_t>(statsFrames_, 1));
-        nlohmann::json stats = {{"game_seconds", gameSeconds_},
-                                {"wall_seconds", WallSeconds() - statsWallStart_},
-                                {"update_p99_ms", p99},
-                                {"allocations_per_frame", double(allocationsNow - statsAllocations_) / frames},
-                                {"errors", engine::Log::ErrorCount() - statsErrors_},
-                                {"draw_calls", frame.drawCalls},
-                                {"draw_list_ms", frame.drawListMs},
-                                {"texture_mb", double(frame.textureBytes) / (1024.0 * 1024.0)}};
-        output_.push_back(stats.dump());
+        {
+            // Scoped, so that the figures are freed (which allocates too) before the count restarts.
+            nlohmann::json stats = {{"game_seconds", gameSeconds_},
+                                    {"wall_seconds", WallSeconds() - statsWallStart_},
+                                    {"update_p99_ms", p99},
+                                    {"allocations_per_frame", double(allocationsNow - statsAllocations_) / frames},
+                                    {"errors", engine::Log::ErrorCount() - statsErrors_},
+                                    {"draw_calls", frame.drawCalls},
+                                    {"draw_list_ms", frame.drawListMs},
+                                    {"texture_mb", double(frame.textureBytes) / (1024.0 * 1024.0)}};
+            output_.push_back(stats.dump());
+        }
         updateMs_.clear();
         gameSeconds_ = 0;
         statsFrames_ = 0;
