@@ -65,9 +65,11 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(std
         options_.dataDir = fs::temp_directory_path() / ("varnok-drive-" + std::to_string(random()));
         ownsDataDir_ = true;
     }
-    fs::create_directories(options_.dataDir);
+    // A folder that cannot be made or written is the game's to report, with the others.
+    std::error_code ignored;
+    fs::create_directories(options_.dataDir, ignored);
     if (!options_.save.empty())
-        fs::copy_file(options_.save, options_.dataDir / "save.json", fs::copy_options::overwrite_existing);
+        fs::copy_file(options_.save, options_.dataDir / "save.json", fs::copy_options::overwrite_existing, ignored);
 }
 
 Driver::~Driver() {
