@@ -17,8 +17,12 @@ foreach(layer IN LISTS VARNOK_LAYERS)
     endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    if(previous)
+    if(previous MATCHES "^varnok_engine_")
         target_link_libraries(${target} PUBLIC ${previous})
+    elseif(previous)
+        # Game folders register classes by name from static objects that nothing else refers to,
+        # so their archives are linked whole.
+        target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${previous}>")
     endif()
     set(previous ${target})
 endforeach()

@@ -38,13 +38,26 @@ void CollectAudio(const std::string&, const std::vector<std::string>& files, std
     }
 }
 
+// Table sources become byte tables; any other file in the folder is copied.
+void CollectTables(const std::string&, const std::vector<std::string>& files, std::vector<Unit>& units) {
+    for (const auto& file : files) {
+        fs::path path(file);
+        // Keyed by the output, so that a folder baked before tables had a byte form is baked anew.
+        if (path.extension() == ".txt") {
+            units.push_back(Unit{Generic(path.replace_extension(".bytes")), {file}, BakeTable});
+        } else {
+            units.push_back(Unit{file, {file}, CopyFile});
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<FolderBaker>& FolderBakers() {
-    // Tables are copied as text until their rows have a byte form; give "tables" its own collector then.
     static const std::vector<FolderBaker> bakers = {
-        {"art", CollectAtlases}, {"audio", CollectAudio},      {"tables", CollectCopies},  {"config", CollectCopies},
-        {"text", CollectCopies}, {"skeletons", CollectCopies}, {"layouts", CollectCopies}, {"scenes", CollectCopies},
+        {"art", CollectAtlases},    {"audio", CollectAudio},   {"tables", CollectTables},
+        {"config", CollectCopies},  {"text", CollectCopies},   {"skeletons", CollectCopies},
+        {"layouts", CollectCopies}, {"scenes", CollectCopies}, {"fonts", CollectCopies},
     };
     return bakers;
 }

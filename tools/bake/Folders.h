@@ -28,5 +28,7 @@ std::vector<Unit> CollectAllUnits(const fs::path& source);
 BakeResult CopyFile(const BakeContext& ctx, const Unit& unit);
 BakeResult BakeAtlas(const BakeContext& ctx, const Unit& unit);
 BakeResult BakeScore(const BakeContext& ctx, const Unit& unit);
+/// tables/<Name>.txt read with the row class of that name, written as tables/<Name>.bytes.
+BakeResult BakeTable(const BakeContext& ctx, const Unit& unit);
 
 }  // namespace bake

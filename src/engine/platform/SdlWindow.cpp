@@ -59,6 +59,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
                 "). Run it on a desktop session, or use the driver to play without a window.";
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that draw nowhere; a player would see nothing,
+    // so those count as no display unless asked for by name (as tests do).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && driver == requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error =
+            "No display is available (no X11 or Wayland session was found). Run it on a desktop session, "
+            "or use the driver to play without a window.";
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) DefaultSize(width, height);

@@ -379,6 +379,12 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
         {"art/Test/atlas.txt", "density 1\npage 64\n",
          "rig.svg:1: sprite 'rig' is larger than a page (44 x 82 with its border, pages are at most 64 x 64)"},
         {"audio/bad.abc", "X:1\nT:Bad\nK:Q\nc d e |]\n", "bad.abc:3: First K: field must specify key signature"},
+        {"tables/TabDesc.txt", "# TabDesc\nt\t1\t\ttab_1\tdesc_1\nt\tx\t\ttab_2\tdesc_2\n",
+         "TabDesc.txt:3: Can not parse data table string with exception 'Can not parse data row string for data "
+         "table 'Varnok.DRTabDesc' with exception ''x' is not an int.'.'."},
+        {"tables/TabDesc.txt", "#Note\tId\tNote\tDesc\tTab\nt\t1\t\ttab_1\tdesc_1\n",
+         "TabDesc.txt:1: cell 3 is named 'Desc' but the row class reads column 'Tab' there"},
+        {"tables/Nope.txt", "n\t1\n", "Nope.txt:1: no row class reads a table named 'Nope'"},
     };
     for (const auto& c : cases) {
         fs::remove_all(source);
@@ -388,6 +394,13 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
         EXPECT_EQ(run.status, 1) << c.file;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.file << " said: " << run.output;
     }
+}
+
+TEST_F(BakeTest, TablesBecomeByteTables) {
+    Write(source / "tables/TabDesc.txt", "#Note\tId\tNote\tTab\tDesc\nfirst\t7\tnote\ta\tb\n");
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    EXPECT_EQ(Read(out / "tables/TabDesc.bytes"), std::string("\x05\x07\x01\x61\x01\x62", 6));
+    EXPECT_FALSE(fs::exists(out / "tables/TabDesc.txt"));
 }
 
 TEST_F(BakeTest, ScoreBecomesTrimmedLevelledOgg) {

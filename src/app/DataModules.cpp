@@ -1,0 +1,22 @@
+#include "app/DataModules.h"
+
+namespace Varnok {
+
+const std::vector<std::string>& DataModuleOrder() {
+    static const std::vector<std::string> order = {
+        // Framework tables: asset paths and pool parameters first, for the joins of the others.
+        "Varnok.Data.DataAssetsPath", "Varnok.Data.DataPoolParam", "Varnok.Data.DataScene", "Varnok.Data.DataSetting",
+        "Varnok.Data.DataSound", "Varnok.Data.DataUI", "Varnok.Data.DataEntity", "Varnok.Data.DataItem",
+        // Production and managers.
+        "Varnok.Data.DataLevel", "Varnok.Data.DataMachine", "Varnok.Data.DataMachineManagerStage",
+        "Varnok.Data.DataMachineMultiple", "Varnok.Data.DataStageTable", "Varnok.Data.DataStorage",
+        "Varnok.Data.DataTabDesc", "Varnok.Data.DataUnlockFuntion", "Varnok.Data.DataVehicle",
+        "Varnok.Data.DataManagerAuto", "Varnok.Data.DataManagerCard", "Varnok.Data.DataManagerSkillType",
+        "Varnok.Data.DataManagerUpgrade",
+        // The modules of the other features come here, then the player module, then the piggy
+        // bank and the special delivery.
+    };
+    return order;
+}
+
+}  // namespace Varnok

@@ -1,0 +1,66 @@
+#pragma once
+// The services a data module uses, filled into the game's registry for one test.
+
+#include <filesystem>
+#include <memory>
+
+#include "config/RowClass.h"
+#include "engine/services/Config.h"
+#include "engine/services/DataTable.h"
+#include "engine/services/Events.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Resources.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+
+namespace Varnok::test {
+
+/// Resources over `folder`, the table service with every row class, configuration, dictionary and
+/// events, and a data service; all registered in GameEntry until destroyed.
+struct DataServices {
+    explicit DataServices(const std::filesystem::path& folder,
+                          engine::ResourceMode mode = engine::ResourceMode::Packaged)
+        : resources(mode, folder) {
+        RowClasses::RegisterAll(registry);
+        tables = std::make_unique<engine::DataTables>(registry, resources);
+        GameServices services;
+        services.config = &config;
+        services.dataTable = tables.get();
+        services.event = &events;
+        services.localization = &dictionary;
+        services.resource = &resources;
+        GameEntry::InitBuiltinComponents(services);
+        data = std::make_unique<DataComponent>();
+        GameEntry::InitCustomComponents(nullptr, nullptr, data.get());
+    }
+    ~DataServices() {
+        data->Shutdown();
+        data.reset();
+        GameEntry::Clear();
+    }
+
+    /// Preloads every module, delivers the loads until all have arrived or nothing is pending,
+    /// then loads every module; false when some request never arrived.
+    bool PreloadAndLoad() {
+        data->PreLoadAllData();
+        while (!data->IsPreloadReady() && resources.Pending() > 0) resources.Update();
+        bool ready = data->IsPreloadReady();
+        data->LoadAllData();
+        return ready;
+    }
+
+    engine::RowRegistry registry;
+    engine::Resources resources;
+    std::unique_ptr<engine::DataTables> tables;
+    engine::Config config;
+    engine::Dictionary dictionary;
+    engine::EventService events;
+    std::unique_ptr<DataComponent> data;
+};
+
+/// The folder the build bakes the game's assets into.
+inline std::filesystem::path BakedData() {
+    return std::filesystem::path(VARNOK_BINARY_DIR) / "data";
+}
+
+}  // namespace Varnok::test
