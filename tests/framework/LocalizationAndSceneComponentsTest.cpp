@@ -3,10 +3,14 @@
 
 #include <memory>
 
+#include "engine/ui/Text.h"
 #include "engine/world/Node.h"
+#include "framework/DictionaryText.h"
+#include "framework/GameEntry.h"
 #include "framework/JsonLocallizationHelper.h"
 #include "framework/SceneComponents.h"
 #include "framework/TimeUtility.h"
+#include "framework/events/ScreenEvents.h"
 
 using namespace Varnok;
 
@@ -137,4 +141,55 @@ TEST(RotatorTest, TurnsByFramesNotBySeconds) {
         for (int i = 0; i < fps; ++i) root.UpdateTree(1.0f / float(fps));
         EXPECT_FLOAT_EQ(root.Rotation(), degrees);
     }
+}
+
+namespace {
+
+class DictionaryTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { Register(english); }
+    void TearDown() override { GameEntry::Clear(); }
+    void Register(engine::Dictionary& dictionary) {
+        GameServices services;
+        services.localization = &dictionary;
+        services.event = &events;
+        GameEntry::InitBuiltinComponents(services);
+    }
+
+    engine::Dictionary english{engine::Language::English};
+    engine::Dictionary chinese{engine::Language::ChineseSimplified};
+    engine::EventService events;
+};
+
+}  // namespace
+
+TEST_F(DictionaryTextTest, ShowsTheKeysTextAndFollowsTheLanguage) {
+    ASSERT_TRUE(JsonLocallizationHelper::ParseData(english, kTwoLanguages));
+    ASSERT_TRUE(JsonLocallizationHelper::ParseData(chinese, kTwoLanguages));
+    engine::Node root;
+    auto& label = root.Add<engine::ui::Text>();
+    auto& text = root.Add<DictionaryText>();
+    text.SetKey("UpdateResource.Tips");
+    root.UpdateTree(0.016f);
+    EXPECT_EQ(label.GetText(), "Updating");
+
+    Register(chinese);
+    events.Fire(nullptr, LanguageChangeEventArgs::Create());
+    events.Update();
+    EXPECT_EQ(label.GetText(), "正在更新");
+
+    text.SetKey("no.such.key");
+    EXPECT_EQ(label.GetText(), "no.such.key");
+
+    // A disabled label stops listening and catches up when enabled again.
+    text.SetKey("UpdateResource.Tips");
+    text.SetEnabled(false);
+    EXPECT_EQ(events.Count(LanguageChangeEventArgs::EventId()), 0u);
+    Register(english);
+    events.Fire(nullptr, LanguageChangeEventArgs::Create());
+    events.Update();
+    EXPECT_EQ(label.GetText(), "正在更新");
+    text.SetEnabled(true);
+    EXPECT_EQ(label.GetText(), "Updating");
+    EXPECT_EQ(events.Count(LanguageChangeEventArgs::EventId()), 1u);
 }
