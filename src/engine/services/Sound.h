@@ -56,6 +56,8 @@ public:
     void SetGroupMuted(const std::string& group, bool muted);
     float GroupVolume(const std::string& group) const;
     bool GroupMuted(const std::string& group) const;
+    /// True for a group declared or played into so far.
+    bool HasGroup(const std::string& group) const { return groups_.count(group) != 0; }
 
     /// The world point that hears; sounds fade linearly from `nearDistance` to silence at `farDistance`.
     void SetListener(Vec2 position);
