@@ -30,12 +30,12 @@ T& GetOrAdd(engine::Node& node) {
     return found ? *found : node.Add<T>();
 }
 
-/// The outermost root canvas above `node`, which knows the output and its safe area.
+/// The root canvas above `node` that has been given the output and its safe area, or null.
 const engine::ui::Canvas* RootCanvasOf(const engine::Node& node) {
-    const engine::ui::Canvas* root = nullptr;
     for (const engine::Node* n = &node; n; n = n->Parent())
-        if (auto* canvas = n->Get<engine::ui::Canvas>(); canvas && canvas->IsRoot()) root = canvas;
-    return root;
+        if (auto* canvas = n->Get<engine::ui::Canvas>(); canvas && canvas->IsRoot() && canvas->OutputSize().y > 0)
+            return canvas;
+    return nullptr;
 }
 
 /// A fade-out that hands each step to the form, then closes the form.
