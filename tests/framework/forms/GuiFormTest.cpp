@@ -267,6 +267,18 @@ TEST_F(GuiFormTest, TheTimedOpenTweensAlphaUpThroughChangeAlpha) {
     ASSERT_GE(machine->alphas.size(), 4u);
     for (std::size_t i = 1; i < machine->alphas.size(); ++i) EXPECT_GE(machine->alphas[i], machine->alphas[i - 1]);
     EXPECT_EQ(machine->alphas.back(), 1.0f);
+
+    // A close stops the fade-in where it is.
+    machine->Close(true);
+    Frame();
+    ProbeScreen* again = OpenAndShow(EnumUIForm::UIMachineForm, 1.0f);
+    ASSERT_EQ(again, machine);
+    again->Close(true);
+    const auto steps = again->alphas.size();
+    const float alpha = again->CanvasGroup()->alpha;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(again->alphas.size(), steps);
+    EXPECT_EQ(again->CanvasGroup()->alpha, alpha);
 }
 
 TEST_F(GuiFormTest, ACloseReleasesSubscriptionsEntitiesAndItems) {
