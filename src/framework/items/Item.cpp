@@ -30,8 +30,8 @@ void Item::OnInit(int itemId, const std::string& itemAssetName, ItemGroup& itemG
     initRotation_ = node.WorldRotation();
     initScale_ = node.Scale();
 
-    const ShowItemInfo* info = std::any_cast<ShowItemInfo*>(&userData) ? std::any_cast<ShowItemInfo*>(userData)
-                                                                        : nullptr;
+    const ShowItemInfo* info =
+        std::any_cast<ShowItemInfo*>(&userData) ? std::any_cast<ShowItemInfo*>(userData) : nullptr;
     std::string logicType = info ? info->ItemLogicType : std::string();
     if (ItemLogic* logic = logic_.Get()) {
         if (!logicType.empty() && engine::TypeName(typeid(*logic)) == logicType) {

@@ -72,7 +72,9 @@ ItemComponent::ItemComponent(engine::Node& parent, IItemResourceManager& resourc
     AddItemGroups(settings.itemGroups);
 }
 
-ItemComponent::~ItemComponent() { Shutdown(); }
+ItemComponent::~ItemComponent() {
+    Shutdown();
+}
 
 void ItemComponent::Shutdown() {
     manager_.Shutdown();
@@ -129,8 +131,7 @@ void ItemComponent::ShowItem(int itemId, const std::string& logicType, const std
     inFlight_[itemId] = info;
 }
 
-void ItemComponent::Show(std::int32_t serialId, std::int32_t typeId, const std::string& logicType,
-                         std::any userData) {
+void ItemComponent::Show(std::int32_t serialId, std::int32_t typeId, const std::string& logicType, std::any userData) {
     std::optional<ItemRow> row = rows_ ? rows_(typeId) : std::nullopt;
     if (!row) {
         engine::Log::Error("Can not load item id '{}' from data table.", typeId);
@@ -202,9 +203,9 @@ void ItemComponent::OnFailure(const ShowItemFailureNotice& notice) {
     std::string logicType = info ? info->ItemLogicType : std::string();
     std::any userData = info ? info->UserData : std::any();
     Finish(notice.ItemId, info);
-    events_.Fire(this, ShowItemFailureEventArgs::Create(notice.ItemId, std::move(logicType), notice.ItemAssetName,
-                                                        notice.ItemGroupName, notice.ErrorMessage,
-                                                        std::move(userData)));
+    events_.Fire(this,
+                 ShowItemFailureEventArgs::Create(notice.ItemId, std::move(logicType), notice.ItemAssetName,
+                                                  notice.ItemGroupName, notice.ErrorMessage, std::move(userData)));
 }
 
 void ItemComponent::OnUpdate(const ShowItemUpdateNotice& notice) {

@@ -122,7 +122,7 @@ private:
 
     int id_ = 0;
     std::string assetName_;
-    ItemGroup* group_ = nullptr;      // the module's, outliving its items
+    ItemGroup* group_ = nullptr;        // the module's, outliving its items
     ItemComponent* service_ = nullptr;  // likewise
     engine::Ref<ItemLogic> logic_;
     engine::Ref<engine::Node> initRoot_;
@@ -221,8 +221,8 @@ private:
 /// Builds cell instances from layout text; instances wait under `root` until they join a group.
 class DefaultItemHelper : public IItemHelper {
 public:
-    using InstanceBuilder = std::function<std::unique_ptr<engine::Node>(const std::string& assetName,
-                                                                        std::string_view text)>;
+    using InstanceBuilder =
+        std::function<std::unique_ptr<engine::Node>(const std::string& assetName, std::string_view text)>;
     DefaultItemHelper(ItemComponent& service, engine::Node& root, InstanceBuilder builder)
         : service_(&service), root_(&root), builder_(std::move(builder)) {}
 
@@ -269,7 +269,8 @@ public:
     /// Instances go under an "Item Instances" node beneath `parent`; assets load through
     /// `resources`, events queue on `events`.
     ItemComponent(engine::Node& parent, IItemResourceManager& resources, engine::ObjectPoolManager& pools,
-                  engine::EventService& events, DefaultItemHelper::InstanceBuilder builder, ItemComponentSettings settings = {});
+                  engine::EventService& events, DefaultItemHelper::InstanceBuilder builder,
+                  ItemComponentSettings settings = {});
     ~ItemComponent() override;
     ItemComponent(const ItemComponent&) = delete;
     ItemComponent& operator=(const ItemComponent&) = delete;
@@ -300,8 +301,8 @@ public:
     bool IsLoadingItem(int itemId) const { return manager_.IsLoadingItem(itemId); }
     bool IsValidItem(const Item* item) const { return manager_.IsValidItem(item); }
 
-    void ShowItem(int itemId, const std::string& logicType, const std::string& assetName,
-                  const std::string& groupName, int priority = DefaultPriority, std::any userData = {});
+    void ShowItem(int itemId, const std::string& logicType, const std::string& assetName, const std::string& groupName,
+                  int priority = DefaultPriority, std::any userData = {});
     void HideItem(int itemId, std::any userData = {});
     void HideItem(Item* item, std::any userData = {});
     void HideAllLoadedItems(std::any userData = {}) { manager_.HideAllLoadedItems(std::move(userData)); }

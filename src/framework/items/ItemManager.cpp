@@ -9,7 +9,9 @@
 namespace Varnok {
 
 namespace {
-[[noreturn]] void Misuse(const std::string& message) { throw std::invalid_argument(message); }
+[[noreturn]] void Misuse(const std::string& message) {
+    throw std::invalid_argument(message);
+}
 }  // namespace
 
 void ItemInstanceObject::Release(bool isShutdown) {
@@ -21,12 +23,13 @@ ItemGroup::ItemGroup(std::string name, float autoReleaseInterval, int capacity, 
                      IItemGroupHelper& helper, engine::ObjectPoolManager& pools)
     : name_(std::move(name)), helper_(&helper), pools_(&pools) {
     pool_ = &pools.CreateSingleSpawnObjectPool<ItemInstanceObject>(fmt::format("Item Instance Pool ({})", name_),
-                                                                   autoReleaseInterval, capacity, expireTime,
-                                                                   priority);
+                                                                   autoReleaseInterval, capacity, expireTime, priority);
     pool_->SetAutoReleaseInterval(autoReleaseInterval);
 }
 
-ItemGroup::~ItemGroup() { pools_->DestroyObjectPool(pool_->Name()); }
+ItemGroup::~ItemGroup() {
+    pools_->DestroyObjectPool(pool_->Name());
+}
 
 IItem* ItemGroup::GetItem(int itemId) const {
     for (IItem* item : items_) {
@@ -63,8 +66,8 @@ void ItemGroup::SetItemInstancePriority(const engine::Node* instance, int priori
 void ItemGroup::RemoveItem(IItem& item) {
     auto it = std::find(items_.begin(), items_.end(), &item);
     if (it == items_.end()) {
-        Misuse(fmt::format("Item group '{}' not exists specified Item '[{}]{}'.", name_, item.Id(),
-                           item.ItemAssetName()));
+        Misuse(
+            fmt::format("Item group '{}' not exists specified Item '[{}]{}'.", name_, item.Id(), item.ItemAssetName()));
     }
     if (cachedNode_ == it) ++cachedNode_;
     items_.erase(it);
@@ -96,8 +99,9 @@ void ItemManager::SetResourceManager(IItemResourceManager* resources) {
     callbacks_.success = [this](const std::string& n, std::any a, float d, const std::any& u) {
         OnLoadSuccess(n, std::move(a), d, u);
     };
-    callbacks_.failure = [this](const std::string& n, const std::string& s, const std::string& e,
-                                const std::any& u) { OnLoadFailure(n, s, e, u); };
+    callbacks_.failure = [this](const std::string& n, const std::string& s, const std::string& e, const std::any& u) {
+        OnLoadFailure(n, s, e, u);
+    };
     callbacks_.update = [this](const std::string& n, float p, const std::any& u) { OnLoadUpdate(n, p, u); };
     callbacks_.dependency = [this](const std::string& n, const std::string& d, int l, int t, const std::any& u) {
         OnLoadDependency(n, d, l, t, u);
@@ -133,8 +137,7 @@ bool ItemManager::AddItemGroup(const std::string& name, float instanceAutoReleas
     if (!pools_) Misuse("You must set object pool manager first.");
     if (groups_.contains(name)) return false;
     groups_.emplace(name, std::make_unique<ItemGroup>(name, instanceAutoReleaseInterval, instanceCapacity,
-                                                      instanceExpireTime, instancePriority, *itemGroupHelper,
-                                                      *pools_));
+                                                      instanceExpireTime, instancePriority, *itemGroupHelper, *pools_));
     return true;
 }
 
@@ -223,8 +226,8 @@ void ItemManager::OnLoadFailure(const std::string& name, const std::string& stat
     const int* serial = std::any_cast<int>(&user);
     if (serial && itemsToReleaseOnLoad_.erase(*serial) > 0) return;
     ShowItemInfo& show = PendingOf(user);
-    show.error = fmt::format("Load Item failure, asset name '{}', status '{}', error message '{}'.", name, status,
-                             error);
+    show.error =
+        fmt::format("Load Item failure, asset name '{}', status '{}', error message '{}'.", name, status, error);
     show.failed = true;
     ShowReady();
 }
