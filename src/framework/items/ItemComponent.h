@@ -184,11 +184,21 @@ public:
         return Records().ShowItem<Logic>(static_cast<std::int32_t>(item), std::move(onShowSuccess),
                                          std::move(userData));
     }
+    std::int32_t ShowItem(std::int32_t itemId, ItemLoader::Callback onShowSuccess = {}, std::any userData = {}) {
+        return Records().ShowItem(itemId, std::move(onShowSuccess), std::move(userData));
+    }
+    template <class Logic>
+    std::int32_t ShowItem(std::int32_t itemId, ItemLoader::Callback onShowSuccess = {}, std::any userData = {}) {
+        return Records().ShowItem<Logic>(itemId, std::move(onShowSuccess), std::move(userData));
+    }
     bool HasItem(std::int32_t serialId) const { return records_ && records_->HasItem(serialId); }
     Varnok::Item* GetItem(std::int32_t serialId) const { return records_ ? records_->GetItem(serialId) : nullptr; }
     using ItemLogic::GetItem;
     void HideItem(std::int32_t serialId) {
         if (records_) records_->HideItem(serialId);
+    }
+    void HideItem(const Varnok::Item* item) {
+        if (records_) records_->HideItem(item);
     }
     void HideAllItem() {
         if (records_) records_->HideAllItem();
@@ -197,7 +207,20 @@ public:
                             EntityLoader::Callback onShowSuccess = {}, std::any userData = {}) {
         return Records().ShowEntity(entityId, logicType, std::move(onShowSuccess), std::move(userData));
     }
+    template <class Logic>
+    std::int32_t ShowEntity(std::int32_t entityId, EntityLoader::Callback onShowSuccess = {}, std::any userData = {}) {
+        return Records().ShowEntity<Logic>(entityId, std::move(onShowSuccess), std::move(userData));
+    }
     bool HasEntity(std::int32_t serialId) const { return records_ && records_->HasEntity(serialId); }
+    engine::Entity* GetEntity(std::int32_t serialId) const {
+        return records_ ? records_->GetEntity(serialId) : nullptr;
+    }
+    void HideEntity(std::int32_t serialId) {
+        if (records_) records_->HideEntity(serialId);
+    }
+    void HideEntity(const engine::Entity* entity) {
+        if (records_) records_->HideEntity(entity);
+    }
     void HideAllEntity() {
         if (records_) records_->HideAllEntity();
     }
