@@ -249,7 +249,7 @@ void Game::Draw() {
     s.camera.SetOutputSize(output);
     s.ui.SetOutput(output);
     s.drawList.Clear();
-    s.sceneRenderer.Draw(*s.world, s.camera, s.drawList);
+    s.sceneRenderer.Draw(*s.world, s.camera, s.drawList, s.glyphs.get());
     s.ui.Refresh();
     s.ui.Draw(s.drawList, s.glyphs.get());
     s.frame.drawListMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -84,6 +84,7 @@ private:
         float fadeRate = 0;  // level change per second
         bool stopping = false;
         bool paused = false;
+        bool ended = false;  // stopped in this update, removed at its end
         VoiceSettings sent;
     };
 
