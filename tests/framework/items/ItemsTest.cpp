@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -323,6 +325,46 @@ TEST_F(ItemsTest, AnOwnersLoaderShowsAndHidesThroughTheService) {
     Frame();
     EXPECT_EQ(items->ItemCount(), 0);
     EXPECT_EQ(delivered.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemResourcesTest, CellsLoadAsLayoutTextThroughTheResourceService) {
+    auto folder = std::filesystem::path(VARNOK_BINARY_DIR) / "item-resources-test";
+    std::filesystem::create_directories(folder / "cells");
+    { std::ofstream(folder / "cells" / "card.xml") << "<cell name=\"card\"/>"; }
+    engine::Resources resources(engine::ResourceMode::Editor, folder);
+    ResourceItemLoader loader(resources);
+    engine::Node world;
+    engine::ObjectPoolManager pools;
+    engine::EventService events;
+    std::vector<std::string> texts, failures;
+    {
+        ItemComponent items(world, loader, pools, events,
+                            [&](const std::string& name, std::string_view text) {
+                                texts.push_back(name + ": " + std::string(text));
+                                return std::make_unique<engine::Node>(name);
+                            },
+                            {false, false, {{"Cells", 60, 16, 60, 0}}});
+        events.Subscribe(ShowItemFailureEventArgs::EventId(),
+                         engine::EventHandler::From([&](engine::EventSender, engine::EventArgs& e) {
+                             failures.push_back(static_cast<ShowItemFailureEventArgs&>(e).ErrorMessage);
+                         }));
+        items.ShowItem(1, "", "cells/card.xml", "Cells");
+        items.ShowItem(2, "", "cells/none.xml", "Cells");
+        resources.Update();
+        events.Update();
+        EXPECT_TRUE(items.HasItem(1));
+        EXPECT_EQ(items.GetItem(1)->InstanceHandle()->Parent(), items.InstanceRoot().Find("Item Group - Cells"));
+        EXPECT_EQ(texts, (std::vector<std::string>{"cells/card.xml: <cell name=\"card\"/>"}));
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_NE(failures[0].find("Load Item failure, asset name 'cells/none.xml', status 'AssetError'"),
+                  std::string::npos);
+    }
+    events.Shutdown();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
