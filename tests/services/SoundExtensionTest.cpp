@@ -2,6 +2,7 @@
 #include "services/SoundExtension.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
-        folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / "sound-extension";
+        folder = Scratch();
         fs::remove_all(folder);
         // Every sound row gets a file, so the service can play any of them.
         for (const auto* row : GameEntry::Data()->Get<DataSound>().GetAllSoundData()) {
@@ -56,6 +57,11 @@ protected:
         OpenSettings();
     }
     void TearDown() override { SoundExtension::Reset(); }
+
+    // Tests run side by side in processes of their own, so each keeps its files apart.
+    static fs::path Scratch() {
+        return fs::path(VARNOK_BINARY_DIR) / "test-scratch" / ("sound-extension-" + std::to_string(getpid()));
+    }
 
     // Registers a settings store read afresh from its file, as at a new start.
     void OpenSettings() {
@@ -75,7 +81,7 @@ protected:
     test::DataServices services{test::BakedData()};
     fs::path folder;
     std::shared_ptr<CountingDevice> device = std::make_shared<CountingDevice>();
-    engine::SoundService sound{device, fs::path(VARNOK_BINARY_DIR) / "test-scratch" / "sound-extension" / "audio"};
+    engine::SoundService sound{device, Scratch() / "audio"};
     std::unique_ptr<engine::Settings> settings;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 
 // Writes a quarter second of a 440 Hz tone, the sound every test here plays.
 fs::path ToneFolder() {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / "audio-device";
+    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / ("audio-device-" + std::to_string(getpid()));
     fs::create_directories(folder);
     SF_INFO info{};
     info.samplerate = 44100;

@@ -1,6 +1,7 @@
 #include "engine/services/Sound.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ struct FakeDevice : IAudioDevice {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / "sound";
+        folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / ("sound-" + std::to_string(getpid()));
         fs::create_directories(folder / "ui");
         for (const char* name : {"click.ogg", "coin.ogg", "ui/tap.wav"}) std::ofstream(folder / name) << "x";
     }

@@ -2,6 +2,7 @@
 // reuse of instances and logic, table groups and an owner's loader.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <any>
@@ -332,7 +333,7 @@ TEST_F(ItemsTest, AnOwnersLoaderShowsAndHidesThroughTheService) {
 namespace {
 
 TEST(ItemResourcesTest, CellsLoadAsLayoutTextThroughTheResourceService) {
-    auto folder = std::filesystem::path(VARNOK_BINARY_DIR) / "item-resources-test";
+    auto folder = std::filesystem::path(VARNOK_BINARY_DIR) / ("item-resources-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "cells");
     { std::ofstream(folder / "cells" / "card.xml") << "<cell name=\"card\"/>"; }
     engine::Resources resources(engine::ResourceMode::Editor, folder);
