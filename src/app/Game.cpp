@@ -6,16 +6,22 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "app/Showcase.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/Task.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/services/EntityManager.h"
 #include "engine/services/Events.h"
+#include "engine/services/FormManager.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Resources.h"
+#include "engine/services/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Sound.h"
 #include "engine/ui/Canvas.h"
@@ -58,6 +64,11 @@ struct Game::State {
     FrameStats frame;
     std::unique_ptr<engine::Node> world = std::make_unique<engine::Node>("World");
     std::unique_ptr<engine::Node> uiRoot = std::make_unique<engine::Node>("UI");
+    std::unique_ptr<engine::Resources> resources;
+    std::map<std::string, std::shared_ptr<const engine::SkeletonData>, std::less<>> skeletons;
+    std::unique_ptr<engine::FormManager> forms;
+    std::unique_ptr<engine::EntityManager> entities;
+    std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<Showcase> showcase;
 };
 
@@ -94,8 +105,8 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
 
     if (!fs::exists(s.platform.assetFolder / "version.txt")) {
         exitCode_ = 2;
-        exitMessage_ = "The game's assets are not in " + s.platform.assetFolder.string() +
-                       "; build them with ./play or ./test";
+        exitMessage_ =
+            "The game's assets are not in " + s.platform.assetFolder.string() + "; build them with ./play or ./test";
         quit_ = true;
         return;
     }
@@ -138,9 +149,26 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     for (const auto& entry : fs::directory_iterator(assets / "layouts" / "templates", error))
         if (entry.path().extension() == ".xml") s.layouts->LoadTemplates(entry.path());
 
+    s.resources = std::make_unique<engine::Resources>(engine::ResourceMode::Packaged, assets);
+    engine::SceneLookups sceneLookups;
+    sceneLookups.sprite = lookups.sprite;
+    // Skeletons by file name, each read once.
+    sceneLookups.skeleton = [&s](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
+        if (auto it = s.skeletons.find(name); it != s.skeletons.end()) return it->second;
+        auto load = engine::SkeletonData::Load(s.platform.assetFolder / "skeletons" / (std::string(name) + ".xml"));
+        if (!load.data) engine::Log::Error("{}", load.error);
+        s.skeletons.emplace(std::string(name), load.data);
+        return load.data;
+    };
+    s.forms = std::make_unique<engine::FormManager>(*s.resources, *s.layouts, *s.uiRoot);
+    s.entities = std::make_unique<engine::EntityManager>(*s.resources, *s.world,
+                                                         engine::EntityManager::PrefabBuilder(sceneLookups));
+    s.scenes = std::make_unique<engine::SceneManager>(*s.resources, *s.world, sceneLookups);
+
     if (s.platform.renderer) s.ui.SetOutput(s.platform.renderer->OutputSize());
-    s.showcase = std::make_unique<Showcase>(ShowcaseContext{*s.world, *s.uiRoot, s.ui, *s.layouts, s.sprites, s.texts,
-                                                            *s.settings, *s.sound, s.tweens, s.camera, assets});
+    s.showcase =
+        std::make_unique<Showcase>(ShowcaseContext{*s.world, *s.uiRoot, s.ui, *s.layouts, s.sprites, s.texts,
+                                                   *s.settings, *s.sound, s.tweens, s.camera, *s.scenes, assets});
 }
 
 Game::~Game() {
@@ -148,6 +176,9 @@ Game::~Game() {
     State& s = *state_;
     // The game's own objects go first, while the services they may call are still there.
     s.showcase.reset();
+    s.forms.reset();
+    s.entities.reset();
+    s.scenes.reset();
     s.tasks.StopAll();
     s.tweens.KillAll();
     s.world.reset();
@@ -194,6 +225,10 @@ void Game::Update(double dt) {
     float scaled = s.clock.DeltaTime();
     float unscaled = s.clock.UnscaledDeltaTime();
     s.events.Update();
+    s.resources->Update();
+    s.scenes->Update();
+    s.forms->Update(scaled, unscaled);
+    s.entities->Update(scaled, unscaled);
     s.tweens.Update(scaled, unscaled);
     s.tasks.Update(scaled);
     for (int i = 0; i < fixedSteps; ++i) {
@@ -214,7 +249,7 @@ void Game::Draw() {
     s.camera.SetOutputSize(output);
     s.ui.SetOutput(output);
     s.drawList.Clear();
-    s.sceneRenderer.Draw(*s.world, s.camera, s.drawList);
+    s.sceneRenderer.Draw(*s.world, s.camera, s.drawList, s.glyphs.get());
     s.ui.Refresh();
     s.ui.Draw(s.drawList, s.glyphs.get());
     s.frame.drawListMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -1,6 +1,6 @@
 #pragma once
-// A small coast that shows the engine at work: tiles, props, an animated cat and a panel of
-// English and Chinese text with a scrolling list. The game opens on it until its stages exist.
+// A small coast that shows the engine at work: a scene of tiles, props and an animated cat, and a
+// panel of English and Chinese text with a scrolling list. The game opens on it until its stages exist.
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +9,7 @@
 namespace engine {
 class Camera;
 class Node;
+class SceneManager;
 class Settings;
 class SoundService;
 class SpriteBank;
@@ -34,6 +35,7 @@ struct ShowcaseContext {
     engine::SoundService& sound;
     engine::TweenManager& tweens;
     engine::Camera& camera;
+    engine::SceneManager& scenes;
     std::filesystem::path assets;
 };
 

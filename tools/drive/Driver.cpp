@@ -22,11 +22,6 @@
 namespace drive {
 namespace fs = std::filesystem;
 
-std::atomic<std::uint64_t> allocations{0};
-std::uint64_t AllocationCount() {
-    return allocations.load(std::memory_order_relaxed);
-}
-
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -125,6 +120,9 @@ void Driver::Frames(double seconds) {
 }
 
 bool Driver::Run(const std::vector<Command>& script) {
+    // A minute of frame times up front, so that the driver's own bookkeeping does not show
+    // in the game's allocations.
+    updateMs_.reserve(60 * 60);
     statsWallStart_ = WallSeconds();
     statsErrors_ = engine::Log::ErrorCount();
     statsAllocations_ = AllocationCount();
@@ -282,20 +280,25 @@ void Driver::Execute(const Command& c) {
         }
     } else if (name == "stats") {
         game_->Draw();
+        // Taken before the figures below, which allocate on their own.
+        std::uint64_t allocationsNow = AllocationCount();
         std::vector<double> sorted = updateMs_;
         std::sort(sorted.begin(), sorted.end());
         double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, std::size_t(sorted.size() * 0.99))];
         const auto& frame = game_->LastFrame();
         double frames = double(std::max<std::uint64_t>(statsFrames_, 1));
-        nlohmann::json stats = {{"game_seconds", gameSeconds_},
-                                {"wall_seconds", WallSeconds() - statsWallStart_},
-                                {"update_p99_ms", p99},
-                                {"allocations_per_frame", double(AllocationCount() - statsAllocations_) / frames},
-                                {"errors", engine::Log::ErrorCount() - statsErrors_},
-                                {"draw_calls", frame.drawCalls},
-                                {"draw_list_ms", frame.drawListMs},
-                                {"texture_mb", double(frame.textureBytes) / (1024.0 * 1024.0)}};
-        output_.push_back(stats.dump());
+        {
+            // Scoped, so that the figures are freed (which allocates too) before the count restarts.
+            nlohmann::json stats = {{"game_seconds", gameSeconds_},
+                                    {"wall_seconds", WallSeconds() - statsWallStart_},
+                                    {"update_p99_ms", p99},
+                                    {"allocations_per_frame", double(allocationsNow - statsAllocations_) / frames},
+                                    {"errors", engine::Log::ErrorCount() - statsErrors_},
+                                    {"draw_calls", frame.drawCalls},
+                                    {"draw_list_ms", frame.drawListMs},
+                                    {"texture_mb", double(frame.textureBytes) / (1024.0 * 1024.0)}};
+            output_.push_back(stats.dump());
+        }
         updateMs_.clear();
         gameSeconds_ = 0;
         statsFrames_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Script.h"
 #include "app/Game.h"
 
@@ -65,8 +66,5 @@ private:
     double gameSeconds_ = 0, statsWallStart_ = 0;
     std::uint64_t statsErrors_ = 0, statsFrames_ = 0, statsAllocations_ = 0;
 };
-
-/// Heap allocations so far in this process (the driver's program counts them).
-std::uint64_t AllocationCount();
 
 }  // namespace drive

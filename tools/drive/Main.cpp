@@ -2,13 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <new>
 #include <sstream>
 
 #include "Driver.h"
@@ -16,53 +14,6 @@
 #include "app/Launch.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlWindow.h"
-
-namespace drive {
-extern std::atomic<std::uint64_t> allocations;
-}
-
-// Every heap allocation of the process is counted, for the allocations-per-frame figure. The
-// replaced operators pair malloc with free, which the compiler cannot see across the inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Allocate(std::size_t size) {
-    drive::allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// The whole family is replaced, so that every pair meets malloc and free.
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     CLI::App cli{"Runs Varnok without a window from a script of commands."};

@@ -65,8 +65,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && driver == requested)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "No display is available (no X11 or Wayland session was found). Run it on a desktop session, "
-                "or use the driver to play without a window.";
+        error =
+            "No display is available (no X11 or Wayland session was found). Run it on a desktop session, "
+            "or use the driver to play without a window.";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

@@ -175,7 +175,7 @@ int SoundService::ActiveVoices(const std::string& group) const {
 void SoundService::Update(float seconds) {
     if (suspended_) return;  // nothing plays, so nothing fades or ends
     device_->Advance(seconds);
-    std::vector<std::uint64_t> ended;
+    bool anyEnded = false;
     for (auto& voice : voices_) {
         if (voice.paused) continue;
         if (voice.fadeRate != 0) {
@@ -183,15 +183,14 @@ void SoundService::Update(float seconds) {
             if (voice.level == 0 || voice.level == 1) voice.fadeRate = 0;
         }
         if ((voice.stopping && voice.level == 0) || !device_->VoiceActive(voice.deviceVoice)) {
-            ended.push_back(voice.serial);
+            device_->StopVoice(voice.deviceVoice);
+            voice.ended = anyEnded = true;
             continue;
         }
         Push(voice);
     }
-    for (auto serial : ended) {
-        device_->StopVoice(Find(serial)->deviceVoice);
-        Remove(serial);
-    }
+    // Marked, then swept in place: the end of a sound needs no list of its own.
+    if (anyEnded) std::erase_if(voices_, [](const Voice& v) { return v.ended; });
 }
 
 VoiceSettings SoundService::SettingsOf(const Voice& voice) const {

@@ -56,6 +56,8 @@ public:
     void SetGroupMuted(const std::string& group, bool muted);
     float GroupVolume(const std::string& group) const;
     bool GroupMuted(const std::string& group) const;
+    /// True for a group declared or played into so far.
+    bool HasGroup(const std::string& group) const { return groups_.count(group) != 0; }
 
     /// The world point that hears; sounds fade linearly from `nearDistance` to silence at `farDistance`.
     void SetListener(Vec2 position);
@@ -84,6 +86,7 @@ private:
         float fadeRate = 0;  // level change per second
         bool stopping = false;
         bool paused = false;
+        bool ended = false;  // stopped in this update, removed at its end
         VoiceSettings sent;
     };
 

@@ -18,9 +18,13 @@ void Canvas::SetOutput(Vec2 outputSize, Rect safeArea) {
 }
 
 void Canvas::SetOutput(Vec2 outputSize, Rect safeArea, float scale) {
+    if (safeArea.w <= 0 || safeArea.h <= 0) safeArea = {0, 0, outputSize.x, outputSize.y};
+    // The game hands over the output every frame; an unchanged one leaves the layout settled.
+    if (outputApplied_ && outputSize == output_ && scale == scale_ && safeArea == outputSafeArea_) return;
+    outputApplied_ = true;
+    outputSafeArea_ = safeArea;
     output_ = outputSize;
     scale_ = scale;
-    if (safeArea.w <= 0 || safeArea.h <= 0) safeArea = {0, 0, outputSize.x, outputSize.y};
     // The safe area arrives in output pixels with y down; keep it in canvas space.
     safeArea_ = {safeArea.x / scale_, (outputSize.y - safeArea.Top()) / scale_, safeArea.w / scale_,
                  safeArea.h / scale_};

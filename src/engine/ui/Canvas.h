@@ -56,6 +56,8 @@ private:
     Vec2 output_ = kReference;
     float scale_ = 1;
     Rect safeArea_{0, 0, kReference.x, kReference.y};
+    Rect outputSafeArea_;  // as given, in output pixels
+    bool outputApplied_ = false;
     bool layoutDirty_ = true;
 };
 

@@ -96,8 +96,10 @@ void UiSystem::Collect() {
         for (Canvas* c : canvases_)
             if (c == r.Get() || c->overrideSorting) batches_.push_back({c, r.Get(), c->EffectiveOrder(), sequence++});
     }
-    std::stable_sort(batches_.begin(), batches_.end(),
-                     [](const Batch& a, const Batch& b) { return a.order < b.order; });
+    // Equal orders keep tree order through the sequence; a plain sort needs no scratch buffer.
+    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     for (const Batch& batch : batches_) {
         // A nested canvas starts with what its ancestors apply: groups, masks, disabled looks.
         UiItem state;

@@ -13,11 +13,14 @@ namespace engine {
 class Node;
 
 /// What a drawable needs to emit its geometry for one frame.
+class GlyphCache;
+
 struct DrawContext {
     DrawList& list;
     const Camera& camera;
-    Affine worldToScreen;  // world units to output pixels
-    Rect view;             // what the camera sees, in world units
+    Affine worldToScreen;          // world units to output pixels
+    Rect view;                     // what the camera sees, in world units
+    GlyphCache* glyphs = nullptr;  // for text in the world; none draws no text
 };
 
 /// Where a drawable falls in the frame: lower layers first, then lower orders, then farther back

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-void SceneRenderer::Draw(Node& root, const Camera& camera, DrawList& list) {
+void SceneRenderer::Draw(Node& root, const Camera& camera, DrawList& list, GlyphCache* glyphs) {
     items_.clear();
     sequence_ = 0;
     stats_ = {};
-    DrawContext context{list, camera, camera.WorldToScreenTransform(), camera.View()};
+    DrawContext context{list, camera, camera.WorldToScreenTransform(), camera.View(), glyphs};
     Collect(root, nullptr, context.view);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     for (const Item& item : items_) {

@@ -21,7 +21,7 @@ public:
     };
 
     /// Appends the tree's geometry to `list` (which is not cleared, so a frame can stack scenes).
-    void Draw(Node& root, const Camera& camera, DrawList& list);
+    void Draw(Node& root, const Camera& camera, DrawList& list, GlyphCache* glyphs = nullptr);
     const Stats& LastStats() const { return stats_; }
 
 private:

@@ -85,6 +85,23 @@ TEST(Canvas, ScalesByTheSmallerRatioAndCoversTheOutput) {
     }
 }
 
+TEST(Canvas, OnlyAChangedOutputUnsettlesTheLayout) {
+    // The game hands over the output every frame; the layout is rebuilt only when it changes.
+    Screen s;
+    RebuildLayout(s.root);
+    ASSERT_FALSE(s.canvas.LayoutDirty());
+    s.canvas.SetOutput({750, 1560});
+    s.canvas.SetOutput({750, 1560}, {0, 0, 750, 1560});  // the whole output, said outright
+    EXPECT_FALSE(s.canvas.LayoutDirty());
+    s.canvas.SetOutput({1500, 1560});
+    EXPECT_TRUE(s.canvas.LayoutDirty());
+    EXPECT_EQ(Rt(s.root).Size(), (Vec2{1500, 1560}));
+    RebuildLayout(s.root);
+    s.canvas.SetOutput({1500, 1560}, {0, 60, 1500, 1500});
+    EXPECT_TRUE(s.canvas.LayoutDirty());
+    EXPECT_EQ(s.canvas.SafeArea(), (Rect{0, 0, 1500, 1500}));
+}
+
 TEST(SafeAreaFitter, KeepsTheTopBelowTheCutOut) {
     Node root;
     auto& canvas = root.Add<Canvas>();

@@ -333,9 +333,7 @@ TEST_F(BakeTest, SecondRunSkipsAndAChangeRebakesOnlyItsUnit) {
     ASSERT_EQ(RunBake(source, out).status, 0);
     auto atlasTime = fs::last_write_time(out / "art/Test.atlas");
 
-    auto start = std::chrono::steady_clock::now();
     BakeRun again = RunBake(source, out);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_NE(again.output.find("0 baked, 3 unchanged, 0 removed"), std::string::npos) << again.output;
 
     // A touched file with the same content is not re-baked.

@@ -1,0 +1,135 @@
+#include "framework/SpriteLoadManage.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+namespace Varnok {
+
+PageAtlasReader::PageAtlasReader(std::filesystem::path folder, std::shared_ptr<engine::IImageDecoder> decoder,
+                                 std::shared_ptr<engine::IRenderer> renderer)
+    : folder_(std::move(folder)), decoder_(std::move(decoder)), renderer_(std::move(renderer)) {}
+
+std::shared_ptr<engine::Atlas> PageAtlasReader::Read(const std::string& name, std::string_view index,
+                                                     std::string& error) {
+    std::vector<engine::AtlasEntry> entries;
+    std::vector<std::string> errors;
+    if (!engine::Atlas::ParseIndex(index, entries, errors)) {
+        error = fmt::format("bad index, {}", fmt::join(errors, "; "));
+        return nullptr;
+    }
+    int pageCount = 0;
+    for (const auto& e : entries) pageCount = std::max(pageCount, e.page + 1);
+    std::vector<engine::TextureId> pages;
+    std::vector<engine::Vec2> sizes;
+    if (decoder_ && renderer_) {
+        for (int p = 0; p < pageCount; ++p) {
+            auto file = folder_ / fmt::format("{}_{}.png", name, p);
+            engine::Image image;
+            std::string reason;
+            if (!decoder_->Decode(file, image, reason)) {
+                for (auto page : pages) renderer_->DestroyTexture(page);
+                error = fmt::format("page {} cannot be read: {}", file.filename().string(), reason);
+                return nullptr;
+            }
+            pages.push_back(renderer_->CreateTexture(image.width, image.height, image.rgba.data()));
+            sizes.push_back({float(image.width), float(image.height)});
+        }
+    }
+    auto atlas = std::make_shared<engine::Atlas>();
+    atlas->Assign(name, entries, pages, sizes);
+    return atlas;
+}
+
+void PageAtlasReader::Release(engine::Atlas& atlas) {
+    if (renderer_) atlas.Unload(*renderer_);
+}
+
+SpriteLoadManage::SpriteLoadManage(engine::Resources& resources, std::shared_ptr<IAtlasReader> reader)
+    : resources_(resources),
+      reader_(std::move(reader)),
+      cache_("atlas", [this](const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+          std::string_view index(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+          return reader_->Read(std::filesystem::path(path).stem().string(), index, error);
+      }) {}
+
+void SpriteLoadManage::LoadDefaultAtlas() {
+    for (auto name : kDefaultAtlases) LoadAtlas(name);
+}
+
+void SpriteLoadManage::LoadAtlas(std::string_view atlasName, Callback loadSuccessCallback) {
+    AssetCache<engine::Atlas>::Callback callback;
+    if (loadSuccessCallback)
+        callback = [done = std::move(loadSuccessCallback)](const std::string&, engine::Atlas& atlas) { done(atlas); };
+    cache_.Request(resources_, AssetUtility::GetUIAtlasAsset(atlasName), std::move(callback));
+}
+
+void SpriteLoadManage::UnLoadAtlas(std::string_view atlasName) {
+    if (auto atlas = cache_.Release(AssetUtility::GetUIAtlasAsset(atlasName))) reader_->Release(*atlas);
+}
+
+const engine::Sprite* SpriteLoadManage::Sprite(std::string_view atlasName, std::string_view spriteName) const {
+    const engine::Atlas* atlas = cache_.Find(AssetUtility::GetUIAtlasAsset(atlasName));
+    return atlas ? atlas->Find(spriteName) : nullptr;
+}
+
+const engine::Sprite* SpriteLoadManage::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    return Sprite(path.substr(0, slash), path.substr(slash + 1));
+}
+
+std::string_view SpriteLoadManage::CurrencySpriteName(EnumCurrencyType currencyType) {
+    switch (currencyType) {
+        case EnumCurrencyType::Coin:
+            return "icon_jinbi";
+        case EnumCurrencyType::Diamond:
+            return "icon_zuanshi";
+        case EnumCurrencyType::FishCoin:
+            return "icon_maoxian";
+        case EnumCurrencyType::Nail:
+            return "icon_yan";
+        case EnumCurrencyType::Paint:
+            return "icon_you";
+        case EnumCurrencyType::CatCoin:
+        case EnumCurrencyType::PassExp:
+        case EnumCurrencyType::VillageCoin:
+            return "icon_maobi";
+        case EnumCurrencyType::AdTicket:
+            return "ui_guanggaoquan";
+        default:
+            return {};
+    }
+}
+
+const engine::Sprite* SpriteLoadManage::CurrencySprite(EnumCurrencyType currencyType) const {
+    auto name = CurrencySpriteName(currencyType);
+    return name.empty() ? nullptr : Sprite("Icon", name);
+}
+
+const engine::Sprite* SpriteLoadManage::MaterialFishSprite(FishCommodityState fishState) const {
+    int state = int(fishState);
+    if (!materialIcon_ || state < 1) return nullptr;
+    std::string name = materialIcon_(state - 1);
+    return name.empty() ? nullptr : Sprite("FishIcon", name);
+}
+
+const engine::Sprite* SpriteLoadManage::PublisherSprite(int publishId) const {
+    return Sprite("Manager", fmt::format("ui_dingdan_zhugu_{}", std::clamp(publishId, 1, 7)));
+}
+
+const engine::Sprite* SpriteLoadManage::WorkshopMaterialSprite(int index) const {
+    switch (index) {
+        case 0:
+            return MaterialFishSprite(FishCommodityState::Sawmill);
+        case 1:
+            return CurrencySprite(EnumCurrencyType::Nail);
+        case 2:
+            return CurrencySprite(EnumCurrencyType::Paint);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace Varnok

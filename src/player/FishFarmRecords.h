@@ -1,0 +1,75 @@
+#pragma once
+// The saved records of the fish farm: owned fish cards, ponds and pond cells.
+
+#include <array>
+#include <cstdint>
+
+#include "player/SavedRecord.h"
+
+namespace Varnok {
+
+/// One owned fish card: its kind, level and the copies collected toward the next level.
+class Fish : public SavedRecord<Fish> {
+public:
+    int id = 0;
+    int level = 0;
+    int exp = 0;
+
+    static Fish Create(int id, int level, int exp) {
+        Fish fish;
+        fish.id = id;
+        fish.level = level;
+        fish.exp = exp;
+        return fish;
+    }
+    static constexpr auto Fields() {
+        using S = Fish;
+        return MakeFields("id", &S::id, "level", &S::level, "exp", &S::exp);
+    }
+};
+
+/// One pond of a stage: the fish kind stocked in it and whether it is open.
+class Fishpond : public SavedRecord<Fishpond> {
+public:
+    int id = 0;
+    int fish = 0;
+    bool isOpend = false;
+
+    static Fishpond Create(int id, int fish, bool isOpen) {
+        Fishpond pond;
+        pond.id = id;
+        pond.fish = fish;
+        pond.isOpend = isOpen;
+        return pond;
+    }
+    static constexpr auto Fields() {
+        using S = Fishpond;
+        return MakeFields("id", &S::id, "fish", &S::fish, "isOpend", &S::isOpend);
+    }
+};
+
+/// One pond cell with two fish slots: kind, growth state, birth and adult times (Unix seconds).
+class FishEntityLocalData : public SavedRecord<FishEntityLocalData> {
+public:
+    std::array<int, 2> id{};
+    std::array<int, 2> state{};
+    std::array<std::int64_t, 2> birth{};
+    std::array<std::int64_t, 2> adult{};
+    Vector2Int pos;
+
+    /// Both slots get the same kind, state and birth; neither is adult yet.
+    static FishEntityLocalData Create(int id, int state, std::int64_t birth, Vector2Int pos) {
+        FishEntityLocalData cell;
+        cell.id = {id, id};
+        cell.state = {state, state};
+        cell.birth = {birth, birth};
+        cell.pos = pos;
+        return cell;
+    }
+    static constexpr auto Fields() {
+        using S = FishEntityLocalData;
+        return MakeFields("id", &S::id, "state", &S::state, "birth", &S::birth, "adult", &S::adult, "pos", &S::pos);
+    }
+};
+
+}  // namespace Varnok

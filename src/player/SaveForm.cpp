@@ -1,0 +1,323 @@
+#include "player/SaveForm.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cfloat>
+#include <charconv>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "player/UserData.h"
+
+namespace Varnok {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class>
+inline constexpr bool kUnsupported = false;
+
+std::string Child(const std::string& path, std::string_view name) {
+    return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+}
+
+// The shortest text of a float can round differently once read as a double; the exact value never does.
+Json FloatToJson(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0;
+    auto read = std::from_chars(text, written.ptr, shortest);
+    if (read.ec == std::errc() && std::fabs(shortest) <= FLT_MAX && static_cast<float>(shortest) == value)
+        return shortest;
+    return static_cast<double>(value);
+}
+
+template <class K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return key;
+    } else if constexpr (std::is_enum_v<K>) {
+        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+    } else {
+        return std::to_string(key);
+    }
+}
+
+template <class K>
+bool ParseKey(const std::string& text, K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        key = text;
+        return true;
+    } else {
+        using Integer = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        Integer value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return false;
+        key = static_cast<K>(value);
+        return true;
+    }
+}
+
+template <class V>
+Json Write(const V& value) {
+    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
+        return value;
+    } else if constexpr (std::is_same_v<V, float>) {
+        return FloatToJson(value);
+    } else if constexpr (std::is_enum_v<V>) {
+        return static_cast<std::underlying_type_t<V>>(value);
+    } else if constexpr (std::is_integral_v<V>) {
+        return value;
+    } else if constexpr (std::is_same_v<V, engine::BigInt>) {
+        return value.ToString();
+    } else if constexpr (Saved<V>) {
+        Json object = Json::object();
+        ForEachField<V>([&](const char* name, auto member) { object[name] = Write(value.*member); });
+        return object;
+    } else if constexpr (kIsUniquePtr<V>) {
+        return value ? Write(*value) : Json(nullptr);
+    } else if constexpr (kIsOrderedMap<V>) {
+        Json object = Json::object();
+        for (const auto& [key, entry] : value) object[KeyText(key)] = Write(entry);
+        return object;
+    } else if constexpr (Sequence<V>) {
+        Json array = Json::array();
+        for (const auto& entry : value) array.push_back(Write(entry));
+        return array;
+    } else if constexpr (TupleLike<V>) {
+        Json array = Json::array();
+        std::apply([&](const auto&... entry) { (array.push_back(Write(entry)), ...); }, value);
+        return array;
+    } else {
+        static_assert(kUnsupported<V>, "this type has no save form");
+    }
+}
+
+/// Reads stored values into a record, noting what it cannot use instead of stopping.
+class Reader {
+public:
+    explicit Reader(SaveFormReport& report) : report_(report) {}
+
+    template <class V>
+    bool Read(const Json& json, V& out, const std::string& path) {
+        if constexpr (std::is_same_v<V, bool>) {
+            if (!json.is_boolean()) return Unreadable(path);
+            out = json.get<bool>();
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            if (!json.is_string()) return Unreadable(path);
+            out = json.get<std::string>();
+        } else if constexpr (std::is_same_v<V, float>) {
+            return ReadFloat(json, out, path);
+        } else if constexpr (std::is_enum_v<V>) {
+            std::underlying_type_t<V> value{};
+            if (!ReadInteger(json, value, path)) return false;
+            out = static_cast<V>(value);
+        } else if constexpr (std::is_integral_v<V>) {
+            return ReadInteger(json, out, path);
+        } else if constexpr (std::is_same_v<V, engine::BigInt>) {
+            return ReadBigInt(json, out, path);
+        } else if constexpr (Saved<V>) {
+            return ReadFields(json, out, path);
+        } else if constexpr (kIsUniquePtr<V>) {
+            if (json.is_null()) {
+                out.reset();
+                return true;
+            }
+            auto fresh = std::make_unique<typename V::element_type>();
+            if (!Read(json, *fresh, path)) return false;
+            out = std::move(fresh);
+        } else if constexpr (kIsOrderedMap<V>) {
+            return ReadMap(json, out, path);
+        } else if constexpr (kIsOrderedSet<V>) {
+            if (!json.is_array()) return Unreadable(path);
+            V fresh;
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                typename V::const_iterator::value_type key{};
+                if (Read(json[i], key, Child(path, std::to_string(i)))) fresh.insert(key);
+            }
+            out = std::move(fresh);
+        } else if constexpr (Sequence<V>) {
+            if (!json.is_array()) return Unreadable(path);
+            V fresh;
+            fresh.reserve(json.size());
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                typename V::value_type entry{};
+                Read(json[i], entry, Child(path, std::to_string(i)));
+                fresh.push_back(std::move(entry));
+            }
+            out = std::move(fresh);
+        } else if constexpr (TupleLike<V>) {
+            if (!json.is_array() || json.size() != std::tuple_size_v<V>) return Unreadable(path);
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (Read(json[I], std::get<I>(out), Child(path, std::to_string(I))), ...);
+            }
+            (std::make_index_sequence<std::tuple_size_v<V>>());
+        } else {
+            static_assert(kUnsupported<V>, "this type has no save form");
+        }
+        return true;
+    }
+
+private:
+    bool Unreadable(const std::string& path) {
+        report_.unreadableValues.push_back(path);
+        return false;
+    }
+
+    template <class I>
+    bool ReadInteger(const Json& json, I& out, const std::string& path) {
+        if (json.is_number_unsigned()) {
+            auto value = json.get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return Unreadable(path);
+            out = static_cast<I>(value);
+            return true;
+        }
+        if (!json.is_number_integer()) return Unreadable(path);
+        auto value = json.get<std::int64_t>();
+        if (value < std::numeric_limits<I>::min() || value > std::numeric_limits<I>::max()) return Unreadable(path);
+        out = static_cast<I>(value);
+        return true;
+    }
+
+    bool ReadFloat(const Json& json, float& out, const std::string& path) {
+        if (json.is_string()) {
+            const auto& text = json.get_ref<const std::string&>();
+            if (text == "inf")
+                out = std::numeric_limits<float>::infinity();
+            else if (text == "-inf")
+                out = -std::numeric_limits<float>::infinity();
+            else if (text == "nan")
+                out = std::numeric_limits<float>::quiet_NaN();
+            else
+                return Unreadable(path);
+            return true;
+        }
+        if (!json.is_number()) return Unreadable(path);
+        double value = json.get<double>();
+        if (!(std::fabs(value) <= FLT_MAX)) return Unreadable(path);
+        out = static_cast<float>(value);
+        return true;
+    }
+
+    bool ReadBigInt(const Json& json, engine::BigInt& out, const std::string& path) {
+        if (json.is_string()) {
+            auto value = engine::BigInt::Parse(json.get_ref<const std::string&>());
+            if (!value) return Unreadable(path);
+            out = std::move(*value);
+        } else if (json.is_number_unsigned()) {
+            out = engine::BigInt::FromUint64(json.get<std::uint64_t>());
+        } else if (json.is_number_integer()) {
+            out = engine::BigInt(json.get<std::int64_t>());
+        } else {
+            return Unreadable(path);
+        }
+        return true;
+    }
+
+    template <class V>
+    bool ReadFields(const Json& json, V& out, const std::string& path) {
+        if (!json.is_object()) return Unreadable(path);
+        std::vector<std::string_view> known;
+        ForEachField<V>([&](const char* name, auto member) {
+            known.emplace_back(name);
+            if (auto it = json.find(name); it != json.end()) Read(*it, out.*member, Child(path, name));
+        });
+        for (const auto& [name, value] : json.items()) {
+            if (std::find(known.begin(), known.end(), name) == known.end())
+                report_.unknownFields.push_back(Child(path, name));
+        }
+        return true;
+    }
+
+    template <class K, class V>
+    bool ReadMap(const Json& json, engine::OrderedMap<K, V>& out, const std::string& path) {
+        if (!json.is_object()) return Unreadable(path);
+        engine::OrderedMap<K, V> fresh;
+        for (const auto& [text, value] : json.items()) {
+            K key{};
+            if (!ParseKey(text, key)) {
+                Unreadable(Child(path, text));
+                continue;
+            }
+            // A record that is built from its key (a manager card from its id) gets that key's initial values.
+            auto slot = [&] {
+                if constexpr (Saved<V> && std::is_constructible_v<V, const K&>)
+                    return fresh.try_emplace(key, key);
+                else
+                    return fresh.try_emplace(key);
+            }();
+            Read(value, slot.first->second, Child(path, text));
+        }
+        out = std::move(fresh);
+        return true;
+    }
+
+    SaveFormReport& report_;
+};
+
+// Enough paths to find the fault; the count tells the rest.
+constexpr std::size_t kShown = 8;
+
+void LogReport(const SaveFormReport& report) {
+    auto first = [](const std::vector<std::string>& paths) {
+        return fmt::join(paths.begin(), paths.begin() + std::min(paths.size(), kShown), ", ");
+    };
+    if (!report.unknownFields.empty())
+        engine::Log::Warning("The save holds {} fields this game does not know; they are ignored: {}{}",
+                             report.unknownFields.size(), first(report.unknownFields),
+                             report.unknownFields.size() > kShown ? ", ..." : "");
+    if (!report.unreadableValues.empty())
+        engine::Log::Warning("The save holds {} values that cannot be read; those fields keep their value: {}{}",
+                             report.unreadableValues.size(), first(report.unreadableValues),
+                             report.unreadableValues.size() > kShown ? ", ..." : "");
+}
+
+}  // namespace
+
+template <Saved T>
+std::string ToSaveJson(const T& record) {
+    return Write(record).dump();
+}
+
+template <Saved T>
+SaveFormReport FromSaveJson(std::string_view json, T& record) {
+    SaveFormReport report;
+    Json parsed = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        engine::Log::Warning("A saved record is not a JSON object; it is left as it was.");
+        return report;
+    }
+    report.parsed = true;
+    Reader(report).Read(parsed, record, "");
+    LogReport(report);
+    return report;
+}
+
+// Every record that can be saved or loaded on its own; the records inside them need no line.
+#define VARNOK_SAVE_FORM(T)                       \
+    template std::string ToSaveJson<T>(const T&); \
+    template SaveFormReport FromSaveJson<T>(std::string_view, T&);
+VARNOK_SAVE_FORM(UserData)
+VARNOK_SAVE_FORM(StageData)
+VARNOK_SAVE_FORM(MachineBaseData)
+VARNOK_SAVE_FORM(CarBaseData)
+VARNOK_SAVE_FORM(ManagerCardInfo)
+VARNOK_SAVE_FORM(SkillInfo)
+VARNOK_SAVE_FORM(FishCommodityData)
+VARNOK_SAVE_FORM(ProductOrder)
+VARNOK_SAVE_FORM(MissionRecordUnit)
+VARNOK_SAVE_FORM(WorkshopOrder)
+VARNOK_SAVE_FORM(Fish)
+VARNOK_SAVE_FORM(Fishpond)
+VARNOK_SAVE_FORM(FishEntityLocalData)
+VARNOK_SAVE_FORM(Privilege)
+VARNOK_SAVE_FORM(ShopGoldBuyInfo)
+VARNOK_SAVE_FORM(StarPassLocationData)
+VARNOK_SAVE_FORM(StarPassMissionLocationData)
+#undef VARNOK_SAVE_FORM
+
+}  // namespace Varnok

@@ -1,0 +1,60 @@
+#pragma once
+// The saved record of one stage.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/OrderedMap.h"
+#include "framework/BIorF.h"
+#include "player/CarBaseData.h"
+#include "player/FishFarmRecords.h"
+#include "player/Goods.h"
+#include "player/MachineBaseData.h"
+#include "player/ProductOrder.h"
+#include "player/SavedRecord.h"
+
+namespace Varnok {
+
+/// What belongs to one stage: cats, ponds and their cells, machines, storages with their goods, the
+/// goods ids in use, product orders and vehicles. Goods, cells and orders are owned one by one, so
+/// that moving them between lists keeps the addresses that events and screens hold.
+class StageData : public SavedRecord<StageData> {
+public:
+    template <class T>
+    using Owned = std::vector<std::unique_ptr<T>>;
+
+    int fishingCatAmount = 0;
+    engine::OrderedMap<int, engine::Vec3> fishingCatPosition;
+    int fishingCatLevel = 1;
+    int feedCatAmount = 0;
+    engine::OrderedMap<int, engine::Vec3> feedCatPosition;
+    int feedCatLevel = 1;
+    engine::OrderedMap<int, Fishpond> dicFishpond;
+    engine::OrderedMap<int, engine::OrderedMap<int, Owned<FishEntityLocalData>>> fishpondFishes;
+    engine::OrderedMap<int, engine::OrderedMap<int, int>> fishpondSleepPos;
+    engine::OrderedMap<int, MachineBaseData> dicMachine;
+    BIorF allMachineRevenue;
+    /// Machine id to the good it is processing; null when it holds none.
+    engine::OrderedMap<int, std::unique_ptr<FishCommodityData>> dicMachineHaveFish;
+    engine::OrderedMap<int, Owned<FishCommodityData>> dicCommodity;
+    engine::OrderedSet<int> usedIDs;
+    Owned<ProductOrder> noticeBoardNormalOrders;
+    Owned<ProductOrder> noticeBoardWorkshopOrders;
+    Owned<ProductOrder> openedProductOrders;
+    engine::OrderedMap<int, CarBaseData> dicCars;
+
+    static constexpr auto Fields() {
+        using S = StageData;
+        return MakeFields(
+            "fishingCatAmount", &S::fishingCatAmount, "fishingCatPosition", &S::fishingCatPosition, "fishingCatLevel",
+            &S::fishingCatLevel, "feedCatAmount", &S::feedCatAmount, "feedCatPosition", &S::feedCatPosition,
+            "feedCatLevel", &S::feedCatLevel, "dicFishpond", &S::dicFishpond, "fishpondFishes", &S::fishpondFishes,
+            "fishpondSleepPos", &S::fishpondSleepPos, "dicMachine", &S::dicMachine, "allMachineRevenue",
+            &S::allMachineRevenue, "dicMachineHaveFish", &S::dicMachineHaveFish, "dicCommodity", &S::dicCommodity,
+            "usedIDs", &S::usedIDs, "noticeBoardNormalOrders", &S::noticeBoardNormalOrders, "noticeBoardWorkshopOrders",
+            &S::noticeBoardWorkshopOrders, "openedProductOrders", &S::openedProductOrders, "dicCars", &S::dicCars);
+    }
+};
+
+}  // namespace Varnok

@@ -1,0 +1,52 @@
+#pragma once
+// The saved record of one workshop order.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/OrderedMap.h"
+#include "player/PlayerTypes.h"
+#include "player/ProductOrder.h"
+#include "player/SavedRecord.h"
+
+namespace Varnok {
+
+/// One request to cook a blueprint: its step under way, its deadlines, materials and rewards.
+/// Times are local ticks; 0 means none.
+class WorkshopOrder : public SavedRecord<WorkshopOrder> {
+public:
+    WorkshopOrderState workshopOrderState = WorkshopOrderState::NoticeBoard;
+    int configWorkshopOrderId = 0;
+    int completedStep = 0;
+    std::vector<RewardEntry> rewards;
+    std::int64_t beginOrderTimeTicks = 0;
+    std::int64_t endOrderTimeTicks = 0;
+    std::int64_t totalSkipTicks = 0;
+    std::int64_t skipLimitTimeTicks = 0;
+    bool isVip = false;
+    engine::OrderedMap<int, bool> extraRewardExist;
+    int revenueMinute = 0;
+    std::int64_t acceptDeadline = 0;
+    std::int64_t completedDeadline = 0;
+    bool isSelected = false;
+    int publisherId = 0;
+    engine::OrderedMap<int, int> buildTimes;
+    int totalBuildTime = 0;
+    engine::OrderedMap<int, engine::OrderedMap<int, int>> dicStep2dicMatId2MatCount;
+    engine::OrderedMap<int, int> dicMatId2TotalMatCount;
+
+    static constexpr auto Fields() {
+        using S = WorkshopOrder;
+        return MakeFields("workshopOrderState", &S::workshopOrderState, "configWorkshopOrderId",
+                          &S::configWorkshopOrderId, "completedStep", &S::completedStep, "rewards", &S::rewards,
+                          "beginOrderTimeTicks", &S::beginOrderTimeTicks, "endOrderTimeTicks", &S::endOrderTimeTicks,
+                          "totalSkipTicks", &S::totalSkipTicks, "skipLimitTimeTicks", &S::skipLimitTimeTicks, "isVip",
+                          &S::isVip, "extraRewardExist", &S::extraRewardExist, "revenueMinute", &S::revenueMinute,
+                          "acceptDeadline", &S::acceptDeadline, "completedDeadline", &S::completedDeadline,
+                          "isSelected", &S::isSelected, "publisherId", &S::publisherId, "buildTimes", &S::buildTimes,
+                          "totalBuildTime", &S::totalBuildTime, "dicStep2dicMatId2MatCount",
+                          &S::dicStep2dicMatId2MatCount, "dicMatId2TotalMatCount", &S::dicMatId2TotalMatCount);
+    }
+};
+
+}  // namespace Varnok

@@ -1,0 +1,179 @@
+// Sounds and music played by sound-table id, group volumes kept in the settings, weighted sound choice.
+#include "services/SoundExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "app/DataModules.h"
+#include "config/FrameworkData.h"
+#include "engine/services/Settings.h"
+#include "framework/DataServices.h"
+
+using namespace Varnok;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps what the service started; every voice plays until stopped.
+struct CountingDevice : engine::IAudioDevice {
+    std::map<std::uint32_t, std::string> buffers;
+    std::map<std::uint32_t, std::string> voices;
+    std::map<std::uint32_t, engine::VoiceSettings> settings;
+    std::uint32_t next = 1;
+
+    std::uint32_t LoadBuffer(const fs::path& file) override {
+        buffers[next] = file.filename().string();
+        return next++;
+    }
+    std::uint32_t StartVoice(std::uint32_t buffer, const engine::VoiceSettings& s) override {
+        voices[next] = buffers.at(buffer);
+        settings[next] = s;
+        return next++;
+    }
+    void SetVoice(std::uint32_t voice, const engine::VoiceSettings& s) override { settings[voice] = s; }
+    void PauseVoice(std::uint32_t, bool) override {}
+    void StopVoice(std::uint32_t voice) override { voices.erase(voice); }
+    bool VoiceActive(std::uint32_t voice) const override { return voices.count(voice) != 0; }
+};
+
+class SoundExtensionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(services.data->Start(DataModuleOrder()));
+        ASSERT_TRUE(services.PreloadAndLoad());
+        folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / "sound-extension";
+        fs::remove_all(folder);
+        // Every sound row gets a file, so the service can play any of them.
+        for (const auto* row : GameEntry::Data()->Get<DataSound>().GetAllSoundData()) {
+            fs::path file = folder / "audio" / (row->AssetPath() + ".ogg");
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << "x";
+        }
+        for (const auto* group : GameEntry::Data()->Get<DataSound>().GetAllSoundGroupData())
+            sound.AddGroup(group->Row().Name, group->Row().SoundAgentCount);
+        OpenSettings();
+    }
+    void TearDown() override { SoundExtension::Reset(); }
+
+    // Registers a settings store read afresh from its file, as at a new start.
+    void OpenSettings() {
+        settings = std::make_unique<engine::Settings>(folder / "settings.json");
+        GameServices registered;
+        registered.config = &services.config;
+        registered.dataTable = services.tables.get();
+        registered.event = &services.events;
+        registered.localization = &services.dictionary;
+        registered.resource = &services.resources;
+        registered.setting = settings.get();
+        registered.sound = &sound;
+        GameEntry::InitBuiltinComponents(registered);
+    }
+    bool Playing(std::optional<std::uint64_t> serial) const { return serial && sound.IsPlaying(*serial); }
+
+    test::DataServices services{test::BakedData()};
+    fs::path folder;
+    std::shared_ptr<CountingDevice> device = std::make_shared<CountingDevice>();
+    engine::SoundService sound{device, fs::path(VARNOK_BINARY_DIR) / "test-scratch" / "sound-extension" / "audio"};
+    std::unique_ptr<engine::Settings> settings;
+};
+
+}  // namespace
+
+TEST_F(SoundExtensionTest, PlaysTheRowWithItsGroupAndPlayParameters) {
+    auto serial = SoundExtension::PlaySound(sound, EnumSound::ui_popup);
+    ASSERT_TRUE(Playing(serial));
+    const auto* row = GameEntry::Data()->Get<DataSound>().GetSoundDataBySoundId(124);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(sound.ActiveVoices(row->GetSoundGroupData().Row().Name), 1);
+    auto options = SoundExtension::OptionsOf(*row, std::nullopt);
+    EXPECT_EQ(options.priority, row->SoundPlayParam().Row().Priority);
+    EXPECT_FLOAT_EQ(options.volume, row->SoundPlayParam().Row().Volume);
+
+    // The music row loops and fades in; a spatial row takes its position, a flat one ignores it.
+    const auto& music = *GameEntry::Data()->Get<DataSound>().GetSoundDataBySoundId(101);
+    auto musicOptions = SoundExtension::OptionsOf(music, engine::Vec3{5, 6, 0});
+    EXPECT_TRUE(musicOptions.loop);
+    EXPECT_FLOAT_EQ(musicOptions.fadeIn, 1.5f);
+    EXPECT_EQ(musicOptions.group, "Music");
+    EXPECT_FALSE(musicOptions.position);
+    const auto& pond = *GameEntry::Data()->Get<DataSound>().GetSoundDataBySoundId(103);
+    auto pondOptions = SoundExtension::OptionsOf(pond, engine::Vec3{5, 6, 0});
+    ASSERT_TRUE(pondOptions.position);
+    EXPECT_FLOAT_EQ(pondOptions.position->x, 5);
+
+    EXPECT_FALSE(SoundExtension::PlaySound(sound, EnumSound::None));
+    EXPECT_FALSE(SoundExtension::PlaySound(sound, EnumSound::None, engine::Vec3{}));
+    EXPECT_FALSE(SoundExtension::PlaySound(sound, 9999));  // no such row
+    EXPECT_EQ(device->voices.size(), 1u);
+}
+
+TEST_F(SoundExtensionTest, AtMostOneMusicPlaysThroughIt) {
+    auto first = SoundExtension::PlayMusic(sound, EnumSound::BGM);
+    ASSERT_TRUE(Playing(first));
+    EXPECT_FALSE(SoundExtension::PlayMusic(sound, EnumSound::None));
+    EXPECT_TRUE(Playing(first));  // 0 leaves the music playing
+    EXPECT_EQ(SoundExtension::MusicSerialId(), first);
+
+    auto second = SoundExtension::PlayMusic(sound, 101);
+    ASSERT_TRUE(Playing(second));
+    EXPECT_FALSE(sound.IsPlaying(*first));  // stopped at once, not faded
+    EXPECT_EQ(sound.ActiveVoices("Music"), 1);
+
+    SoundExtension::StopMusic(sound);
+    EXPECT_FALSE(sound.IsPlaying(*second));
+    EXPECT_FALSE(SoundExtension::MusicSerialId());
+    auto other = SoundExtension::PlaySound(sound, EnumSound::ui_button);
+    SoundExtension::StopMusic(sound);  // nothing remembered: nothing stopped
+    EXPECT_TRUE(Playing(other));
+}
+
+TEST_F(SoundExtensionTest, GroupVolumeAndMuteAreSavedAtOnceAndRestored) {
+    SoundExtension::SetVolume(sound, "SFX", 0);
+    SoundExtension::Mute(sound, "Music", true);
+    EXPECT_FLOAT_EQ(SoundExtension::GetVolume(sound, "SFX"), 0);
+    EXPECT_TRUE(SoundExtension::IsMuted(sound, "Music"));
+    EXPECT_FALSE(SoundExtension::IsMuted(sound, "SFX"));
+
+    // A new start reads the file as it stands after the writes.
+    OpenSettings();
+    ASSERT_TRUE(settings->Has("Setting.SFXVolume"));
+    EXPECT_FLOAT_EQ(settings->GetFloat("Setting.SFXVolume", 1), 0);
+    EXPECT_TRUE(settings->GetBool("Setting.MusicMuted"));
+    engine::SoundService restarted{device, folder / "audio"};
+    restarted.AddGroup("SFX", 6);
+    restarted.SetGroupVolume("SFX", settings->GetFloat(SoundExtension::VolumeKey("SFX"), 1));
+    EXPECT_FLOAT_EQ(SoundExtension::GetVolume(restarted, "SFX"), 0);
+}
+
+TEST_F(SoundExtensionTest, InvalidGroupsChangeAndStoreNothing) {
+    for (const std::string group : {"", "NoSuchGroup"}) {
+        SCOPED_TRACE(group);
+        SoundExtension::SetVolume(sound, group, 0.5f);
+        SoundExtension::Mute(sound, group, false);
+        EXPECT_FLOAT_EQ(SoundExtension::GetVolume(sound, group), 0);
+        EXPECT_TRUE(SoundExtension::IsMuted(sound, group));
+        EXPECT_FALSE(settings->Has(SoundExtension::VolumeKey(group)));
+        EXPECT_FALSE(settings->Has(SoundExtension::MutedKey(group)));
+        EXPECT_FALSE(sound.HasGroup(group));
+    }
+}
+
+TEST(RandomSoundTest, WeightedChoiceByRunningSum) {
+    RandomSound random;
+    EXPECT_FALSE(random.Pick(0));
+    EXPECT_FALSE(random.GetRandomSound());
+    random.weightedItems = {{EnumSound::effect_meow, 1}, {EnumSound::ui_popup, 3}};
+    EXPECT_EQ(random.TotalWeight(), 4);
+    struct Case {
+        float r;
+        EnumSound expected;
+    };
+    for (auto [r, expected] :
+         {Case{0, EnumSound::effect_meow}, Case{0.99f, EnumSound::effect_meow}, Case{1, EnumSound::ui_popup},
+          Case{3.99f, EnumSound::ui_popup}, Case{4, EnumSound::effect_meow}}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(random.Pick(r), expected);
+    }
+}
