@@ -92,9 +92,36 @@ void CheckShop(const Content& content, Problems& p) {
         if (item && (!SplitInts(item->Item, '_', n) || n.size() != 3 || n[0] != 7 || n[1] != pack))
             p.Row("ShopItem", itemId, fmt::format("must sell pack {}", pack));
     }
+    const std::map<int, std::pair<long long, long long>> fixedGoods = {{101, {1, 2}}, {201, {1, 3}}, {301, {1, 1}}};
+    for (const auto& [itemId, goods] : fixedGoods) {
+        const auto* item = items->Get(itemId);
+        std::vector<long long> n;
+        // Coins may also be sold as minutes of production (5_1_minutes).
+        if (item && (!SplitInts(item->Item, '_', n) || n.size() != 3 ||
+                     ((n[0] != goods.first || n[1] != goods.second) && !(goods.second == 1 && n[0] == 5 && n[1] == 1))))
+            p.Row("ShopItem", itemId, fmt::format("must sell currency {}", goods.second));
+    }
+    for (int itemId = 714; itemId <= 718; ++itemId)
+        if (const auto* item = items->Get(itemId); item && !item->Item.starts_with("7_"))
+            p.Row("ShopItem", itemId, "must sell a pack");
     if (auto* packs = content.Get<DRPackage>("Package"))
         for (const auto& pack : packs->Rows())
             if (!packSeller.count(pack->Id)) p.Row("Package", pack->Id, "no shop item sells it");
+}
+
+void CheckPackages(const Content& content, Problems& p) {
+    auto* packs = content.Get<DRPackage>("Package");
+    if (!packs) return;
+    for (const auto& pack : packs->Rows()) {
+        auto bad = [&](std::string why) { p.Row("Package", pack->Id, std::move(why)); };
+        int id = pack->Id;
+        if (id == 9 && pack->PackageType != 2) bad("PackageType must be 2");
+        if ((id == 5 || id == 6 || id == 7) && pack->PackageType != 3) bad("PackageType must be 3");
+        if ((id == 1 || pack->ActiveCondition == "-1") && pack->Timelimit != 0) bad("Timelimit must be 0");
+        if (id == 5 && !pack->Discount.empty()) bad("Discount must be empty");
+        if ((id == 6 || id == 7) && pack->Discount.empty()) bad("Discount must be set");
+        if (id == 4 && pack->Reward.find("8_6_") == std::string::npos) bad("the premium pack must grant privilege 6");
+    }
 }
 
 void CheckPassAndDelivery(const Content& content, Problems& p) {
@@ -179,6 +206,7 @@ void CheckEconomy(const Content& content, Problems& problems) {
     CheckOrders(content, problems);
     CheckBoxes(content, problems);
     CheckShop(content, problems);
+    CheckPackages(content, problems);
     CheckPassAndDelivery(content, problems);
     CheckWorkshop(content, problems);
 }

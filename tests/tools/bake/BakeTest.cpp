@@ -484,6 +484,8 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
          "Mission.txt:4: Mission 1: Reward '9_1_1': item type 9 cannot be granted"},
         {"tables/Mission.txt", "101\t5\t1_6_5", "101\t5\t8_1_1",
          "Mission.txt:4: Mission 1: Reward '8_1_1': a privilege cannot be shown"},
+        {"tables/Package.txt", "\t8_6_1|1_8_500", "\t1_8_500",
+         "Package.txt:6: Package 4: the premium pack must grant privilege 6"},
         {"config/DefaultConfig.txt", "offline_reward_diamond_cost\t", "offline_reward_diamond_cots\t",
          "DefaultConfig.txt:1: offline_reward_diamond_cost: the game reads this key; it is missing"},
     };
