@@ -138,6 +138,13 @@ void DataUI::OnLoad() {
     }
 }
 
+std::optional<UIFormRow> DataUI::FindUIForm(int uiFormId) const {
+    const UIData* form = GetUIData(uiFormId);
+    if (!form) return std::nullopt;
+    return UIFormRow{form->AssetPath(), form->Group().Row().Name, form->Row().AllowMultiInstance,
+                     form->Row().PauseCoveredUIForm};
+}
+
 void DataUI::OnUnload() {
     DestroyTable("UIForm");
     DestroyTable("UIGroup");

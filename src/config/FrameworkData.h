@@ -2,11 +2,13 @@
 // Read-only modules over the framework tables: asset paths, pool parameters, scenes, sounds,
 // screens, scene entities and list cells, each joined with its asset path and groups at load.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/FrameworkRows.h"
 #include "config/TableData.h"
+#include "framework/forms/UIFormTable.h"
 
 namespace Varnok {
 
@@ -140,8 +142,10 @@ using UIGroupData = RowData<DRUIGroup>;
 using UIData = GroupedAssetData<DRUIForm, UIGroupData>;
 
 /// Screens and screen groups by id; a group that no screen names is left out.
-class DataUI : public DataBase {
+class DataUI : public DataBase, public UIFormTable {
 public:
+    /// The row of a screen as opening it by id reads it.
+    std::optional<UIFormRow> FindUIForm(int uiFormId) const override;
     const UIData* GetUIData(int id) const { return forms_.Find(id); }
     const UIGroupData* GetUIGroupData(int id) const { return groups_.Find(id); }
     std::vector<const UIData*> GetAllUIData() const { return forms_.All(); }

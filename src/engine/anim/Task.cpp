@@ -102,6 +102,7 @@ void TaskRunner::Run(Record& r, float dt) {
 }
 
 void TaskRunner::Update(float dt) {
+    delta_ = dt;
     ++depth_;
     std::size_t count = records_.size();
     for (std::size_t i = 0; i < count; ++i) {

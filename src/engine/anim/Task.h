@@ -110,6 +110,8 @@ public:
     void StopAll();
     bool Running(Id id) const;
     std::size_t Count() const;
+    /// The time of the latest Update, so that a task can advance by the frame it runs in.
+    float DeltaTime() const { return delta_; }
 
 private:
     struct Record {
@@ -126,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Record>> records_;
     Id nextId_ = 1;
     int depth_ = 0;
+    float delta_ = 0;
 };
 
 }  // namespace engine
