@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Bake.h"
+#include "Checks.h"
 #include "Folders.h"
 #include "Manifest.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kManifestName = ".bake-manifest.json";
 constexpr const char* kVersionName = "version.txt";
+// Present while the content checks hold for the baked folder; a bake that changes nothing skips them then.
+constexpr const char* kCheckedName = ".bake-checked";
 
 struct Counts {
     int baked = 0, unchanged = 0, removed = 0;
@@ -218,6 +221,20 @@ int main(int argc, char** argv) {
     try {
         counts = Bake(ctx, manifest, changed, jobs);
         printSummaries();
+        bool checked = fs::exists(ctx.out / kCheckedName);
+        if (counts.baked || counts.removed || !checked) {
+            fs::remove(ctx.out / kCheckedName);
+            std::vector<std::string> warnings;
+            auto problems = RunChecks(ctx, warnings);
+            if (!quiet)
+                for (const auto& w : warnings) std::printf("varnok-bake: warning: %s\n", w.c_str());
+            for (const auto& p : problems)
+                std::fprintf(stderr, "%s:%d: %s\n", p.file.string().c_str(), p.line, p.reason.c_str());
+            if (problems.empty())
+                WriteFile(ctx.out / kCheckedName, "");
+            else
+                status = 1;
+        }
     } catch (const BakeError& e) {
         std::fprintf(stderr, "%s:%d: %s\n", e.file.string().c_str(), e.line, e.what());
         status = 1;

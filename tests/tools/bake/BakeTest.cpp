@@ -440,3 +440,87 @@ TEST_F(BakeTest, MinuteLongScoreBakesWhole) {
     EXPECT_GT(info.frames, 44100 * 60 - 4410);
     EXPECT_LT(info.frames, 44100 * 62);
 }
+
+// The game's tables, texts, configuration and skeletons, without art and audio, so that one broken line shows.
+class ContentCheckTest : public BakeTest {
+protected:
+    void SetUp() override {
+        BakeTest::SetUp();
+        fs::remove_all(source);
+        fs::create_directories(source);
+        for (const char* folder : {"tables", "text", "config", "skeletons"})
+            fs::copy(fs::path(VARNOK_SOURCE_DIR) / "assets" / folder, source / folder, fs::copy_options::recursive);
+    }
+    // Replaces the first `from` in a source file; the fixture must hold it.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = Read(source / file);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " lacks " << from;
+        Write(source / file, text.replace(at, from.size(), to));
+    }
+};
+
+TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine) {
+    BakeRun clean = RunBake(source, out);
+    ASSERT_EQ(clean.status, 0) << clean.output;
+
+    struct Case {
+        std::string file, from, to, message;
+    };
+    const std::vector<Case> cases = {
+        {"tables/Stage.txt", "\t1\t1\ticon_stage_1", "\t1\t99\ticon_stage_1",
+         "Stage.txt:4: Stage 1: SceneId 99 names no Scene row"},
+        {"text/stage.tsv", "\t卵石湾", "\t", "stage.tsv:2: text 'stage_name_1' has no Chinese"},
+        {"text/stage.tsv", "\t卵石湾", "\t卵石湾", ""},  // a control: the unchanged text passes
+        {"text/manager.tsv", "机器收益 x{1}", "机器收益 x{0}",
+         "manager.tsv:2: text 'skilltype_desc_1' has other placeholders in English than in Chinese"},
+        {"text/manager.tsv", "Machine revenue x{1}", "Machine revenue x{1} {coin}",
+         "manager.tsv:2: text 'skilltype_desc_1' has other placeholders in English than in Chinese"},
+        {"text/stage.tsv", "\tPebble Cove\t", "\tPebble Cove \xF0\x93\x80\x80\t",
+         "stage.tsv:2: text 'stage_name_1': the font has no"},
+        {"tables/Vehicle.txt", "150\t5\t8\t4\t5,10", "150\t5\t8\t5\t5,10",
+         "Vehicle.txt:4: Vehicle 1001: CapacityAdd must be 4"},
+        {"tables/Mission.txt", "101\t5\t1_6_5", "101\t5\t9_1_1",
+         "Mission.txt:4: Mission 1: Reward '9_1_1': item type 9 cannot be granted"},
+        {"tables/Mission.txt", "101\t5\t1_6_5", "101\t5\t8_1_1",
+         "Mission.txt:4: Mission 1: Reward '8_1_1': a privilege cannot be shown"},
+        {"tables/Package.txt", "\t8_6_1|1_8_500", "\t1_8_500",
+         "Package.txt:6: Package 4: the premium pack must grant privilege 6"},
+        {"config/DefaultConfig.txt", "offline_reward_diamond_cost\t", "offline_reward_diamond_cots\t",
+         "DefaultConfig.txt:1: offline_reward_diamond_cost: the game reads this key; it is missing"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Replace(c.file, c.from, c.to);
+        BakeRun run = RunBake(source, out);
+        if (c.message.empty()) {
+            EXPECT_EQ(run.status, 0) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\nsaid: " << run.output;
+        // Nothing changed since: the checks run again and fail again.
+        EXPECT_EQ(RunBake(source, out).status, 1) << c.message;
+    }
+}
+
+// A sprite is held to the tables once its atlas is drawn for them.
+TEST_F(ContentCheckTest, MissingSpriteOfADrawnAtlasFails) {
+    Write(source / "art/StageIcon/icon_stage_1.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>");
+    BakeRun run = RunBake(source, out);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Stage.txt:5: Stage 2: Icon names sprite 'icon_stage_2', which StageIcon lacks"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("'icon_stage_1'"), std::string::npos) << run.output;
+    // An atlas drawn for none of the tables' names is said, not refused.
+    EXPECT_NE(run.output.find("warning: Manager holds none of the 38 sprites"), std::string::npos) << run.output;
+}
+
+TEST_F(ContentCheckTest, UnchangedBakeSkipsTheChecks) {
+    ASSERT_EQ(RunBake(source, out).status, 0);
+    auto start = std::chrono::steady_clock::now();
+    BakeRun again = RunBake(source, out);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
