@@ -81,10 +81,11 @@ std::string MessageOf(const std::function<void()>& call) {
 }
 
 TEST(ItemManagerTest, MisuseThrowsItsMessage) {
-    ItemManager manager;
+    // The manager goes first, while the pools, loads and helper it uses are still there.
     PlainHelper helper;
     InstantLoads loads;
     engine::ObjectPoolManager pools;
+    ItemManager manager;
     EXPECT_EQ(MessageOf([&] { manager.ShowItem(1, "a", "g"); }), "You must set resource manager first.");
     manager.SetResourceManager(&loads);
     EXPECT_EQ(MessageOf([&] { manager.ShowItem(1, "a", "g"); }), "You must set item helper first.");
@@ -111,10 +112,11 @@ TEST(ItemManagerTest, MisuseThrowsItsMessage) {
 }
 
 TEST(ItemManagerTest, AnItemMayHideItselfOrTheNextDuringTheUpdatePass) {
-    ItemManager manager;
+    // The manager goes first, while the pools, loads and helper it uses are still there.
     PlainHelper helper;
     InstantLoads loads;
     engine::ObjectPoolManager pools;
+    ItemManager manager;
     manager.SetResourceManager(&loads);
     manager.SetItemHelper(&helper);
     manager.SetObjectPoolManager(&pools);

@@ -519,8 +519,12 @@ TEST_F(ContentCheckTest, MissingSpriteOfADrawnAtlasFails) {
 
 TEST_F(ContentCheckTest, UnchangedBakeSkipsTheChecks) {
     ASSERT_EQ(RunBake(source, out).status, 0);
-    auto start = std::chrono::steady_clock::now();
+    // A run of the checks writes their marker anew; an unchanged bake leaves it as it was.
+    fs::path marker = out / ".bake-checked";
+    ASSERT_TRUE(fs::exists(marker));
+    auto checkedAt = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(marker, checkedAt);
     BakeRun again = RunBake(source, out);
     EXPECT_EQ(again.status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(fs::last_write_time(marker), checkedAt);
 }
