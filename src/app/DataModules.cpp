@@ -13,8 +13,13 @@ const std::vector<std::string>& DataModuleOrder() {
         "Varnok.Data.DataTabDesc", "Varnok.Data.DataUnlockFuntion", "Varnok.Data.DataVehicle",
         "Varnok.Data.DataManagerAuto", "Varnok.Data.DataManagerCard", "Varnok.Data.DataManagerSkillType",
         "Varnok.Data.DataManagerUpgrade",
-        // The modules of the other features come here, then the player module, then the piggy
-        // bank and the special delivery.
+        // Missions and orders.
+        // Fish farm.
+        // Guide.
+        // Workshop.
+        // Shop, star pass and live events.
+        // The player module reads the tables above while it loads.
+        // The piggy bank and the special delivery read the loaded player record.
     };
     return order;
 }
