@@ -32,7 +32,6 @@ private:
     engine::Ref<engine::Node> picture_;
     engine::Ref<engine::ui::Text> countdown_;
     engine::Ref<engine::Node> fill_;
-
 };
 
 }  // namespace Varnok

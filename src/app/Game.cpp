@@ -10,13 +10,13 @@
 
 #include "app/AdCardScreen.h"
 #include "app/BuiltinData.h"
-#include "app/StartupScreens.h"
 #include "app/DataModules.h"
 #include "app/ProcedureLaunch.h"
 #include "app/ProcedureLevel.h"
 #include "app/ProcedureLoadingScene.h"
 #include "app/ProcedurePreload.h"
 #include "app/ProcedureUpdate.h"
+#include "app/StartupScreens.h"
 #include "config/RowClass.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/Task.h"
@@ -289,9 +289,9 @@ void Game::State::StartServices() {
     host.culture = platform.locale;
     host.forcedLanguage = options.language;
     const fs::path configFolder = platform.assetFolder / "config";
-    builtinData = std::make_unique<BuiltinDataComponent>(ReadOptional(configFolder / "BuildInfo.json"),
-                                                         ReadOptional(configFolder / "DefaultDictionary.json"),
-                                                         std::move(host));
+    builtinData =
+        std::make_unique<BuiltinDataComponent>(ReadOptional(configFolder / "BuildInfo.json"),
+                                               ReadOptional(configFolder / "DefaultDictionary.json"), std::move(host));
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
     data->Start(DataModuleOrder());
@@ -339,22 +339,21 @@ void Game::State::ShowAdCard() {
 
 void Game::State::StartProcedures(bool& quit) {
     builtinData->SetQuit([&quit] { quit = true; });
-    procedures = std::make_unique<engine::ProcedureManager>(
-        [this] {
-            std::vector<std::unique_ptr<engine::ProcedureBase>> list;
-            list.push_back(std::make_unique<ProcedureLaunch>());
-            list.push_back(std::make_unique<ProcedureSplash>());
-            list.push_back(std::make_unique<ProcedureInitResources>());
-            list.push_back(std::make_unique<ProcedureCheckVersion>());
-            list.push_back(std::make_unique<ProcedureUpdateVersion>());
-            list.push_back(std::make_unique<ProcedureCheckResources>());
-            list.push_back(std::make_unique<ProcedureUpdateResources>());
-            list.push_back(std::make_unique<ProcedurePreload>(atlases.get(), fonts.get()));
-            list.push_back(std::make_unique<ProcedureLoadingScene>());
-            list.push_back(std::make_unique<ProcedureMenu>());
-            list.push_back(std::make_unique<ProcedureLevel>());
-            return list;
-        }());
+    procedures = std::make_unique<engine::ProcedureManager>([this] {
+        std::vector<std::unique_ptr<engine::ProcedureBase>> list;
+        list.push_back(std::make_unique<ProcedureLaunch>());
+        list.push_back(std::make_unique<ProcedureSplash>());
+        list.push_back(std::make_unique<ProcedureInitResources>());
+        list.push_back(std::make_unique<ProcedureCheckVersion>());
+        list.push_back(std::make_unique<ProcedureUpdateVersion>());
+        list.push_back(std::make_unique<ProcedureCheckResources>());
+        list.push_back(std::make_unique<ProcedureUpdateResources>());
+        list.push_back(std::make_unique<ProcedurePreload>(atlases.get(), fonts.get()));
+        list.push_back(std::make_unique<ProcedureLoadingScene>());
+        list.push_back(std::make_unique<ProcedureMenu>());
+        list.push_back(std::make_unique<ProcedureLevel>());
+        return list;
+    }());
     procedures->Start<ProcedureLaunch>();
 }
 

@@ -1,5 +1,6 @@
 #include "app/ProcedureLevel.h"
 
+#include "app/PlayerLifeCycle.h"
 #include "app/ProcedureLoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/services/FormManager.h"
@@ -12,7 +13,6 @@
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/UIExtension.h"
 #include "framework/forms/UIFormTable.h"
-#include "app/PlayerLifeCycle.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {

@@ -118,7 +118,8 @@ void ProcedureMenu::OnUpdate(engine::ProcedureFsm& fsm, float, float) {
 
 void ProcedureMenu::OnLeave(engine::ProcedureFsm&, bool) {
     if (engine::SoundService* sound = GameEntry::Sound()) SoundExtension::StopMusic(*sound);
-    GameEntry::Event()->Unsubscribe(ChangeSceneEventArgs::EventId(), engine::EventHandler(this, &ProcedureMenu::OnChangeScene));
+    GameEntry::Event()->Unsubscribe(ChangeSceneEventArgs::EventId(),
+                                    engine::EventHandler(this, &ProcedureMenu::OnChangeScene));
 }
 
 }  // namespace Varnok

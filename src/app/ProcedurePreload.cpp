@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/BuiltinData.h"
+#include "app/PlayerLifeCycle.h"
 #include "app/ProcedureLoadingScene.h"
 #include "app/StartupScreens.h"
 #include "config/FrameworkData.h"
@@ -15,14 +16,12 @@
 #include "framework/GameEntry.h"
 #include "framework/SpriteLoadManage.h"
 #include "framework/items/ItemComponent.h"
-#include "app/PlayerLifeCycle.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
 
 using engine::Log::Error;
 using engine::Log::Info;
-
 
 void ProcedurePreload::OnEnter(engine::ProcedureFsm&) {
     setComponent_ = false;
@@ -129,8 +128,8 @@ void ProcedurePreload::SetItemComponent() {
             continue;
         }
         const DRPoolParam& p = pool->Row();
-        items->AddItemGroup(group->Row().Name, p.InstanceAutoReleaseInterval, p.InstanceCapacity,
-                            p.InstanceExpireTime, p.InstancePriority);
+        items->AddItemGroup(group->Row().Name, p.InstanceAutoReleaseInterval, p.InstanceCapacity, p.InstanceExpireTime,
+                            p.InstancePriority);
     }
 }
 

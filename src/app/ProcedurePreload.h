@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/OrderedMap.h"
 #include "app/StartupScreens.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Procedures.h"
 

@@ -132,8 +132,8 @@ void ProcedureUpdateVersion::OnEnter(engine::ProcedureFsm& fsm) {
     // The list travels as it is, so its compressed length and hash are those of the download.
     int zipLength = fsm.GetData<int>("VersionListZipLength", 0);
     int zipHash = fsm.GetData<int>("VersionListZipHashCode", 0);
-    for (const char* name : {"VersionListLength", "VersionListHashCode", "VersionListZipLength",
-                             "VersionListZipHashCode"})
+    for (const char* name :
+         {"VersionListLength", "VersionListHashCode", "VersionListZipLength", "VersionListZipHashCode"})
         fsm.RemoveData(name);
     std::string uri = DownloadPrefix() + "/" + engine::Resources::kVersionListName;
     engine::Ref<ProcedureUpdateVersion> self(this);

@@ -237,6 +237,10 @@ void Driver::Execute(const Command& c) {
                 throw std::runtime_error("'" + c.args[0] + "' did not show within " + std::to_string(limit) + " s");
             Frame();
         }
+    } else if (name == "absent") {
+        game_->Draw();
+        engine::Node* node = FindNode(c.args.at(0));
+        if (node && node->ActiveInHierarchy()) throw std::runtime_error("'" + c.args[0] + "' is visible");
     } else if (name == "tap") {
         engine::Vec2 point = TapPointOf(c, 0);
         Pointer(engine::PointerPhase::Down, point);
