@@ -64,7 +64,7 @@ engine::Node* BuiltinDataComponent::Instantiate(const std::string& layout) const
     try {
         root = host_.layouts->Load(host_.layoutFolder / (layout + ".xml"));
     } catch (const std::exception& e) {
-        engine::Log::Error("The start-up screen {} cannot be made: {}", layout, e.what());
+        engine::Log::Error("The start-up screen {0} cannot be made: {1}", layout, e.what());
         return nullptr;
     }
     engine::Node& node = host_.uiRoot->AddChild(std::move(root));
@@ -74,13 +74,13 @@ engine::Node* BuiltinDataComponent::Instantiate(const std::string& layout) const
 }
 
 engine::Ref<UIUpdateResourceForm> BuiltinDataComponent::CreateUpdateResourceForm() const {
-    engine::Node* node = Instantiate("UIUpdateResourceForm");
+    engine::Node* node = Instantiate(updateResourceFormTemplate_);
     if (!node) return {};
     return engine::Ref<UIUpdateResourceForm>(&node->Add<UIUpdateResourceForm>());
 }
 
 engine::Ref<UIAgreementForm> BuiltinDataComponent::CreateAgreementForm() const {
-    engine::Node* node = Instantiate("UIAgreementForm");
+    engine::Node* node = Instantiate(agreementFormTemplate_);
     if (!node) return {};
     UIAgreementForm::Actions actions;
     actions.openUrl = host_.openUrl;

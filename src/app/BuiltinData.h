@@ -70,6 +70,9 @@ public:
     void InitDefaultDictionary(engine::Dictionary& dictionary);
     const std::optional<BuildInfo>& GetBuildInfo() const { return buildInfo_; }
 
+    /// The layouts the two screens are made from.
+    const std::string& UpdateResourceFormTemplate() const { return updateResourceFormTemplate_; }
+    const std::string& AgreementFormTemplate() const { return agreementFormTemplate_; }
     /// A new loading screen, or null (logged) when its layout cannot be made.
     engine::Ref<UIUpdateResourceForm> CreateUpdateResourceForm() const;
     /// A new consent screen, or null (logged) when its layout cannot be made.
@@ -85,6 +88,8 @@ private:
     std::string defaultDictionaryText_;
     StartupScreenHost host_;
     std::optional<BuildInfo> buildInfo_;
+    std::string updateResourceFormTemplate_ = "UIUpdateResourceForm";
+    std::string agreementFormTemplate_ = "UIAgreementForm";
 };
 
 }  // namespace Varnok

@@ -148,10 +148,10 @@ void LoadOtherAtlases(engine::SpriteBank& bank, const fs::path& artFolder, engin
         if (entry.path().extension() != ".atlas" || IsStartupAtlas(entry.path().stem().string())) continue;
         auto atlas = std::make_unique<engine::Atlas>();
         if (!atlas->Load(entry.path(), *platform.images, *platform.renderer))
-            engine::Log::Error("Cannot load the atlas {}", entry.path().string());
+            engine::Log::Error("Cannot load the atlas {0}", entry.path().string());
         bank.Add(std::move(atlas));
     }
-    if (error) engine::Log::Error("Cannot read the art folder {}: {}", artFolder.string(), error.message());
+    if (error) engine::Log::Error("Cannot read the art folder {0}: {1}", artFolder.string(), error.message());
 }
 
 std::string ReadOptional(const fs::path& path) {
@@ -204,7 +204,7 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     s.sound = std::make_unique<engine::SoundService>(s.platform.audio, assets / "audio");
     s.texts.ParseFolder(assets / "text");
     for (const auto& problem : s.texts.Check())
-        engine::Log::Error("{}:{}: {}", problem.file, problem.line, problem.message);
+        engine::Log::Error("{0}:{1}: {2}", problem.file, problem.line, problem.message);
     // The dictionary follows the device, whatever language the player picks.
     s.dictionary = std::make_unique<engine::Dictionary>(DeviceLanguage(s.platform.locale));
 
@@ -235,7 +235,7 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     sceneLookups.skeleton = [&s](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
         if (auto it = s.skeletons.find(name); it != s.skeletons.end()) return it->second;
         auto load = engine::SkeletonData::Load(s.platform.assetFolder / "skeletons" / (std::string(name) + ".xml"));
-        if (!load.data) engine::Log::Error("{}", load.error);
+        if (!load.data) engine::Log::Error("{0}", load.error);
         s.skeletons.emplace(std::string(name), load.data);
         return load.data;
     };
@@ -281,7 +281,7 @@ void Game::State::StartServices() {
         if (platform.openUrl) {
             platform.openUrl(url);
         } else {
-            engine::Log::Info("Open '{}' in the system browser.", url);
+            engine::Log::Info("Open '{0}' in the system browser.", url);
         }
     };
     host.text = [this](const std::string& key) { return texts.Text(key); };
@@ -327,7 +327,7 @@ void Game::State::ShowAdCard() {
     try {
         root = layouts->Load(platform.assetFolder / "layouts" / "AdCard.xml");
     } catch (const std::exception& e) {
-        engine::Log::Error("The ad card cannot be made: {}", e.what());
+        engine::Log::Error("The ad card cannot be made: {0}", e.what());
         return;
     }
     engine::Node& node = uiRoot->AddChild(std::move(root));

@@ -35,7 +35,7 @@ void ProcedureLaunch::InitLanguageSettings() {
     auto current = engine::Language(language);
     if (host.texts) host.texts->SetLanguage(current);
     TimeUtility::currentLanguage = current;
-    Info("Init language settings complete, current language is '{}'.", engine::LanguageName(current));
+    Info("Init language settings complete, current language is '{0}'.", engine::LanguageName(current));
 }
 
 void ProcedureLaunch::InitCurrentVariant() {
@@ -46,7 +46,7 @@ void ProcedureLaunch::InitCurrentVariant() {
     if (culture == "zh-TW" || culture == "zh-HK" || culture == "zh-MO" || culture.starts_with("zh-Hant"))
         variant = "zh-tw";
     GameEntry::Resource()->SetCurrentVariant(variant);
-    Info("Init current variant complete.current variant :{}.", variant);
+    Info("Init current variant complete.current variant :{0}.", variant);
 }
 
 void ProcedureLaunch::OnUpdate(engine::ProcedureFsm& fsm, float, float) {
@@ -74,7 +74,7 @@ void ProcedureInitResources::OnEnter(engine::ProcedureFsm&) {
         Info("Init resources complete.");
     };
     callbacks.failure = [](const std::string& name, const std::string& error, const std::any&) {
-        engine::Log::Error("Can not init resources from '{}' with error message '{}'.", name, error);
+        engine::Log::Error("Can not init resources from '{0}' with error message '{1}'.", name, error);
     };
     GameEntry::Resource()->LoadAsset("version.txt", 0, std::move(callbacks));
 }

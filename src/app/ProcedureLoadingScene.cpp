@@ -50,7 +50,7 @@ void ProcedureLoadingScene::OnEnter(engine::ProcedureFsm& fsm) {
     loadingSceneId_ = fsm.GetData<int>("NextSceneId", 0);
     sceneData_ = GameEntry::Data()->Get<DataScene>().GetSceneData(loadingSceneId_);
     if (!sceneData_) {
-        Warning("Can not can scene data id :'{}'.", loadingSceneId_);
+        Warning("Can not can scene data id :'{0}'.", loadingSceneId_);
         return;
     }
     engine::Ref<ProcedureLoadingScene> self(this);
@@ -73,23 +73,23 @@ void ProcedureLoadingScene::OnEnter(engine::ProcedureFsm& fsm) {
 
 void ProcedureLoadingScene::OnLoadSceneSuccess(const std::string& sceneAssetName) {
     loadSceneCompleted_ = true;
-    Info("Load scene '{}' OK.", sceneAssetName);
+    Info("Load scene '{0}' OK.", sceneAssetName);
 }
 
 void ProcedureLoadingScene::OnLoadSceneFailure(const std::string& sceneAssetName, const std::string& errorMessage) {
-    Error("Load scene '{}' failure, error message '{}'.", sceneAssetName, errorMessage);
+    Error("Load scene '{0}' failure, error message '{1}'.", sceneAssetName, errorMessage);
 }
 
 void ProcedureLoadingScene::OnLoadSceneUpdate(const std::string& sceneAssetName, float progress) {
-    Info("Load scene '{}' update, progress '{:.2f} %'.", sceneAssetName, progress * 100);
+    Info("Load scene '{0}' update, progress '{1}'.", sceneAssetName, fmt::format("{:.2f}%", progress * 100));
 }
 
 void ProcedureLoadingScene::OnUpdate(engine::ProcedureFsm& fsm, float, float) {
     if (!loadSceneCompleted_) return;
     const std::string& procedure = sceneData_->Procedure();
-    const std::type_info* type = ProcedureTypeByName(fmt::format("Varnok.{}", procedure));
+    const std::type_info* type = ProcedureTypeByName(fmt::format("Varnok.{0}", procedure));
     if (!type) {
-        Warning("Can not change state,scene procedure '{}' error, from scene '{}.{}'.", procedure, loadingSceneId_,
+        Warning("Can not change state,scene procedure '{0}' error, from scene '{1}.{2}'.", procedure, loadingSceneId_,
                 sceneData_->AssetPath());
         return;
     }

@@ -59,11 +59,11 @@ void ProcedurePreload::LoadConfig(const std::string& configName) {
 
 void ProcedurePreload::OnLoadConfigSuccess(const std::string& assetName) {
     loadedFlag_[assetName] = true;
-    Info("Load config '{}' OK.", assetName);
+    Info("Load config '{0}' OK.", assetName);
 }
 
 void ProcedurePreload::OnLoadConfigFailure(const std::string& assetName, const std::string& errorMessage) {
-    Error("Can not load config '{}' from '{}' with error message '{}'.", assetName, assetName, errorMessage);
+    Error("Can not load config '{0}' from '{1}' with error message '{2}'.", assetName, assetName, errorMessage);
 }
 
 void ProcedurePreload::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float) {
@@ -93,7 +93,7 @@ void ProcedurePreload::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float)
     int stage = player.userData().currentStage;
     const StageTableData* row = GameEntry::Data()->Get<DataStageTable>().GetStageTableData(stage);
     if (!row) {
-        Error("Can not find stage '{}' of the player in the stage table.", stage);
+        Error("Can not find stage '{0}' of the player in the stage table.", stage);
         return;
     }
     fsm.SetData<int>("NextSceneId", row->Row().SceneId);
@@ -124,7 +124,7 @@ void ProcedurePreload::SetItemComponent() {
     for (const ItemGroupData* group : GameEntry::Data()->Get<DataItem>().GetAllItemGroupData()) {
         const PoolParamData* pool = group->PoolParam();
         if (!pool) {
-            Error("Item group '{}' has no pool parameters.", group->Row().Name);
+            Error("Item group '{0}' has no pool parameters.", group->Row().Name);
             continue;
         }
         const DRPoolParam& p = pool->Row();
@@ -141,7 +141,7 @@ void ProcedurePreload::SetSoundComponent() {
         sound->AddGroup(row.Name, row.SoundAgentCount);
         sound->SetGroupMuted(row.Name, row.Mute);
         sound->SetGroupVolume(row.Name, row.Volume);
-        float stored = GameEntry::Setting()->GetFloat(fmt::format("Setting.{}Volume", row.Name), 1.0f);
+        float stored = GameEntry::Setting()->GetFloat(fmt::format("Setting.{0}Volume", row.Name), 1.0f);
         SoundExtension::SetVolume(*sound, row.Name, stored);
     }
 }

@@ -22,6 +22,19 @@ namespace {
 
 constexpr const char* kResourceGroup = "0";
 
+// The platform name the version check's address is formed with.
+const char* PlatformName() {
+#if defined(__linux__)
+    return "Linux";
+#elif defined(_WIN32)
+    return "Windows";
+#elif defined(__APPLE__)
+    return "MacOS";
+#else
+    throw std::runtime_error(fmt::format("Platform '{0}' is not supported.", "unknown"));
+#endif
+}
+
 // A request's user value is the procedure that made it, for as long as that procedure lives.
 template <class P>
 bool IsFrom(const std::any& user, const P* procedure) {
@@ -78,7 +91,7 @@ void ProcedureCheckVersion::OnEnter(engine::ProcedureFsm&) {
         return;
     }
     std::string url = buildInfo->CheckVersionUrl;
-    for (std::size_t at; (at = url.find("{0}")) != std::string::npos;) url.replace(at, 3, kPlatformName);
+    for (std::size_t at; (at = url.find("{0}")) != std::string::npos;) url.replace(at, 3, PlatformName());
     GameEntry::WebRequest()->Get(
         url, engine::Ref<ProcedureCheckVersion>(this),
         [this](const std::vector<std::uint8_t>& bytes, const std::any& user) {
@@ -96,7 +109,7 @@ void ProcedureCheckVersion::OnWebRequestSuccess(const std::vector<std::uint8_t>&
         return;
     }
     const auto& buildInfo = GameEntry::BuiltinData()->GetBuildInfo();
-    Info("Latest game version is '{} ({})', local game version is '{} ({})'.", versionInfo_->LatestGameVersion,
+    Info("Latest game version is '{0} ({1})', local game version is '{2} ({3})'.", versionInfo_->LatestGameVersion,
          versionInfo_->InternalGameVersion, buildInfo->GameVersion, buildInfo->InternalGameVersion);
     std::string prefix = versionInfo_->UpdatePrefixUri;
     std::replace(prefix.begin(), prefix.end(), '\\', '/');
@@ -107,7 +120,7 @@ void ProcedureCheckVersion::OnWebRequestSuccess(const std::vector<std::uint8_t>&
 }
 
 void ProcedureCheckVersion::OnWebRequestFailure(const std::string& errorMessage) {
-    Warning("Check version failure, error message is '{}'.", errorMessage);
+    Warning("Check version failure, error message is '{0}'.", errorMessage);
 }
 
 void ProcedureCheckVersion::OnUpdate(engine::ProcedureFsm& fsm, float, float) {
@@ -149,12 +162,12 @@ void ProcedureUpdateVersion::OnEnter(engine::ProcedureFsm& fsm) {
 
 void ProcedureUpdateVersion::OnUpdateVersionListSuccess(const std::string& downloadUri) {
     updateVersionComplete_ = true;
-    Info("Update version list from '{}' success.", downloadUri);
+    Info("Update version list from '{0}' success.", downloadUri);
 }
 
 void ProcedureUpdateVersion::OnUpdateVersionListFailure(const std::string& downloadUri,
                                                         const std::string& errorMessage) {
-    Warning("Update version list from '{}' failure, error message is '{}'.", downloadUri, errorMessage);
+    Warning("Update version list from '{0}' failure, error message is '{1}'.", downloadUri, errorMessage);
 }
 
 void ProcedureUpdateVersion::OnUpdate(engine::ProcedureFsm& fsm, float, float) {
@@ -170,7 +183,7 @@ void ProcedureCheckResources::OnEnter(engine::ProcedureFsm&) {
     updateResourceTotalZipLength_ = 0;
     engine::Resources* resources = GameEntry::Resource();
     if (!resources->Versions()) {
-        Error("has no resource group '{}',", kResourceGroup);
+        Error("has no resource group '{0}',", kResourceGroup);
         return;
     }
     auto result = resources->CheckResources();
@@ -185,7 +198,7 @@ void ProcedureCheckResources::OnCheckResourcesComplete(int, int updateCount, std
     needUpdateResources_ = updateCount > 0;
     updateResourceCount_ = updateCount;
     updateResourceTotalZipLength_ = updateTotalZipLength;
-    Info("Check resources complete, '{}' resources need to update,  unzip length is '{}'.", updateCount,
+    Info("Check resources complete, '{0}' resources need to update,  unzip length is '{1}'.", updateCount,
          updateTotalLength);
 }
 
@@ -241,14 +254,14 @@ void ProcedureUpdateResources::StartUpdateResources(const std::string&) {
 
 ProcedureUpdateResources::UpdateLengthData* ProcedureUpdateResources::Find(const std::string& name) {
     for (auto& data : updateLengthData_)
-        if (data.name == name) return &data;
+        if (data.Name == name) return &data;
     return nullptr;
 }
 
 void ProcedureUpdateResources::OnResourceUpdateStart(const std::string& name, std::int64_t zipLength) {
     if (UpdateLengthData* data = Find(name)) {
-        Warning("Update resource '{}' is invalid.", name);
-        data->length = 0;
+        Warning("Update resource '{0}' is invalid.", name);
+        data->Length = 0;
     } else {
         updateLengthData_.push_back({name, std::int32_t(zipLength), 0});
     }
@@ -258,21 +271,21 @@ void ProcedureUpdateResources::OnResourceUpdateStart(const std::string& name, st
 void ProcedureUpdateResources::OnResourceUpdateChanged(const std::string& name, std::int64_t currentLength) {
     UpdateLengthData* data = Find(name);
     if (!data) {
-        Warning("Update resource '{}' is invalid.", name);
+        Warning("Update resource '{0}' is invalid.", name);
         return;
     }
-    data->length = std::int32_t(currentLength);
+    data->Length = std::int32_t(currentLength);
     RefreshProgress();
 }
 
 void ProcedureUpdateResources::OnResourceUpdateSuccess(const std::string& name, std::int64_t zipLength) {
     UpdateLengthData* data = Find(name);
     if (!data) {
-        Warning("Update resource '{}' is invalid.", name);
+        Warning("Update resource '{0}' is invalid.", name);
         return;
     }
-    Info("Update resource '{}' success.", name);
-    data->length = std::int32_t(zipLength);
+    Info("Update resource '{0}' success.", name);
+    data->Length = std::int32_t(zipLength);
     ++updateSuccessCount_;
     RefreshProgress();
 }
@@ -281,14 +294,14 @@ void ProcedureUpdateResources::OnResourceUpdateFailure(const std::string& name, 
                                                        const std::string& errorMessage, int retryCount,
                                                        int totalRetryCount) {
     if (retryCount >= totalRetryCount) {
-        Error("Update resource '{}' failure from '{}' with error message '{}', retry count '{}'.", name, uri,
+        Error("Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.", name, uri,
               errorMessage, retryCount);
         return;
     }
-    Info("Update resource '{}' failure from '{}' with error message '{}', retry count '{}'.", name, uri, errorMessage,
-         retryCount);
+    Info("Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.", name, uri,
+         errorMessage, retryCount);
     updateLengthData_.erase(std::remove_if(updateLengthData_.begin(), updateLengthData_.end(),
-                                           [&](const UpdateLengthData& d) { return d.name == name; }),
+                                           [&](const UpdateLengthData& d) { return d.Name == name; }),
                             updateLengthData_.end());
     RefreshProgress();
 }
@@ -296,8 +309,8 @@ void ProcedureUpdateResources::OnResourceUpdateFailure(const std::string& name, 
 void ProcedureUpdateResources::RefreshProgress() {
     std::int64_t current = 0, total = 0;
     for (const auto& data : updateLengthData_) {
-        current += data.length;
-        total += data.totalZipLength;
+        current += data.Length;
+        total += data.TotalZipLength;
     }
     // A retry may have removed the only record: nothing is known to download, so nothing shows done.
     progress_ = total > 0 ? float(current) / float(total) : 0.0f;
@@ -339,7 +352,7 @@ void ProcedureUpdateResources::OnUpdate(engine::ProcedureFsm& fsm, float, float 
     sampleSeconds_ += realElapsed;
     if (sampleSeconds_ >= 1) {
         std::int64_t received = 0;
-        for (const auto& data : updateLengthData_) received += data.length;
+        for (const auto& data : updateLengthData_) received += data.Length;
         bytesPerSecond_ = float(std::max<std::int64_t>(0, received - receivedAtLastSample_)) / sampleSeconds_;
         receivedAtLastSample_ = received;
         sampleSeconds_ = 0;

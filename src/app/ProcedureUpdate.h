@@ -29,9 +29,6 @@ struct VersionInfo {
     static std::optional<VersionInfo> Parse(const std::string& json);
 };
 
-/// The platform name the version check's address is formed with.
-constexpr const char* kPlatformName = "Linux";
-
 /// Asks the version server for the current versions and whether the local version list is out of date.
 class ProcedureCheckVersion : public engine::ProcedureBase, public engine::Trackable {
 public:
@@ -87,9 +84,9 @@ class ProcedureUpdateResources : public engine::ProcedureBase, public engine::Tr
 public:
     /// One resource whose download has started.
     struct UpdateLengthData {
-        std::string name;
-        std::int32_t totalZipLength = 0;
-        std::int32_t length = 0;
+        std::string Name;
+        std::int32_t TotalZipLength = 0;
+        std::int32_t Length = 0;
     };
 
     static std::string GetByteLengthString(std::int64_t byteLength);

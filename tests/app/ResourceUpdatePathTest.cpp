@@ -173,7 +173,7 @@ TEST_F(ResourceUpdatePathTest, DownloadsTheListAndTheResourcesWithARetryThenPrel
     EXPECT_EQ(update->UpdateSuccessCount(), 2);
     // The damaged try was dropped from the records and started again: one record per resource, all received.
     ASSERT_EQ(update->LengthData().size(), 2u);
-    for (const auto& data : update->LengthData()) EXPECT_EQ(data.length, data.totalZipLength) << data.name;
+    for (const auto& data : update->LengthData()) EXPECT_EQ(data.Length, data.TotalZipLength) << data.Name;
     EXPECT_FLOAT_EQ(update->Progress(), 1.0f);
     EXPECT_EQ(update->Tips(), "2/2 16 Bytes/16 Bytes");
 }
@@ -259,7 +259,7 @@ TEST(ProcedureUpdateResourcesTest, ProgressIsZeroWhileNothingIsKnownToDownload) 
     update.OnResourceUpdateStart("b", 8);
     update.OnResourceUpdateChanged("b", 8);
     update.OnResourceUpdateStart("b", 8);
-    EXPECT_EQ(update.LengthData().at(0).length, 0);
+    EXPECT_EQ(update.LengthData().at(0).Length, 0);
     // The final failure keeps its record.
     update.OnResourceUpdateFailure("b", "http://x/b", "broken", 3, 3);
     EXPECT_EQ(update.LengthData().size(), 1u);
