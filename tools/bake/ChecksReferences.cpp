@@ -201,7 +201,7 @@ void CheckReferences(const Content& content, Problems& problems) {
 void CheckAssetNames(const Content& content, Problems& problems) {
     CheckSoundFiles(content, problems);
     if (!content.hasArt) return;
-    // Wanted names by where they must be; a place that holds none of them has not been drawn for the tables yet.
+    // Wanted names by where they must be, so that each row is reported against the atlas or skeleton it names.
     std::map<std::pair<std::string, Kind>, std::vector<WantedName>> wanted;
     for (const auto& asset : kAssetNames) {
         const LoadedTable* table = content.Find(asset.table);
@@ -214,13 +214,6 @@ void CheckAssetNames(const Content& content, Problems& problems) {
     for (auto& name : ManagerSkillIcons(content)) wanted[{"SkillIcon", Kind::Sprite}].push_back(std::move(name));
     for (const auto& [place, names] : wanted) {
         const auto& [where, kind] = place;
-        std::size_t found = std::count_if(names.begin(), names.end(),
-                                          [&](const auto& n) { return Exists(content, kind, where, n.name); });
-        if (found == 0) {
-            problems.Warn(fmt::format("{} holds none of the {} {}s the tables name; they are not drawn yet", where,
-                                      names.size(), KindName(kind)));
-            continue;
-        }
         for (const auto& n : names)
             if (!Exists(content, kind, where, n.name))
                 problems.Row(n.table, n.id,
