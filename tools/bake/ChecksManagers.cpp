@@ -117,6 +117,18 @@ void CheckCards(const Content& content, Problems& p) {
         for (const auto& s : skills) away |= s.type == 17 && s.target == -1, pantry |= s.type == 24 && s.target == -1;
     }
     if (!away || !pantry) p.Table("ManagerCard", "no card holds skill 17 and skill 24 aimed at -1");
+    // Only the first card holding one of these skills is read, so a second one would never work.
+    const std::set<int> single = {1, 2, 3, 12, 14, 15, 16, 17, 21, 24};
+    std::map<std::pair<int, int>, int> holder;
+    for (const auto& card : cards->Rows()) {
+        SkillsOf(*card, skills);
+        for (const auto& s : skills)
+            if (single.count(s.type))
+                if (auto [it, fresh] = holder.emplace(std::pair(s.type, s.target), card->Id); !fresh)
+                    p.Row("ManagerCard", card->Id,
+                          fmt::format("skill {} aimed at {} is card {}'s already; only the first card is read", s.type,
+                                      s.target, it->second));
+    }
 }
 
 void CheckUpgrades(const Content& content, Problems& p) {

@@ -161,6 +161,19 @@ std::vector<WantedName> ManagerSkillIcons(const Content& content) {
     return names;
 }
 
+// Sprites the game asks for by name: currencies, random-card packs, order buyers and the pass star.
+std::vector<std::pair<std::string, std::string>> FixedSprites() {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const char* icon :
+         {"icon_jinbi", "icon_zuanshi", "icon_maoxian", "icon_yan", "icon_you", "icon_maobi", "ui_guanggaoquan"})
+        names.emplace_back("Icon", icon);
+    for (const char* pack : {"icon_kaixiang_lanka", "icon_kaixiang_zika", "icon_kaixiang_chengka"})
+        names.emplace_back("Shop", pack);
+    for (int buyer = 1; buyer <= 8; ++buyer) names.emplace_back("Manager", fmt::format("ui_dingdan_zhugu_{}", buyer));
+    names.emplace_back("StarPass", "ui_tongxingzheng_goumaixingxing");
+    return names;
+}
+
 // Every sound names an asset path, and that path is a sound under audio/.
 void CheckSoundFiles(const Content& content, Problems& problems) {
     auto* sounds = content.Get<Varnok::DRSound>("Sound");
@@ -212,10 +225,14 @@ void CheckAssetNames(const Content& content, Problems& problems) {
                 wanted[{asset.where, asset.kind}].push_back({asset.table, asset.column, std::get<int>(row[0]), name});
     }
     for (auto& name : ManagerSkillIcons(content)) wanted[{"SkillIcon", Kind::Sprite}].push_back(std::move(name));
+    for (const auto& [atlas, name] : FixedSprites()) wanted[{atlas, Kind::Sprite}].push_back({"", "", 0, name});
     for (const auto& [place, names] : wanted) {
         const auto& [where, kind] = place;
         for (const auto& n : names)
-            if (!Exists(content, kind, where, n.name))
+            if (!Exists(content, kind, where, n.name) && !*n.table)
+                problems.At(content.source / "art" / where, 1,
+                            fmt::format("the game shows sprite '{}', which {} lacks", n.name, where));
+            else if (!Exists(content, kind, where, n.name))
                 problems.Row(n.table, n.id,
                              fmt::format("{} names {} '{}', which {} lacks", n.column, KindName(kind), n.name, where));
     }

@@ -488,6 +488,10 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
          "Package.txt:6: Package 4: the premium pack must grant privilege 6"},
         {"config/DefaultConfig.txt", "offline_reward_diamond_cost\t", "offline_reward_diamond_cots\t",
          "DefaultConfig.txt:1: offline_reward_diamond_cost: the game reads this key; it is missing"},
+        {"config/DefaultConfig.txt", "campaign crate\t2_5_1", "campaign crate\t2_5_1|1_2_5",
+         "adcamp_reward_main: '2_5_1|1_2_5' has 2 parts, not 1"},
+        {"tables/ManagerCard.txt", "manager_skillshow_17\t11_-1", "manager_skillshow_17\t11_-1|15_-1",
+         "ManagerCard 18: skill 15 aimed at -1 is card 17's already; only the first card is read"},
         // What stage 1 gives every player: the cat coins for stage 2, the catalogues that crates and draws need.
         {"tables/Stage.txt", "\t5\t150000\t60\t1_2_50", "\t5\t150000\t900\t1_2_50",
          "Stage.txt:5: Stage 2: StageJellyCost 900 is more than the"},
@@ -551,6 +555,7 @@ TEST_F(ContentCheckTest, MissingSpriteFails) {
     EXPECT_NE(run.output.find("ManagerCard 1: Icon names sprite 'icon_manager_1', which Manager lacks"),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("the game shows sprite 'icon_jinbi', which Icon lacks"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
 }
 
