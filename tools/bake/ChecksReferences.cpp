@@ -161,16 +161,24 @@ std::vector<WantedName> ManagerSkillIcons(const Content& content) {
     return names;
 }
 
-// Sprites the game asks for by name: currencies, random-card packs, order buyers and the pass star.
-std::vector<std::pair<std::string, std::string>> FixedSprites() {
-    std::vector<std::pair<std::string, std::string>> names;
+/// A sprite the game asks for by name, required once the table whose rows make it show is there.
+struct FixedSprite {
+    const char* table;
+    const char* atlas;
+    std::string name;
+};
+
+// Currencies, random-card packs, order buyers and the pass star.
+std::vector<FixedSprite> FixedSprites() {
+    std::vector<FixedSprite> names;
     for (const char* icon :
          {"icon_jinbi", "icon_zuanshi", "icon_maoxian", "icon_yan", "icon_you", "icon_maobi", "ui_guanggaoquan"})
-        names.emplace_back("Icon", icon);
+        names.push_back({"ShopItem", "Icon", icon});
     for (const char* pack : {"icon_kaixiang_lanka", "icon_kaixiang_zika", "icon_kaixiang_chengka"})
-        names.emplace_back("Shop", pack);
-    for (int buyer = 1; buyer <= 8; ++buyer) names.emplace_back("Manager", fmt::format("ui_dingdan_zhugu_{}", buyer));
-    names.emplace_back("StarPass", "ui_tongxingzheng_goumaixingxing");
+        names.push_back({"ManagerCard", "Shop", pack});
+    for (int buyer = 1; buyer <= 8; ++buyer)
+        names.push_back({"OrderReward", "Manager", fmt::format("ui_dingdan_zhugu_{}", buyer)});
+    names.push_back({"LumberPass", "StarPass", "ui_tongxingzheng_goumaixingxing"});
     return names;
 }
 
@@ -225,7 +233,8 @@ void CheckAssetNames(const Content& content, Problems& problems) {
                 wanted[{asset.where, asset.kind}].push_back({asset.table, asset.column, std::get<int>(row[0]), name});
     }
     for (auto& name : ManagerSkillIcons(content)) wanted[{"SkillIcon", Kind::Sprite}].push_back(std::move(name));
-    for (const auto& [atlas, name] : FixedSprites()) wanted[{atlas, Kind::Sprite}].push_back({"", "", 0, name});
+    for (const auto& fixed : FixedSprites())
+        if (content.Find(fixed.table)) wanted[{fixed.atlas, Kind::Sprite}].push_back({"", "", 0, fixed.name});
     for (const auto& [place, names] : wanted) {
         const auto& [where, kind] = place;
         for (const auto& n : names)
