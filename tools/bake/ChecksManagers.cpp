@@ -151,11 +151,17 @@ void CheckUpgrades(const Content& content, Problems& p) {
             bad("SkillValue must hold one hours_power pair per skill");
             continue;
         }
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            int t = skills[i].type;
+            double power = values[i].second;
+            if ((t == 8 || t == 10 || t == 11 || t == 18) && (power < 1 || power > 10))
+                bad(fmt::format("skill {} power {} must be a factor from 1 to 10, not a percentage", t, power));
+        }
         if (u->Level != 0) continue;
         for (std::size_t i = 0; i < skills.size(); ++i) {
             int t = skills[i].type;
             auto [hours, power] = values[i];
-            if ((t == 1 || t == 16 || t == 17 || t == 21) && power != 1)
+            if ((t == 1 || t == 8 || t == 10 || t == 11 || t == 16 || t == 17 || t == 18 || t == 21) && power != 1)
                 bad(fmt::format("skill {} power must be 1 at level 0", t));
             if ((t == 12 || t == 14 || t == 15 || t == 19 || t == 20 || t == 35 || t == 36) && power != 0)
                 bad(fmt::format("skill {} power must be 0 at level 0", t));

@@ -492,6 +492,8 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
          "adcamp_reward_main: '2_5_1|1_2_5' has 2 parts, not 1"},
         {"tables/ManagerCard.txt", "manager_skillshow_17\t11_-1", "manager_skillshow_17\t11_-1|15_-1",
          "ManagerCard 18: skill 15 aimed at -1 is card 17's already; only the first card is read"},
+        {"tables/ManagerUpgrade.txt", "\t16\t1\t2\t200\t0_1.1", "\t16\t1\t2\t200\t0_20",
+         "ManagerUpgrade 317: skill 10 power 20 must be a factor from 1 to 10, not a percentage"},
         // What stage 1 gives every player: the cat coins for stage 2, the catalogues that crates and draws need.
         {"tables/Stage.txt", "\t5\t150000\t60\t1_2_50", "\t5\t150000\t900\t1_2_50",
          "Stage.txt:5: Stage 2: StageJellyCost 900 is more than the"},
