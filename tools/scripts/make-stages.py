@@ -169,7 +169,7 @@ THEMES = {
             trees=["prop_tree", "prop_tree", "prop_pine", "prop_pine", "prop_tree_pink"],
             shrubs=["prop_bush", "prop_bush", "prop_flowers"],
             beach=["prop_rock", "prop_shell", "prop_parasol_green", "prop_pallet"], forest=0.55),
-    3: dict(name="Coral Lantern Reef", grass=("B5E07A", "AEEB62", "6CC934"), sand=("FFF0C4", "F9E1A6"),
+    3: dict(name="Coral Lantern Reef", grass=("B5E07A", "AEEB62", "93DC5E"), sand=("FFF0C4", "F9E1A6"),
             sea=None,
             trees=["prop_palm", "prop_palm", "prop_tree_pink", "prop_tree"], shrubs=["prop_bush", "prop_flowers"],
             beach=["prop_palm", "prop_parasol_blue", "prop_parasol_yellow", "prop_starfish", "prop_shell"],
@@ -711,6 +711,10 @@ def preview_xml(text):
         group, line = m // 100, m % 10
         colour = colours[3 if m == 102 else line]
         look = ["", "_evo", "_evo2"][(line - 1) % 3]
+        L.append(f'    <node name="ps{m}" pos="{pos_of(c)}"><sprite sprite="TileMap_3/machine_site" sorting-layer="-4"/></node>')
+        for k, p in PILES[m].items():
+            L.append(f'    <node name="px{m}_{k}" pos="{pos_of(p)}"><sprite sprite="TileMap_3/xuxian_cunchu" '
+                     f'sorting-layer="-4" flip-x="{str(m < 200).lower()}"/></node>')
         L.append(f'    <node name="pm{m}" pos="{pos_of(c)}"><skeleton file="machine_{kinds[group]}{look}" '
                  f'animation="work-{colour}"/></node>')
         for k, p in PILES[m].items():
@@ -720,6 +724,9 @@ def preview_xml(text):
                 x, y = world(*q)
                 L.append(f'    <node name="pg{m}_{k}_{n}" pos="{fmt(x)} {fmt(y + 0.32 * (n // 2))}">'
                          f'<sprite sprite="Scene/{sprite}" order="{n}"/></node>')
+    for a, c in AREAS.items():
+        L.append(f'    <node name="pf{a}" pos="{pos_of(c)}"><sprite sprite="TileMap_3/caozuofanwei" sorting-layer="-4"/></node>')
+    L.append('    <node name="pbuild" pos="-30 12"><sprite sprite="TileMap_3/machine_build_spot"/></node>')
     for a, c in AREAS.items():
         sprite = {6: "good_frozen", 11: "good_peeled", 30: "good_can"}[a]
         for n in range(6):
