@@ -577,7 +577,7 @@ def build_stage(stage, theme):
         for cx in (24.5, 30.5, 36.5, 42.5):
             extras.append(((cx, cy + 1.9), "prop_flowers"))
     for is_x, (ix, iy, rr) in enumerate(islands):
-        props.append(((ix, iy), "prop_palm"))
+        props.append(((ix, iy), theme["beach"][0] if theme["beach"][0] == "prop_palm" else theme["trees"][0]))
         props.append(((ix + 1.0, iy - 1.0), "prop_rock"))
 
     # Moving water: wavelets over the sea at their own speeds.
