@@ -36,7 +36,7 @@ constexpr auto MakeFields(SavedField<T, M> first, More... more) {
     return std::tuple<SavedField<T, M>, More...>{first, more...};
 }
 
-/// The same from a flat list of names and members: MakeFields("id", &S::id, "level", &S::level).
+/// The same from a flat list of names and members: MakeFields(Field("id", &S::id), Field("level", &S::level)).
 /// The pairs are picked out of one flat tuple by index, since nesting would cost the compiler a
 /// tuple type per field; long records should prefer the form above, which needs no flat tuple.
 template <class... Args>
