@@ -39,6 +39,8 @@ public:
     /// Whether a press that began this frame began over the interface: the first touch in its began
     /// phase over it, or with no touch the button going down over it.
     bool PressBeganOverUi() const;
+    /// Whether the latest press of the primary pointer began over the interface.
+    bool LastPressOverUi() const { return mouse_.downOverUi; }
     /// Seconds of unscaled time the frames have ended with, for tap timing.
     double Time() const { return time_; }
 
