@@ -48,9 +48,12 @@ TEST_F(CameraControlTest, ClampKeepsTheViewInsideTheBoundsAndTheLowerBoundWinsWh
 
     control.minPosition = {0, 0, 0};
     control.maxPositon = {4, 100, 0};  // narrower than the 7.5-unit view
+    p = {-30, 50, 0};
+    control.ClampPosition(p);
+    EXPECT_FLOAT_EQ(p.x, 3.75f) << "below both bounds: the lower one";
     p = {30, 50, 0};
     control.ClampPosition(p);
-    EXPECT_FLOAT_EQ(p.x, 3.75f);
+    EXPECT_FLOAT_EQ(p.x, 0.25f) << "above both: the upper one";
 }
 
 TEST_F(CameraControlTest, AWheelNotchChangesTheHalfHeightByOneWithinTheLimitsAndReclamps) {

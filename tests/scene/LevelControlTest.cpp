@@ -57,8 +57,14 @@ struct LevelControlTest : scene_kit::SceneWorld {
         tracking.reset();
         SceneWorld::TearDown();
     }
-    void Enter() {
+    /// A first entry of a run; the pool keeps the stamping state of earlier tests' controllers.
+    void Enter(bool firstOfRun = true) {
         level = LevelControl::Create(map);
+        if (firstOfRun) {
+            level->timer = 0;
+            level->isFirstTime = true;
+            level->offlineShowFlag = false;
+        }
         level->OnEnter();
     }
     /// One frame of the game with the level loop between the services and the pointer's end.
@@ -164,7 +170,7 @@ TEST_F(LevelControlTest, AfterALongAbsenceTheStampIsWrittenOnceAfterThreeSeconds
     level->Quick();
     LevelControl::Release(level);
     level = nullptr;
-    Enter();
+    Enter(false);
     for (int i = 0; i < 40; ++i) LevelFrame(1);
     EXPECT_EQ(player.calls.size(), 1u);
 }
