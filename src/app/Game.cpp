@@ -37,6 +37,7 @@
 #include "engine/services/ObjectPool.h"
 #include "engine/services/Procedures.h"
 #include "engine/services/Resources.h"
+#include "engine/services/SaveStore.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Sound.h"
@@ -58,6 +59,8 @@
 #include "framework/SpriteLoadManage.h"
 #include "framework/TimeUtility.h"
 #include "framework/items/ItemComponent.h"
+#include "player/DataPlayer.h"
+#include "player/PlayerSave.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
@@ -76,7 +79,8 @@ namespace fs = std::filesystem;
 struct Game::State {
     engine::Platform platform;
     GameOptions options;
-    std::unique_ptr<engine::FolderLock> lock;
+    // The save file; opening it also takes the data folder's lock.
+    std::shared_ptr<engine::SaveStore> save;
     engine::Clock clock;
     engine::Random random;
     engine::EventService events;
@@ -188,10 +192,10 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
         quit_ = true;
         return;
     }
-    s.lock = engine::FolderLock::TryAcquire(s.platform.dataFolder);
-    if (!s.lock) {
-        exitCode_ = 3;
-        exitMessage_ = "Another game is already running on " + s.platform.dataFolder.string();
+    s.save = std::make_shared<engine::SaveStore>(s.platform.dataFolder, PlayerSave::kFormatVersion);
+    if (engine::SaveStore::OpenResult opened = s.save->Open(); opened.exitCode != 0) {
+        exitCode_ = opened.exitCode;
+        exitMessage_ = opened.message;
         quit_ = true;
         return;
     }
@@ -295,6 +299,12 @@ void Game::State::StartServices() {
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
     data->Start(DataModuleOrder());
+    // The player record is read from the save when the preload loads the data modules.
+    if (data->Has<DataPlayer>()) {
+        DataPlayer& player = data->Get<DataPlayer>();
+        player.SetSaveStore(save);
+        player.openGuide = options.tutorial;
+    }
 
     // Outside services: local stand-ins that write what the game asks of them to the journal.
     journal = std::make_shared<ServiceJournal>(platform.dataFolder / ServiceJournal::kFileName, platform.clock);

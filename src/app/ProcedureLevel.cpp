@@ -1,6 +1,5 @@
 #include "app/ProcedureLevel.h"
 
-#include "app/PlayerLifeCycle.h"
 #include "app/ProcedureLoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/services/FormManager.h"
@@ -13,6 +12,7 @@
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/UIExtension.h"
 #include "framework/forms/UIFormTable.h"
+#include "player/DataPlayer.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
@@ -75,7 +75,9 @@ void ProcedureLevel::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float re
 void ProcedureLevel::OnLeave(engine::ProcedureFsm&, bool) {
     // Leaving saves, also when the game shuts down: that is the save of an orderly exit.
     if (DataComponent* data = GameEntry::Data(); data && data->Has<DataPlayer>()) {
-        PlayerLifeCycle::SaveOnLeave(data->Get<DataPlayer>());
+        DataPlayer& player = data->Get<DataPlayer>();
+        player.SaveData();
+        player.OnlineUpdate();
     }
     if (subscribed_) {
         ForEachHandler([this](auto method) {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/BuiltinData.h"
-#include "app/PlayerLifeCycle.h"
 #include "app/ProcedureLoadingScene.h"
 #include "app/StartupScreens.h"
 #include "config/FrameworkData.h"
@@ -16,6 +15,7 @@
 #include "framework/GameEntry.h"
 #include "framework/SpriteLoadManage.h"
 #include "framework/items/ItemComponent.h"
+#include "player/DataPlayer.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
@@ -89,7 +89,7 @@ void ProcedurePreload::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float)
         return;
     }
     auto& player = GameEntry::Data()->Get<DataPlayer>();
-    PlayerLifeCycle::StampVisit(player);
+    player.UpdateUserActualVisitTimeStamp();
     int stage = player.userData().currentStage;
     const StageTableData* row = GameEntry::Data()->Get<DataStageTable>().GetStageTableData(stage);
     if (!row) {
