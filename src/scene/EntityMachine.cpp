@@ -218,13 +218,17 @@ void EntityMachine::DressWorker() {
     engine::Skeleton& skeleton = skeleton_->GetSkeleton();
     const engine::SkeletonData& data = skeleton_->State().Data();
     engine::Skin combined("combinedSkin");
-    for (const std::string& name : {"mao/" + catSkin, "yu/" + player_->FishIcon(fish->fishId)}) {
-        if (const engine::Skin* skin = data.FindSkin(name))
-            combined.AddSkin(*skin);
-        else
-            engine::Log::Error("未找到皮肤：{}", name);
-    }
+    AddSkinToCombinedSkin(data, combined, "mao/" + catSkin);
+    AddSkinToCombinedSkin(data, combined, "yu/" + player_->FishIcon(fish->fishId));
     skeleton.SetSkin(std::move(combined));
+}
+
+void EntityMachine::AddSkinToCombinedSkin(const engine::SkeletonData& skeleton, engine::Skin& combinedSkin,
+                                          const std::string& skinName) {
+    if (const engine::Skin* skin = skeleton.FindSkin(skinName))
+        combinedSkin.AddSkin(*skin);
+    else
+        engine::Log::Error("未找到皮肤：{}", skinName);
 }
 
 BIorF EntityMachine::IntegerPart(const BIorF& value) {
@@ -250,6 +254,10 @@ void EntityMachine::Chengpin() {
                                EneityDataDroppedCoins::Create(IntegerPart(value).bi, GetNode().WorldPosition())));
     if (traits_ && traits_->product) fish->state = *traits_->product;
 
+    LogDesignerFactors();
+}
+
+void EntityMachine::LogDesignerFactors() const {
     float power1 = player_->GetFishSkillPower(fishId1);
     if (power1 != 1) engine::Log::Info("给策划看： 机器产出受鱼种升级影响的加成 ： {}", power1);
     if (fishId2 != 0) {
@@ -258,6 +266,28 @@ void EntityMachine::Chengpin() {
     }
     if (player_->IsInAdCampaignDoubleBuff(player_->Record().modeType))
         engine::Log::Info("给策划看： 机器产出受双倍广告影响的加成 ： 2倍");
+    // These factors are already inside the saved revenue; they are shown, not applied again.
+    engine::Log::Info("给策划看： 机器产出受自身经理影响的加成 ： {}", player_->GetManagerSkillPower(1, machineId));
+    engine::Log::Info("给策划看： 机器产出受全体机器 1号技能经理影响的加成 ： {}",
+                      player_->GetManagerSkillPower(1, -1));
+    engine::Log::Info("给策划看： 机器产出受全体机器 16号技能经理影响的加成 ： {}",
+                      player_->GetManagerSkillPower(16, -1));
+    DataComponent* data = GameEntry::Data();
+    int stageId = player_->Record().stageId;
+    if (data && stageId != 1 && data->Has<DataStageTable>()) {
+        int multiple = 0;
+        for (int id = 2; id <= stageId; ++id)
+            if (const StageTableData* row = data->Get<DataStageTable>().GetStageTableData(id))
+                multiple += row->Row().RevenueMultiple;
+        engine::Log::Info("给策划看： 机器产出受Stage影响的加成 ： {}", multiple);
+    }
+    if (data && data->Has<DataMachineMultiple>()) {
+        float multiple = 1;
+        for (const MachineMultipleData* row :
+             data->Get<DataMachineMultiple>().GetUpToLevel(machineId, machineBaseData->level))
+            multiple *= float(row->Row().RevenueMultiple) / 1000;
+        engine::Log::Info("给策划看： 机器产出受自身收入进阶影响的加成 ： {}", multiple);
+    }
     engine::Log::Info("给策划看： 机器收入打点结束，机器id ： {}  <<<<<<<<<<<<<<<<<<<<<<<<<<<<<", machineId);
 }
 

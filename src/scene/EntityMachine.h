@@ -53,6 +53,9 @@ public:
     void OnCompleteSkeletonAnimationEvent(engine::TrackEntry& trackEntry);
     void HandleSkeletonAnimationEvent(engine::TrackEntry& trackEntry, const engine::EventData& e);
     void MachineWakeUp(engine::EventSender sender, MachineWakeUpEventArgs& e);
+    /// Adds the skeleton's skin of that name to `combinedSkin`; a missing one is logged and left out.
+    static void AddSkinToCombinedSkin(const engine::SkeletonData& skeleton, engine::Skin& combinedSkin,
+                                      const std::string& skinName);
 
     void Pause() override;
     void Resume() override;
@@ -74,6 +77,7 @@ private:
     void Product();
     void Daizi();
     void DressWorker();
+    void LogDesignerFactors() const;
     void SetHeldGood(std::unique_ptr<FishCommodityData> good);
     void Decide();
     bool InputHasGoods() const;

@@ -39,6 +39,8 @@ public:
     /// The revenue power of a fish kind from its upgrades.
     virtual float GetFishSkillPower(int fishId) = 0;
     virtual bool IsInAdCampaignDoubleBuff(int modeType) = 0;
+    /// The power of a manager skill type aimed at one machine or vehicle (-1: all of them).
+    virtual float GetManagerSkillPower(int skillType, int target) = 0;
 
     /// The fish row's skin icon and grade.
     virtual std::string FishIcon(int fishId) = 0;

@@ -57,6 +57,7 @@ public:
         return power == powers.end() ? 1.0f : power->second;
     }
     bool IsInAdCampaignDoubleBuff(int) override { return doubleBuff; }
+    float GetManagerSkillPower(int, int) override { return 1; }
     std::string FishIcon(int fishId) override { return "icon_fish_" + std::to_string(fishId); }
     int FishGrade(int) override { return 1; }
 
