@@ -22,7 +22,7 @@ void EntityLogicWithData::OnShow(const std::any& userData) {
     }
     m_EntityData = *record;
     engine::Node& node = GetNode();
-    node.SetName(fmt::format("[Entity {}]", Id()));
+    node.SetName(fmt::format("[Entity {0}]", Id()));
     node.SetPosition(m_EntityData->Position);
     node.SetRotation(m_EntityData->Rotation.ZDegrees());
     node.SetScale(1.0f);

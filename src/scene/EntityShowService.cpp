@@ -55,7 +55,7 @@ void EntityShowService::Show(std::int32_t serialId, std::int32_t typeId, const s
                              std::any userData) {
     std::optional<EntityRow> row = rows_ ? rows_(typeId) : std::nullopt;
     if (!row) {
-        engine::Log::Error("Can not load entity id '{}' from data table.", typeId);
+        engine::Log::Error("Can not load entity id '{0}' from data table.", typeId);
         Fail(serialId, logicType, {}, {}, "no entity row", userData);
         return;
     }

@@ -24,9 +24,9 @@ std::vector<engine::Vec3> ChildPositions(const engine::Node& node) {
 }  // namespace
 
 std::string MachinePositionData::KeyOf(std::string_view name) {
-    static const std::regex pile("cunchu_MachineCommodity_pos_(\\d+_\\d+)");
-    static const std::regex machine("cunchu_Machine_pos_(\\d+)");
-    static const std::regex area("cunchu_BigArea_pos_(\\d+)");
+    static const std::regex pile(R"(cunchu_MachineCommodity_pos_(\d+_\d+))");
+    static const std::regex machine(R"(cunchu_Machine_pos_(\d+))");
+    static const std::regex area(R"(cunchu_BigArea_pos_(\d+))");
     std::match_results<std::string_view::const_iterator> m;
     if (std::regex_search(name.begin(), name.end(), m, pile)) {
         std::string key = m[1].str();

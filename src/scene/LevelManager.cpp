@@ -74,8 +74,11 @@ GridCell LevelManager::GetMaxGridPosition(int fishpondId) const {
 }
 
 engine::Vec2 LevelManager::GridOrigin() const {
-    engine::Node* grid = GetNode().Find("Grid");
-    return (grid ? grid->WorldPosition() : GetNode().WorldPosition()).xy();
+    // The tile layers stand half a unit above the map's origin (the "Grid" node at (0, 0.5)), so
+    // that map cell (x, y) is tile cell (-y, -x) of each layer.
+    engine::Node* layer = sea_layer ? &sea_layer->GetNode() : GetNode().Find("Grid");
+    engine::Vec2 at = (layer ? layer->WorldPosition() : GetNode().WorldPosition()).xy();
+    return at - engine::Vec2{0, 0.5f};
 }
 
 GridCell LevelManager::WorldToGrid(engine::Vec2 world) const {

@@ -20,8 +20,8 @@ namespace Varnok {
 
 class Fishpond;
 
-/// A cell of the stage's isometric grid. Cell (x, y) has its centre at (x - y, (x + y) / 2) world
-/// units from the "Grid" node, y up, so x runs up-right and y up-left on screen.
+/// A cell of the stage's isometric map. Cell (x, y) has its centre at (x - y, (x + y) / 2) world
+/// units from the map's origin, y up, so x runs up-right and y up-left on screen.
 struct GridCell {
     int x = 0, y = 0;
     constexpr bool operator==(const GridCell&) const = default;
@@ -30,8 +30,9 @@ struct GridCell {
 /// The level map component of a stage scene, on its node "LevelManager". The scene author lays
 /// the map out; this component finds the tile layers under "Grid", reads the pond tiles from the
 /// sprites of the hidden child "tiles" (one child per tile field, named like the field), and
-/// names the anchor nodes that the construction code reads. The tile layers' nodes sit on a cell
-/// corner of the grid, e.g. at (0, 0.5) below "Grid", so that their cells are the grid's cells.
+/// names the anchor nodes that the construction code reads. The tile layers stand half a unit
+/// above the map's origin (under "Grid" at (0, 0.5)): the engine layer counts its cells the other
+/// way round, so map cell (x, y) is tile cell (-y, -x).
 class LevelManager : public engine::Component {
 public:
     /// The component on `node`, added when the scene did not carry one.
