@@ -44,16 +44,24 @@ public:
     Owned<ProductOrder> openedProductOrders;
     engine::OrderedMap<int, CarBaseData> dicCars;
 
+    /// A new stage record seeded from the Fishpond and Storage tables: one pond record per pond
+    /// (open when it needs no other pond), each pond's 21 cells of adult fish, an empty goods
+    /// list per storage, and the two cat amounts.
+    static StageData Create(int fishingCatAmount, int feedCatAmount);
+
     static constexpr auto Fields() {
         using S = StageData;
-        return MakeFields(
-            "fishingCatAmount", &S::fishingCatAmount, "fishingCatPosition", &S::fishingCatPosition, "fishingCatLevel",
-            &S::fishingCatLevel, "feedCatAmount", &S::feedCatAmount, "feedCatPosition", &S::feedCatPosition,
-            "feedCatLevel", &S::feedCatLevel, "dicFishpond", &S::dicFishpond, "fishpondFishes", &S::fishpondFishes,
-            "fishpondSleepPos", &S::fishpondSleepPos, "dicMachine", &S::dicMachine, "allMachineRevenue",
-            &S::allMachineRevenue, "dicMachineHaveFish", &S::dicMachineHaveFish, "dicCommodity", &S::dicCommodity,
-            "usedIDs", &S::usedIDs, "noticeBoardNormalOrders", &S::noticeBoardNormalOrders, "noticeBoardWorkshopOrders",
-            &S::noticeBoardWorkshopOrders, "openedProductOrders", &S::openedProductOrders, "dicCars", &S::dicCars);
+        return MakeFields(Field("fishingCatAmount", &S::fishingCatAmount),
+                          Field("fishingCatPosition", &S::fishingCatPosition),
+                          Field("fishingCatLevel", &S::fishingCatLevel), Field("feedCatAmount", &S::feedCatAmount),
+                          Field("feedCatPosition", &S::feedCatPosition), Field("feedCatLevel", &S::feedCatLevel),
+                          Field("dicFishpond", &S::dicFishpond), Field("fishpondFishes", &S::fishpondFishes),
+                          Field("fishpondSleepPos", &S::fishpondSleepPos), Field("dicMachine", &S::dicMachine),
+                          Field("allMachineRevenue", &S::allMachineRevenue),
+                          Field("dicMachineHaveFish", &S::dicMachineHaveFish), Field("dicCommodity", &S::dicCommodity),
+                          Field("usedIDs", &S::usedIDs), Field("noticeBoardNormalOrders", &S::noticeBoardNormalOrders),
+                          Field("noticeBoardWorkshopOrders", &S::noticeBoardWorkshopOrders),
+                          Field("openedProductOrders", &S::openedProductOrders), Field("dicCars", &S::dicCars));
     }
 };
 
