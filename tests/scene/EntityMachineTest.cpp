@@ -104,16 +104,19 @@ protected:
         player.Stage()->dicMachineHaveFish[machineId];
         return ShowModel(machineId);
     }
-    EntityMachine& ShowModel(int machineId) {
+    EntityMachine& ShowModel(int machineId, std::shared_ptr<const engine::SkeletonData> data = nullptr) {
         auto node = std::make_unique<engine::Node>("machine");
         node->Add<engine::SortingGroup>();
         std::string file = machineId / 100 == 1   ? "machine_debarker"
                            : machineId / 100 == 2 ? "machine_sawmill"
                            : machineId / 100 == 3 ? "machine_cutting"
                                                   : "machine_sanding";
-        auto load = engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" / (file + ".xml"));
-        EXPECT_TRUE(load.data) << load.error;
-        node->AddChild("skeleton").Add<engine::SkeletonRenderer>(load.data);
+        if (!data) {
+            auto load = engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" / (file + ".xml"));
+            EXPECT_TRUE(load.data) << load.error;
+            data = load.data;
+        }
+        node->AddChild("skeleton").Add<engine::SkeletonRenderer>(data);
         auto& machine = node->Add<EntityMachine>();
         machine.OnInit({});
         machine.OnShow(ShowRecord(EntityDataMachine::Create(machineId, 0, nullptr)));
@@ -198,6 +201,8 @@ TEST_F(EntityMachineTest, OneGoodGoesThroughSleepWorkOverAndBackToSleepInTheCycl
         EXPECT_EQ(player.Count(7), 0u) << "take removed the good";
         ASSERT_TRUE(machine.ishave && machine.fish);
         EXPECT_EQ(player.Stage()->dicMachineHaveFish[101].get(), machine.fish);
+        ASSERT_TRUE(machine.Skeleton()->GetSkeleton().CurrentSkin());
+        EXPECT_EQ(machine.Skeleton()->GetSkeleton().CurrentSkin()->Name(), "combinedSkin");
         float cycle = 2.0f / float(speedUp);
         Run(machine, cycle - 0.1f);
         EXPECT_EQ(machine.state, S::over);
@@ -359,4 +364,32 @@ TEST_F(EntityMachineTest, PauseStopsTheEventsAndResumeGoesOnAtTheMachineSpeed) {
     EXPECT_EQ(machine.Skeleton()->State().timeScale, machine.machineSpeed);
     Run(machine, 1.45f);
     EXPECT_EQ(player.Count(8), 1u);
+}
+
+TEST_F(EntityMachineTest, ASkeletonWithoutTheColourClipsPlaysAndTimesTheRadClips) {
+    auto load = engine::SkeletonData::Parse(R"(<skeleton name="plain" atlas="Scene">
+  <bone name="root"/>
+  <animation name="sleep-rad" duration="0.5"/>
+  <animation name="work-rad" duration="2"><event time="0.1" name="take"/><event time="1" name="chengpin"/></animation>
+  <animation name="over-rad" duration="0.5"><event time="0.2" name="put"/></animation>
+  <animation name="worksleep-rad" duration="0.5"/>
+</skeleton>)",
+                                            "plain");
+    ASSERT_TRUE(load.data) << load.error;
+    player.Stage()->dicMachine[102] = MachineBaseData(1, 102);
+    player.Stage()->dicMachine[102].progress = 5;
+    player.Stage()->dicMachine[102].revenue = BIorF(40);
+    player.Stock(9, 5);
+    EntityMachine& machine = ShowModel(102, load.data);
+    EXPECT_EQ(machine.machineColor, 3);
+    EXPECT_EQ(machine.AnimationName(S::work), "work-rad");
+    EXPECT_EQ(machine.machineAllDuration, 2.5f);
+    EXPECT_EQ(machine.machineSpeed, 0.5f);
+    WakeUp(9);
+    Run(machine, 4.9f);
+    EXPECT_EQ(player.Count(10), 1u);
+    EXPECT_EQ(player.coins.f, 40.0f);
+    EXPECT_EQ(machine.state, S::over);
+    Run(machine, 0.2f);
+    EXPECT_EQ(machine.state, S::sleep);
 }
