@@ -18,6 +18,7 @@ const std::vector<std::string>& DataModuleOrder() {
         // Guide.
         // Workshop.
         // Shop, star pass and live events.
+        "Varnok.Data.DataActivity",
         // The player module reads the tables above while it loads.
         "Varnok.Data.DataPlayer",
         // The piggy bank and the special delivery read the loaded player record.

@@ -8,7 +8,16 @@
 #include <filesystem>
 #include <map>
 
-#include "app/Showcase.h"
+#include "app/AdCardScreen.h"
+#include "app/BuiltinData.h"
+#include "app/DataModules.h"
+#include "app/ProcedureLaunch.h"
+#include "app/ProcedureLevel.h"
+#include "app/ProcedureLoadingScene.h"
+#include "app/ProcedurePreload.h"
+#include "app/ProcedureUpdate.h"
+#include "app/StartupScreens.h"
+#include "config/RowClass.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/Task.h"
 #include "engine/anim/Tween.h"
@@ -16,11 +25,19 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeName.h"
+#include "engine/platform/CurlWeb.h"
+#include "engine/services/Config.h"
+#include "engine/services/DataTable.h"
 #include "engine/services/EntityManager.h"
 #include "engine/services/Events.h"
 #include "engine/services/FormManager.h"
+#include "engine/services/Fsm.h"
 #include "engine/services/Localization.h"
+#include "engine/services/ObjectPool.h"
+#include "engine/services/Procedures.h"
 #include "engine/services/Resources.h"
+#include "engine/services/SaveStore.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Sound.h"
@@ -35,6 +52,24 @@
 #include "engine/world/SpriteBank.h"
 #include "engine/world/WorldPointer.h"
 #include "engine/world/text/GlyphCache.h"
+#include "framework/DataComponent.h"
+#include "framework/FontLoadManage.h"
+#include "framework/GameEntry.h"
+#include "framework/RandomUtility.h"
+#include "framework/SpriteLoadManage.h"
+#include "framework/TimeUtility.h"
+#include "framework/items/ItemComponent.h"
+#include "player/DataPlayer.h"
+#include "player/PlayerSave.h"
+#include "services/AdRevenueAnalytics.h"
+#include "services/Analytics.h"
+#include "services/Attribution.h"
+#include "services/Journal.h"
+#include "services/LocalAdProvider.h"
+#include "services/RewardedAdService.h"
+#include "services/ServiceKeys.h"
+#include "services/StoreReview.h"
+#include "services/Tracking.h"
 
 namespace Varnok {
 namespace fs = std::filesystem;
@@ -44,7 +79,8 @@ namespace fs = std::filesystem;
 struct Game::State {
     engine::Platform platform;
     GameOptions options;
-    std::unique_ptr<engine::FolderLock> lock;
+    // The save file; opening it also takes the data folder's lock.
+    std::shared_ptr<engine::SaveStore> save;
     engine::Clock clock;
     engine::Random random;
     engine::EventService events;
@@ -53,10 +89,22 @@ struct Game::State {
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::SoundService> sound;
     engine::TextTable texts;
-    engine::SpriteBank sprites;
+    std::unique_ptr<engine::Dictionary> dictionary;
+    engine::Config config;
+    engine::RowRegistry rows;
+    std::unique_ptr<engine::Resources> resources;
+    std::unique_ptr<engine::DataTables> tables;
+    engine::FsmManager fsms;
+    engine::ObjectPoolManager pools;
+    BaseComponent base;
+    std::unique_ptr<engine::IWeb> web;
+    engine::SpriteBank sprites;  // the atlases that start-up does not load: title, scene, cats, fish, ponds
+    std::unique_ptr<SpriteLoadManage> atlases;
+    std::shared_ptr<engine::ui::UiTheme> theme = engine::ui::DefaultTheme();
+    std::unique_ptr<FontLoadManage> fonts;
     std::unique_ptr<engine::GlyphCache> glyphs;
     std::unique_ptr<engine::ui::LayoutLibrary> layouts;
-    engine::ui::UiSystem ui{engine::ui::DefaultTheme()};
+    engine::ui::UiSystem ui{theme};
     engine::Camera camera;
     engine::SceneRenderer sceneRenderer;
     engine::WorldPointer worldPointer;
@@ -64,35 +112,60 @@ struct Game::State {
     FrameStats frame;
     std::unique_ptr<engine::Node> world = std::make_unique<engine::Node>("World");
     std::unique_ptr<engine::Node> uiRoot = std::make_unique<engine::Node>("UI");
-    std::unique_ptr<engine::Resources> resources;
     std::map<std::string, std::shared_ptr<const engine::SkeletonData>, std::less<>> skeletons;
     std::unique_ptr<engine::FormManager> forms;
     std::unique_ptr<engine::EntityManager> entities;
     std::unique_ptr<engine::SceneManager> scenes;
-    std::unique_ptr<Showcase> showcase;
+    std::unique_ptr<ResourceItemLoader> itemLoader;
+    std::unique_ptr<ItemComponent> items;
+    std::unique_ptr<BuiltinDataComponent> builtinData;
+    std::unique_ptr<DataComponent> data;
+    std::shared_ptr<ServiceJournal> journal;
+    std::shared_ptr<LocalAdProvider> ads;
+    std::unique_ptr<Tracking> tracking;
+    std::unique_ptr<RewardedAdService> rewardedAds;
+    std::unique_ptr<AdRevenueAnalytics> adRevenue;
+    std::unique_ptr<AttributionService> attribution;
+    std::unique_ptr<StoreReviewService> review;
+    std::unique_ptr<engine::ProcedureManager> procedures;
+    engine::Ref<engine::Node> adCard;
+
+    void StartServices();
+    void StartProcedures(bool& quit);
+    void ShowAdCard();
 };
 
 namespace {
 
-engine::Language LanguageFor(const GameOptions& options, const engine::Settings& settings, const std::string& locale) {
-    if (options.language == "zh") return engine::Language::ChineseSimplified;
-    if (options.language == "en") return engine::Language::English;
-    int stored = settings.GetInt("Setting.Language", 0);
-    if (stored != 0) return engine::Language(stored);
-    return locale == "zh-CN" ? engine::Language::ChineseSimplified : engine::Language::English;
+bool IsStartupAtlas(std::string_view name) {
+    for (std::string_view atlas : SpriteLoadManage::kDefaultAtlases)
+        if (atlas == name) return true;
+    return false;
 }
 
-void LoadAtlases(engine::SpriteBank& bank, const fs::path& artFolder, engine::Platform& platform) {
+// The atlases that start-up does not wait for are read at once, so the start-up screens have
+// their picture from the first frame.
+void LoadOtherAtlases(engine::SpriteBank& bank, const fs::path& artFolder, engine::Platform& platform) {
     if (!platform.renderer || !platform.images) return;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(artFolder, error)) {
-        if (entry.path().extension() != ".atlas") continue;
+        if (entry.path().extension() != ".atlas" || IsStartupAtlas(entry.path().stem().string())) continue;
         auto atlas = std::make_unique<engine::Atlas>();
         if (!atlas->Load(entry.path(), *platform.images, *platform.renderer))
-            engine::Log::Error("Cannot load the atlas {}", entry.path().string());
+            engine::Log::Error("Cannot load the atlas {0}", entry.path().string());
         bank.Add(std::move(atlas));
     }
-    if (error) engine::Log::Error("Cannot read the art folder {}: {}", artFolder.string(), error.message());
+    if (error) engine::Log::Error("Cannot read the art folder {0}: {1}", artFolder.string(), error.message());
+}
+
+std::string ReadOptional(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(path, error)) return {};
+    return engine::Files::ReadText(path);
+}
+
+engine::Language DeviceLanguage(const std::string& culture) {
+    return culture == "zh-CN" ? engine::Language::ChineseSimplified : engine::Language::English;
 }
 
 }  // namespace
@@ -119,44 +192,54 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
         quit_ = true;
         return;
     }
-    s.lock = engine::FolderLock::TryAcquire(s.platform.dataFolder);
-    if (!s.lock) {
-        exitCode_ = 3;
-        exitMessage_ = "Another game is already running on " + s.platform.dataFolder.string();
+    s.save = std::make_shared<engine::SaveStore>(s.platform.dataFolder, PlayerSave::kFormatVersion);
+    if (engine::SaveStore::OpenResult opened = s.save->Open(); opened.exitCode != 0) {
+        exitCode_ = opened.exitCode;
+        exitMessage_ = opened.message;
         quit_ = true;
         return;
     }
     engine::Log::OpenFile((s.platform.dataFolder / "logs").string());
+    TimeUtility::SetClock(s.platform.clock);
+    RandomUtility::SetRandom(std::shared_ptr<engine::Random>(&s.random, [](engine::Random*) {}));
     s.settings = std::make_unique<engine::Settings>(s.platform.dataFolder / "settings.json");
 
     const fs::path& assets = s.platform.assetFolder;
     s.sound = std::make_unique<engine::SoundService>(s.platform.audio, assets / "audio");
-    s.sound->AddGroup("Music", 1);
-    s.sound->AddGroup("SFX", 8);
-
     s.texts.ParseFolder(assets / "text");
     for (const auto& problem : s.texts.Check())
-        engine::Log::Error("{}:{}: {}", problem.file, problem.line, problem.message);
-    s.texts.SetLanguage(LanguageFor(s.options, *s.settings, s.platform.locale));
+        engine::Log::Error("{0}:{1}: {2}", problem.file, problem.line, problem.message);
+    // The dictionary follows the device, whatever language the player picks.
+    s.dictionary = std::make_unique<engine::Dictionary>(DeviceLanguage(s.platform.locale));
 
-    LoadAtlases(s.sprites, assets / "art", s.platform);
+    s.resources = std::make_unique<engine::Resources>(engine::ResourceMode::Packaged, assets);
+    RowClasses::RegisterAll(s.rows);
+    s.tables = std::make_unique<engine::DataTables>(s.rows, *s.resources);
+    s.web = std::make_unique<engine::CurlWeb>();
+
+    LoadOtherAtlases(s.sprites, assets / "art", s.platform);
+    s.atlases = std::make_unique<SpriteLoadManage>(
+        *s.resources, std::make_shared<PageAtlasReader>(assets / "art", s.platform.images, s.platform.renderer));
+    s.fonts = std::make_unique<FontLoadManage>(*s.resources, s.theme);
     if (s.platform.renderer) s.glyphs = std::make_unique<engine::GlyphCache>(*s.platform.renderer);
     engine::ui::LayoutLookups lookups;
-    lookups.sprite = [&s](std::string_view path) { return s.sprites.Find(path); };
+    lookups.sprite = [&s](std::string_view path) -> const engine::Sprite* {
+        if (const engine::Sprite* sprite = s.atlases->Find(path)) return sprite;
+        return s.sprites.Find(path);
+    };
     lookups.text = [&s](std::string_view key) { return s.texts.Text(std::string(key)); };
     s.layouts = std::make_unique<engine::ui::LayoutLibrary>(lookups);
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(assets / "layouts" / "templates", error))
         if (entry.path().extension() == ".xml") s.layouts->LoadTemplates(entry.path());
 
-    s.resources = std::make_unique<engine::Resources>(engine::ResourceMode::Packaged, assets);
     engine::SceneLookups sceneLookups;
     sceneLookups.sprite = lookups.sprite;
     // Skeletons by file name, each read once.
     sceneLookups.skeleton = [&s](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
         if (auto it = s.skeletons.find(name); it != s.skeletons.end()) return it->second;
         auto load = engine::SkeletonData::Load(s.platform.assetFolder / "skeletons" / (std::string(name) + ".xml"));
-        if (!load.data) engine::Log::Error("{}", load.error);
+        if (!load.data) engine::Log::Error("{0}", load.error);
         s.skeletons.emplace(std::string(name), load.data);
         return load.data;
     };
@@ -164,18 +247,139 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     s.entities = std::make_unique<engine::EntityManager>(*s.resources, *s.world,
                                                          engine::EntityManager::PrefabBuilder(sceneLookups));
     s.scenes = std::make_unique<engine::SceneManager>(*s.resources, *s.world, sceneLookups);
-
+    s.itemLoader = std::make_unique<ResourceItemLoader>(*s.resources);
+    s.items = std::make_unique<ItemComponent>(
+        *s.uiRoot, *s.itemLoader, s.pools, s.events,
+        [&s](const std::string& name, std::string_view text) { return s.layouts->Build(text, name); });
     if (s.platform.renderer) s.ui.SetOutput(s.platform.renderer->OutputSize());
-    s.showcase =
-        std::make_unique<Showcase>(ShowcaseContext{*s.world, *s.uiRoot, s.ui, *s.layouts, s.sprites, s.texts,
-                                                   *s.settings, *s.sound, s.tweens, s.camera, *s.scenes, assets});
+
+    s.StartServices();
+    s.StartProcedures(quit_);
+}
+
+void Game::State::StartServices() {
+    GameServices services;
+    services.base = &base;
+    services.config = &config;
+    services.dataTable = tables.get();
+    services.download = web.get();
+    services.entity = entities.get();
+    services.event = &events;
+    services.fsm = &fsms;
+    services.localization = dictionary.get();
+    services.objectPool = &pools;
+    services.resource = resources.get();
+    services.scene = scenes.get();
+    services.setting = settings.get();
+    services.sound = sound.get();
+    services.ui = forms.get();
+    services.webRequest = web.get();
+    GameEntry::InitBuiltinComponents(services);
+
+    StartupScreenHost host;
+    host.uiRoot = uiRoot.get();
+    host.ui = &ui;
+    host.layouts = layouts.get();
+    host.layoutFolder = platform.assetFolder / "layouts";
+    host.openUrl = [this](const std::string& url) {
+        if (platform.openUrl) {
+            platform.openUrl(url);
+        } else {
+            engine::Log::Info("Open '{0}' in the system browser.", url);
+        }
+    };
+    host.text = [this](const std::string& key) { return texts.Text(key); };
+    host.texts = &texts;
+    host.culture = platform.locale;
+    host.forcedLanguage = options.language;
+    const fs::path configFolder = platform.assetFolder / "config";
+    builtinData =
+        std::make_unique<BuiltinDataComponent>(ReadOptional(configFolder / "BuildInfo.json"),
+                                               ReadOptional(configFolder / "DefaultDictionary.json"), std::move(host));
+    data = std::make_unique<DataComponent>();
+    GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
+    data->Start(DataModuleOrder());
+    // The player record is read from the save when the preload loads the data modules.
+    if (data->Has<DataPlayer>()) {
+        DataPlayer& player = data->Get<DataPlayer>();
+        player.SetSaveStore(save);
+        player.openGuide = options.tutorial;
+    }
+
+    // Outside services: local stand-ins that write what the game asks of them to the journal.
+    journal = std::make_shared<ServiceJournal>(platform.dataFolder / ServiceJournal::kFileName, platform.clock);
+    ServiceKeys keys = ServiceKeys::Read(*settings);
+    ads = std::make_shared<LocalAdProvider>();
+    tracking = Tracking::Create(std::make_shared<LocalAnalytics>(journal), *settings);
+    RewardedAdService::Runtime runtime;
+    runtime.engineVersion = "Varnok";
+    if (platform.renderer) {
+        engine::Vec2 size = platform.renderer->OutputSize();
+        runtime.screenWidth = int(size.x);
+        runtime.screenHeight = int(size.y);
+    }
+    rewardedAds = RewardedAdService::Create(ads, tweens, events, keys, runtime);
+    adRevenue = AdRevenueAnalytics::Create(std::make_shared<LocalAdRevenueAnalytics>(journal), ads);
+    attribution = AttributionService::Create(std::make_shared<LocalAttribution>(journal), keys.attributionKey);
+    review = StoreReviewService::Create(std::make_shared<LocalStoreReview>(journal, tweens));
+    tracking->Start();
+    rewardedAds->Start();
+    adRevenue->Start();
+    attribution->Start();
+    // The card's screen is made when the first card shows, once its atlases have loaded.
+    ads->SetCardListener([this](bool showing) {
+        if (showing && !adCard) ShowAdCard();
+    });
+}
+
+void Game::State::ShowAdCard() {
+    std::unique_ptr<engine::Node> root;
+    try {
+        root = layouts->Load(platform.assetFolder / "layouts" / "AdCard.xml");
+    } catch (const std::exception& e) {
+        engine::Log::Error("The ad card cannot be made: {0}", e.what());
+        return;
+    }
+    engine::Node& node = uiRoot->AddChild(std::move(root));
+    auto* canvas = node.Get<engine::ui::Canvas>();
+    ui.AddCanvas(canvas ? *canvas : node.Add<engine::ui::Canvas>());
+    node.Add<AdCardScreen>(ads);
+    adCard = &node;
+}
+
+void Game::State::StartProcedures(bool& quit) {
+    builtinData->SetQuit([&quit] { quit = true; });
+    procedures = std::make_unique<engine::ProcedureManager>([this] {
+        std::vector<std::unique_ptr<engine::ProcedureBase>> list;
+        list.push_back(std::make_unique<ProcedureLaunch>());
+        list.push_back(std::make_unique<ProcedureSplash>());
+        list.push_back(std::make_unique<ProcedureInitResources>());
+        list.push_back(std::make_unique<ProcedureCheckVersion>());
+        list.push_back(std::make_unique<ProcedureUpdateVersion>());
+        list.push_back(std::make_unique<ProcedureCheckResources>());
+        list.push_back(std::make_unique<ProcedureUpdateResources>());
+        list.push_back(std::make_unique<ProcedurePreload>(atlases.get(), fonts.get()));
+        list.push_back(std::make_unique<ProcedureLoadingScene>());
+        list.push_back(std::make_unique<ProcedureMenu>());
+        list.push_back(std::make_unique<ProcedureLevel>());
+        return list;
+    }());
+    procedures->Start<ProcedureLaunch>();
 }
 
 Game::~Game() {
     if (!state_) return;
     State& s = *state_;
-    // The game's own objects go first, while the services they may call are still there.
-    s.showcase.reset();
+    // The procedures end first: leaving the level saves, which needs the data modules, the
+    // entities and the event service still there.
+    if (s.procedures) s.procedures->Shutdown();
+    if (s.data) s.data->Shutdown();
+    s.review.reset();
+    s.attribution.reset();
+    s.adRevenue.reset();
+    s.rewardedAds.reset();
+    s.tracking.reset();
+    s.items.reset();
     s.forms.reset();
     s.entities.reset();
     s.scenes.reset();
@@ -184,6 +388,10 @@ Game::~Game() {
     s.world.reset();
     s.uiRoot.reset();
     s.events.Shutdown();
+    s.procedures.reset();
+    s.data.reset();
+    GameEntry::Clear();
+    RandomUtility::SetRandom(nullptr);
     if (s.glyphs) s.glyphs.reset();
     if (s.platform.renderer) s.sprites.Unload(*s.platform.renderer);
 }
@@ -200,9 +408,11 @@ void Game::HandleInput(const engine::InputEvent& event) {
             return;
         case Kind::Minimised:
             s.sound->SetSuspended(true);
+            if (s.attribution) s.attribution->OnApplicationPause(true);
             return;
         case Kind::Restored:
             s.sound->SetSuspended(false);
+            if (s.attribution) s.attribution->OnApplicationPause(false);
             return;
         default:
             break;
@@ -211,6 +421,8 @@ void Game::HandleInput(const engine::InputEvent& event) {
         s.worldPointer.Cancel(event.pointer);
         return;
     }
+    // While the ad card shows, it takes every touch.
+    if (s.ads && s.ads->BlocksInput()) return;
     if (event.kind != Kind::Pointer) return;
     engine::Vec2 world = s.camera.ScreenToWorld(event.position);
     if (event.phase == engine::PointerPhase::Down) s.worldPointer.Press(*s.world, world, event.pointer);
@@ -224,11 +436,16 @@ void Game::Update(double dt) {
     int fixedSteps = s.clock.Advance(float(dt));
     float scaled = s.clock.DeltaTime();
     float unscaled = s.clock.UnscaledDeltaTime();
+    s.web->Update();
     s.events.Update();
     s.resources->Update();
     s.scenes->Update();
     s.forms->Update(scaled, unscaled);
     s.entities->Update(scaled, unscaled);
+    s.items->Update(scaled, unscaled);
+    s.procedures->Update(scaled, unscaled);
+    s.fsms.Update(scaled, unscaled);
+    s.ads->Update(unscaled);
     s.tweens.Update(scaled, unscaled);
     s.tasks.Update(scaled);
     for (int i = 0; i < fixedSteps; ++i) {
@@ -278,6 +495,17 @@ const engine::DrawList& Game::LastDrawList() const {
 }
 double Game::GameSeconds() const {
     return state_->clock.Time();
+}
+
+bool Game::InLevel() const {
+    const auto& procedures = state_->procedures;
+    return procedures && dynamic_cast<ProcedureLevel*>(procedures->CurrentProcedure()) != nullptr;
+}
+
+std::string Game::CurrentProcedure() const {
+    const auto& procedures = state_->procedures;
+    engine::ProcedureBase* current = procedures ? procedures->CurrentProcedure() : nullptr;
+    return current ? engine::TypeName(typeid(*current)) : std::string("none");
 }
 
 }  // namespace Varnok

@@ -64,6 +64,10 @@ public:
     const engine::DrawList& LastDrawList() const;
     /// Seconds of game time since start.
     double GameSeconds() const;
+    /// True once start-up is over and a stage scene runs in the level procedure.
+    bool InLevel() const;
+    /// The name of the current start-up or level procedure, for the driver's messages.
+    std::string CurrentProcedure() const;
 
 private:
     struct State;

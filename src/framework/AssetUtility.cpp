@@ -34,6 +34,7 @@ constexpr std::array kPlacements = {
     Placement{"Localization/", "", "dictionaries/", ""},
     Placement{"DataTables/", "", "tables/", ""},
     Placement{"Configs/", "", "config/", ""},
+    Placement{"Scenes/", ".scene", "scenes/", ".xml"},
     Placement{"Scenes/", "", "scenes/", ""},
     Placement{"Music/", ".mp3", "audio/music/", ".ogg"},
     Placement{"Sounds/", ".wav", "audio/sfx/", ".ogg"},

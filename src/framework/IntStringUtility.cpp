@@ -56,12 +56,13 @@ std::string IntStringUtility::BigIntegerToString01(const engine::BigInt& number)
     std::string unit = UnitSymbol((n - 1) / 3);
     if (n <= 3) return digits + unit;
     std::size_t lead = (n - 1) % 3 + 1;
-    return digits.substr(0, lead) + "." + digits.substr(lead, 1) + unit;
+    return fmt::format("{0}.{1}{2}", digits.substr(0, lead), digits.substr(lead, 1), unit);
 }
 
 std::string IntStringUtility::IntToString(std::int64_t number) {
     Band band = BandOf(number);
     if (band.unit == 1) return std::to_string(number);
+    // Two decimals at most, without trailing zeros: the pattern "0.##".
     return FloatTextUpTo(band.divided, 2) + band.suffix;
 }
 

@@ -71,7 +71,9 @@ void LocalAdProvider::Update(float seconds) {
         shownUs_ += us;
         if (shownUs_ >= kShowUs) EndCard(true);
     }
-    // Notices queued by the notices themselves wait for the next frame.
+    // Notices queued by the notices themselves wait for the next frame. An empty deque still
+    // allocates, so an idle frame makes none.
+    if (notices_.empty()) return;
     std::deque<std::function<void()>> due;
     due.swap(notices_);
     for (auto& notice : due) {

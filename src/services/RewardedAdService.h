@@ -62,6 +62,10 @@ public:
     std::int32_t RetryAttempt() const { return retryAttempt_; }
     bool RewardReceived() const { return rewardReceived_; }
     bool HasWatchAdEndCallBack() const { return bool(watchAdEndCallBack_); }
+    /// The stored outcome receiver of the ad being shown, empty when none waits.
+    const std::function<void(bool)>& WatchAdEndCallBack() const { return watchAdEndCallBack_; }
+    /// The ad service's key, read from its setting; never logged.
+    const std::string& SDKKey() const { return sdkKey_; }
     /// Outcomes scheduled and not yet delivered.
     int PendingDeliveries() const { return pendingDeliveries_; }
 

@@ -24,7 +24,7 @@ public:
     std::int32_t UtcOffsetSeconds() const override { return 0; }
 };
 
-// The showcase game on a small headless output, updated and drawn every frame as the window
+// The game from launch on a small headless output, updated and drawn every frame as the window
 // runs it. The output is a fifth of the phone's, to keep the rasteriser quick.
 class IdleFrame : public ::testing::Test {
 protected:
@@ -58,6 +58,17 @@ protected:
         return drive::AllocationCount() - before;
     }
 
+    // Runs frames until the widget shows; false after `seconds` of game time.
+    bool RunUntilVisible(const std::string& name, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            for (const auto& widget : game_->Ui().VisibleWidgets())
+                if (widget.node->Name() == name) return true;
+            game_->Update(1.0 / 60);
+            game_->Draw();
+        }
+        return false;
+    }
+
     void Tap(const std::string& name) {
         engine::Node* target = nullptr;
         for (const auto& widget : game_->Ui().VisibleWidgets())
@@ -78,16 +89,20 @@ protected:
     std::unique_ptr<Varnok::Game> game_;
 };
 
-// Five seconds alone, longer than the cat's idle loop, allocate nothing once the first frames
-// have filled the glyph cache; after a tap that changes every text, the same holds again.
+// Five seconds alone on the consent screen, and five more in the stage scene after agreeing,
+// allocate nothing once the first frames have filled the glyph cache and the ad has loaded.
 TEST_F(IdleFrame, AllocatesNothingWhileNothingHappens) {
-    AllocationsOver(2);
+    ASSERT_TRUE(RunUntilVisible("btnYes", 20));
+    AllocationsOver(600);
     EXPECT_EQ(AllocationsOver(300), 0u);
     EXPECT_GT(game_->LastFrame().drawCalls, 10u);
 
-    Tap("lang_btn");
-    EXPECT_GT(AllocationsOver(1), 0u) << "a frame where the texts change must be counted";
-    AllocationsOver(2);
+    Tap("btnYes");
+    std::uint64_t loading = 0;
+    for (int i = 0; i < 60 * 20 && !game_->InLevel(); ++i) loading += AllocationsOver(1);
+    ASSERT_TRUE(game_->InLevel()) << game_->CurrentProcedure();
+    EXPECT_GT(loading, 0u) << "the frames that load the stage must be counted";
+    AllocationsOver(180);
     EXPECT_EQ(AllocationsOver(300), 0u);
 }
 

@@ -3,7 +3,15 @@
 file(GLOB play_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
 foreach(script IN LISTS play_scripts)
     get_filename_component(name ${script} NAME_WE)
-    add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial ${script})
+    if(name MATCHES "^startup-")
+        # Start-up scripts begin at the first frame, in both languages.
+        add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial --from-launch ${script})
+        if(NOT name STREQUAL "startup-first-run")
+            add_test(NAME play.zh.${name} COMMAND varnok-drive --lang zh --no-tutorial --from-launch ${script})
+        endif()
+    else()
+        add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial ${script})
+    endif()
 endforeach()
 
 file(GLOB failing_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/failing/*.txt)

@@ -117,9 +117,29 @@ void Driver::Start() {
     gameOptions.tutorial = options_.tutorial;
     game_ = std::make_unique<Varnok::Game>(platform, gameOptions);
     if (game_->ExitCode() != 0) throw std::runtime_error(game_->ExitMessage());
-    // The script starts once the stage is up: a short settling run stands for that until the
-    // game's start-up has screens of its own to wait for.
-    if (!options_.fromLaunch) Frames(0.5);
+    if (!options_.fromLaunch) ReachStage();
+}
+
+void Driver::ReachStage() {
+    // As a player would: agree when the consent screen asks, then wait for the stage scene.
+    constexpr double kLimitSeconds = 60;
+    for (double waited = 0; !game_->InLevel(); waited += kFrame) {
+        if (game_->QuitRequested()) throw std::runtime_error("the game quit before its stage was up");
+        if (waited >= kLimitSeconds)
+            throw std::runtime_error("the stage was not up within 60 s; start-up stays in " +
+                                     game_->CurrentProcedure());
+        game_->Draw();
+        if (engine::Node* yes = FindNode("btnYes"); yes && yes->ActiveInHierarchy()) {
+            if (auto point = game_->Ui().TapPoint(*yes)) {
+                Pointer(engine::PointerPhase::Down, *point);
+                Frame();
+                Pointer(engine::PointerPhase::Up, *point);
+            }
+        }
+        Frame();
+    }
+    // The loading screen closes 1.5 s after the stage is entered.
+    Frames(1.6);
 }
 
 void Driver::Stop() {
@@ -237,6 +257,10 @@ void Driver::Execute(const Command& c) {
                 throw std::runtime_error("'" + c.args[0] + "' did not show within " + std::to_string(limit) + " s");
             Frame();
         }
+    } else if (name == "absent") {
+        game_->Draw();
+        engine::Node* node = FindNode(c.args.at(0));
+        if (node && node->ActiveInHierarchy()) throw std::runtime_error("'" + c.args[0] + "' is visible");
     } else if (name == "tap") {
         engine::Vec2 point = TapPointOf(c, 0);
         Pointer(engine::PointerPhase::Down, point);

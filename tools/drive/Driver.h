@@ -46,6 +46,8 @@ public:
 
 private:
     void Start();
+    /// Runs start-up to the stage, agreeing to the consent when asked.
+    void ReachStage();
     void Stop();
     void Frames(double seconds);
     void Frame();

@@ -22,7 +22,7 @@ EventService::~EventService() {
 
 void EventService::Subscribe(std::int32_t id, const EventHandler& handler) {
     if (!handler) throw std::invalid_argument("Event handler is invalid.");
-    if (Check(id, handler)) throw std::invalid_argument(fmt::format("Event '{}' not allow duplicate handler.", id));
+    if (Check(id, handler)) throw std::invalid_argument(fmt::format("Event '{0}' not allow duplicate handler.", id));
     handlers_[id].slots.push_back({handler, false});
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct Platform {
     std::uint64_t seed = 1;                 // seeds the game's shared random source
     std::filesystem::path dataFolder;       // saves, settings, logs
     std::filesystem::path assetFolder;      // baked assets
+    /// Opens an address in the system browser; null where there is none (the driver logs it).
+    std::function<void(const std::string& url)> openUrl;
 };
 
 }  // namespace engine

@@ -62,6 +62,13 @@ public:
     ResourceMode Mode() const { return mode_; }
     const std::filesystem::path& Folder() const { return folder_; }
 
+    /// The language variant of resources ("en-us", "zh-cn", "zh-tw"), set once at launch.
+    void SetCurrentVariant(std::string variant) { variant_ = std::move(variant); }
+    const std::string& CurrentVariant() const { return variant_; }
+    /// Where updatable resources are downloaded from, as the version check answers.
+    void SetUpdatePrefixUri(std::string prefix) { updatePrefixUri_ = std::move(prefix); }
+    const std::string& UpdatePrefixUri() const { return updatePrefixUri_; }
+
     void LoadAsset(std::string name, int priority, LoadCallbacks callbacks, std::any user = {});
     /// Loads a text asset into a reader such as Config::Parse; `done` gets the asset name, the error
     /// (empty on success: the asset was found and `parse` accepted it) and the user value.
@@ -123,6 +130,8 @@ private:
 
     ResourceMode mode_;
     std::filesystem::path folder_;
+    std::string variant_;
+    std::string updatePrefixUri_;
     std::vector<Request> queue_;
     std::uint64_t nextOrder_ = 0;
     std::optional<VersionList> versions_;

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "engine/platform/NullAudioDevice.h"
+#include "engine/services/SaveStore.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "player/DataPlayer.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class FixedClock : public engine::IClock {
+public:
+    std::int64_t NowUnixMs() const override { return 1780304400000; }
+    std::int32_t UtcOffsetSeconds() const override { return 0; }
+};
+
+// A game without output on a fresh data folder, as the driver starts one.
+class GameStart : public ::testing::Test {
+protected:
+    engine::Platform MakePlatform() const {
+        engine::Platform platform;
+        platform.clock = std::make_shared<FixedClock>();
+        platform.audio = std::make_shared<engine::NullAudioDevice>();
+        platform.dataFolder = data_;
+        platform.assetFolder = fs::path(VARNOK_BINARY_DIR) / "data";
+        return platform;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(data_, ignored);
+    }
+
+    fs::path data_ = fs::path(VARNOK_BINARY_DIR) / "test-game-start" / std::to_string(::getpid());
+};
+
+// The player module gets the game's save in the data folder and the tutorial switch of the options.
+TEST_F(GameStart, ThePlayerModuleGetsTheSaveAndTheTutorialSwitch) {
+    for (bool tutorial : {true, false}) {
+        Varnok::Game game(MakePlatform(), Varnok::GameOptions{"en", tutorial});
+        ASSERT_EQ(game.ExitCode(), 0) << game.ExitMessage();
+        ASSERT_TRUE(Varnok::GameEntry::Data() && Varnok::GameEntry::Data()->Has<Varnok::DataPlayer>());
+        auto& player = Varnok::GameEntry::Data()->Get<Varnok::DataPlayer>();
+        EXPECT_EQ(player.openGuide, tutorial);
+        ASSERT_TRUE(player.GetSaveStore());
+        EXPECT_EQ(player.GetSaveStore()->Path(), data_ / engine::SaveStore::kFileName);
+    }
+}
+
+// The save holds the data folder: a second game on it does not start, and says why.
+TEST_F(GameStart, ASecondGameOnTheSameFolderDoesNotStart) {
+    Varnok::Game first(MakePlatform(), Varnok::GameOptions{"en", false});
+    ASSERT_EQ(first.ExitCode(), 0) << first.ExitMessage();
+    Varnok::Game second(MakePlatform(), Varnok::GameOptions{"en", false});
+    EXPECT_NE(second.ExitCode(), 0);
+    EXPECT_TRUE(second.QuitRequested());
+    EXPECT_NE(second.ExitMessage().find("already running"), std::string::npos) << second.ExitMessage();
+}
+
+}  // namespace
