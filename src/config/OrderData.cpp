@@ -41,8 +41,7 @@ const OrderRewardData& DataOrder::GetOrderRewardDataByOrderRange(int orderRandge
 }
 
 const OrderGemData* DataOrder::GetOrderGamDataByRemainTime(int remainTime) const {
-    bool noAds = noAds_ && noAds_();
-    int priced = noAds && remainTime > kNoAdsPricedSeconds ? kNoAdsPricedSeconds : remainTime;
+    int priced = NoAds() && remainTime > kNoAdsPricedSeconds ? kNoAdsPricedSeconds : remainTime;
     for (const auto* row : lstOrderGemData_)
         if (row->RemainTime() >= priced) return row;
     return lstOrderGemData_.empty() ? nullptr : lstOrderGemData_.back();

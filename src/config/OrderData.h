@@ -55,6 +55,7 @@ private:
     DataIndex<OrderGemData> dicOrderGemData_;
     DataIndex<OrderRewardData> dicOrderRewardData_;
     std::vector<const OrderGemData*> lstOrderGemData_;
+    bool NoAds() const { return noAds_ && noAds_(); }
     std::function<bool()> noAds_;
 };
 
