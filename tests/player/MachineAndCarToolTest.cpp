@@ -10,7 +10,7 @@ namespace {
 
 std::string MachineRow(int id) {
     return test::Row("machine", id, "n", "d", "rt", "rd", "st", "sd", 0, "10", "2500", 50, "10000", "1150", 5000, 200,
-                     20, "50", "2000", "1|2", 1, "0", "0", 1, "a|b|c");
+                     20, "50", "2000", "1,2", 1, "0", "0", 1, "a|b|c");
 }
 
 std::string StageRow(int id, int multiple) {
@@ -34,7 +34,7 @@ protected:
               test::Row("", 7, 101, 5, 2000) + test::Row("", 8, 101, 10, 1500) + test::Row("", 9, 1001, 1, 3000));
         Table("Stage", StageRow(1, 1) + StageRow(2, 3) + StageRow(3, 2));
         Table("Vehicle", VehicleRow(1001, -1, 100, 10, 8, 4, "3", 50, 1000, 3) +
-                             VehicleRow(1002, -1, 150, 25, 10, 8, "2|5", 100, 1500, 1) +
+                             VehicleRow(1002, -1, 150, 25, 10, 8, "2,5", 100, 1500, 1) +
                              VehicleRow(1006, 13, 100, 0, 8, 4, "2", 70, 1000, 1));
         Load<DataMachine, DataMachineMultiple, DataStageTable, DataVehicle>();
         services->config.Add("vehicle_1002_wake_time", "30");
