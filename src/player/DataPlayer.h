@@ -61,9 +61,8 @@ public:
         std::function<void(int diamonds)> savePiggyBankDiamond;
         std::function<bool(int mode)> isInAdCampaignDoubleBuff;
         std::function<void()> refreshPackageOnOpenStage;
-        std::function<void()> newStageUpdateManagerCardAutoInfo;
-        /// The stage change forgets the machine multiples reached, the scene's shown machines and
-        /// storage areas, and every running tween (the ad service's timers excepted).
+        /// The stage change forgets the scene's shown machines and storage areas, and every running
+        /// tween (the ad service's timers excepted).
         std::function<void()> clearStageRuntime;
         /// The shop's box rules and packages.
         std::function<bool(int boxId)> canOpenBox;
@@ -78,8 +77,6 @@ public:
         std::function<void(int mode, double minutes)> openOfflineProfit;
         /// True while a tutorial group runs.
         std::function<bool()> isGuiding;
-        /// True when the mission's record exists and its reward was received (the missions' owner).
-        std::function<bool(int missionId)> missionRewardReceived;
     };
     Links links;
     /// The tutorial switch; off makes every tutorial group read as finished.

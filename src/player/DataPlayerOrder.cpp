@@ -11,7 +11,6 @@
 #include "framework/events/ScreenEvents.h"
 #include "framework/events/VehicleEvents.h"
 #include "player/DataPlayer.h"
-#include "player/ManagerCardTool.h"
 #include "player/PlayerScene.h"
 #include "player/PlayerServices.h"
 #include "player/orders/OrderFactory.h"
@@ -60,8 +59,6 @@ int DataPlayer::VehicleOf(ProductOrderType productOrderType) {
 
 void DataPlayer::InitOrder(IPlayerScene* scene) {
     orderScene_ = scene;
-    // The card rules refresh automation when a new stage opens.
-    links.newStageUpdateManagerCardAutoInfo = &ManagerCardTool::NewStageUpdateManagerCardAutoInfo;
     auto* data = GameEntry::Data();
     dataOrder_ = data && data->Has<DataOrder>() ? &data->Get<DataOrder>() : nullptr;
     if (dataOrder_) {

@@ -171,8 +171,6 @@ void DataMission::TryCreateAllMission() {
 void DataMission::InitAfterLoadDataPlayer(IPlayerScene* scene) {
     dataPlayer_ = &GameEntry::Data()->Get<DataPlayer>();
     levelControl_ = scene;
-    // The currency rules wait for mission 25 before the stage tutorial; they ask through this link.
-    dataPlayer_->links.missionRewardReceived = [this](int id) { return IsMissionRewardReceived(id); };
     TryCreateAllMission();
     SubscribeAll();
     goingMissionList_.clear();

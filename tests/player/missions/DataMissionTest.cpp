@@ -63,8 +63,6 @@ TEST_F(DataMissionTest, ANewPlayerGetsEveryMissionInIdOrderAndSeesTheFirstThree)
     EXPECT_EQ(Mission(3).targetValue, engine::BigInt(4));
     EXPECT_EQ(Going(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(Missions().IsMissionRewardReceived(25));  // no such record: not claimed
-    ASSERT_TRUE(player->links.missionRewardReceived);
-    EXPECT_FALSE(player->links.missionRewardReceived(25));
 }
 
 TEST_F(DataMissionTest, ProgressIsCappedAtTheTargetAndAnOverrideCanLowerIt) {
