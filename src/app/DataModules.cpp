@@ -14,6 +14,7 @@ const std::vector<std::string>& DataModuleOrder() {
         "Varnok.Data.DataManagerAuto", "Varnok.Data.DataManagerCard", "Varnok.Data.DataManagerSkillType",
         "Varnok.Data.DataManagerUpgrade",
         // Missions and orders.
+        "Varnok.Data.DataOrder", "Varnok.Data.DataMission",
         // Fish farm.
         // Guide.
         // Workshop.

@@ -11,6 +11,7 @@
 #include "framework/events/MissionEvents.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
+#include "player/missions/DataMission.h"
 
 namespace Varnok {
 
@@ -50,7 +51,8 @@ void DataPlayer::CheckStageExpansionGuide() {
     auto cost = engine::BigInt::Parse(stage->Row().StageGoldCost);
     if (!cost || userData_->coin < *cost) return;
     // A mission record that does not exist counts as not claimed.
-    if (!links.missionRewardReceived || !links.missionRewardReceived(kStageExpansionMission)) return;
+    const auto* missions = PlayerServices::Module<DataMission>();
+    if (!missions || !missions->IsMissionRewardReceived(kStageExpansionMission)) return;
     PlayerServices::Fire(this, TriggerGuideEventArgs::Create(kStageExpansionGuide));
 }
 

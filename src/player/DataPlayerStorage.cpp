@@ -2,6 +2,8 @@
 
 #include "framework/events/GoodsEvents.h"
 #include "player/DataPlayer.h"
+#include "player/MachineTool.h"
+#include "player/ManagerCardTool.h"
 #include "player/PlayerServices.h"
 
 namespace Varnok {
@@ -107,11 +109,12 @@ void DataPlayer::OpenNextStage() {
     if (track) track->ToStageEvent(user.stageId);
     user.currentStage = user.stageId;
     if (user.dicStageData.contains(user.stageId)) return;
+    MachineTool::Clear();
     if (links.clearStageRuntime) links.clearStageRuntime();
     user.coin = StageInitialGold(user.stageId);
     user.dicStageData.insert_or_assign(user.stageId, Varnok::StageData::Create(1, 1));
     if (links.refreshPackageOnOpenStage) links.refreshPackageOnOpenStage();
-    if (links.newStageUpdateManagerCardAutoInfo) links.newStageUpdateManagerCardAutoInfo();
+    ManagerCardTool::NewStageUpdateManagerCardAutoInfo();
 }
 
 }  // namespace Varnok

@@ -30,6 +30,17 @@ public:
     int publisherId = 0;
     std::int64_t completedTicks = 0;
 
+    /// A normal order that pays a box; asking it of another type is a caller's mistake, logged.
+    bool IsVip() const;
+    /// Generated and accepted by the order manager.
+    bool IsAuto() const { return productOrderType == ProductOrderType::Mananger; }
+    /// The share delivered, from 0 to 1.
+    float GetProgress() const {
+        if (needProductCount <= 0) return finishedProductCount > 0 ? 1.0f : 0.0f;
+        float progress = float(finishedProductCount) / float(needProductCount);
+        return progress < 0 ? 0.0f : progress > 1 ? 1.0f : progress;
+    }
+
     static constexpr auto Fields() {
         using S = ProductOrder;
         return MakeFields(

@@ -19,6 +19,7 @@
 #include "player/PlayerQuery.h"
 #include "player/PlayerSave.h"
 #include "player/PlayerTime.h"
+#include "player/missions/DataMission.h"
 
 using namespace Varnok;
 namespace fs = std::filesystem;
@@ -237,7 +238,8 @@ TEST_F(DataPlayerTest, TutorialProgressAndNamedDeadlines) {
 }
 
 TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndThePass) {
-    DataPlayer& player = Start();
+    // The missions name the processing states of their descriptions after this key.
+    DataPlayer& player = Start({{"fish_material_name", "fish_material_name"}});
     passMissions.clear();
     std::vector<int> deposits;
     player.links.savePiggyBankDiamond = [&](int d) { deposits.push_back(d); };
@@ -277,12 +279,14 @@ TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndTheP
     EXPECT_TRUE(player.userData().dicStarPassRecived.contains(3));
 
     // The stage-expansion cue on stage 1 needs 60 cat coins, 150000 coins and mission 25 claimed.
-    bool claimed = false;
-    player.links.missionRewardReceived = [&](int id) { return id == 25 && claimed; };
+    auto& missions = services->data->Get<DataMission>();
+    missions.InitAfterLoadDataPlayer(nullptr);
+    MissionRecordUnit* mission25 = missions.GetMissionRecordUnit(25);
+    ASSERT_NE(mission25, nullptr);
     auto& cues = Count<TriggerGuideEventArgs>();
     player.userData().catCoin = 60;
     player.AddCoin(engine::BigInt(149'940), true);
-    claimed = true;
+    mission25->isRewardReceived = true;
     player.AddCatCoin(1);
     player.userData().stageId = 2;
     player.AddCoin(engine::BigInt(1), true);
@@ -424,8 +428,13 @@ TEST_F(DataPlayerTest, TheNextStageGetsItsOwnRecordAndStartingCoins) {
     DataPlayer& player = Start();
     int cleared = 0;
     player.links.clearStageRuntime = [&] { ++cleared; };
+    // A card that had no automation yet gets it on the new stage, which asks level 1 of card 12.
+    ManagerCardInfo& card = player.userData().dicManagerCards.try_emplace(12, 12).first->second;
+    card.level = 1;
+    card.autoState = card.lastStageAutoState = AutoState::unowned;
     player.AddCoin(engine::BigInt(5000), true);
     player.OpenNextStage();
+    EXPECT_EQ(card.autoState, AutoState::on);
     EXPECT_EQ(player.userData().stageId, 2);
     EXPECT_EQ(player.userData().currentStage, 2);
     EXPECT_EQ(player.userData().coin, engine::BigInt(2000));
