@@ -17,6 +17,7 @@ const std::vector<std::string>& DataModuleOrder() {
         // Fish farm.
         // Guide.
         // Workshop.
+        "Varnok.Data.DataWorkshop",
         // Shop, star pass and live events.
         // The player module reads the tables above while it loads.
         // The piggy bank and the special delivery read the loaded player record.
