@@ -124,5 +124,5 @@ TEST(SkeletonAssets, MachinesTakePayAndPutInOrder) {
             EXPECT_NEAR(over->duration, 0.4f, 0.05f);
         }
     }
-    EXPECT_EQ(machines, 8) << "four kinds, two looks each";
+    EXPECT_EQ(machines, 12) << "four kinds, three looks each";
 }

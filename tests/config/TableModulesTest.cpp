@@ -33,7 +33,7 @@ TEST_F(TableModulesTest, ProductionLookupsByIdLevelAndStage) {
     ASSERT_TRUE(scraper);
     EXPECT_EQ(scraper->Row().Name, "machine_name_101");
     EXPECT_EQ(scraper->MachineIcon(),
-              (std::vector<std::string>{"icon_machine_101_1", "icon_machine_101_2", "icon_machine_101_3"}));
+              (std::vector<std::string>{"machine_debarker_1", "machine_debarker_2", "machine_debarker_3"}));
     EXPECT_EQ(machines.GetMachineData(99), nullptr);
     auto ids = machines.getAllMachineIds();
     ASSERT_FALSE(ids.empty());

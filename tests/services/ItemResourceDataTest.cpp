@@ -163,6 +163,6 @@ TEST(ItemResourceDataTest, GameCatalogReadsCardsMachinesAndLocalisedTexts) {
     EXPECT_EQ(ItemResourceData::Create("1_1_3", catalog)->Name, "金币");
 
     auto machine = ItemResourceData::Create(9, 101, 1, 0, 3, catalog);
-    EXPECT_EQ(machine.Icon, "icon_machine_101_3");
+    EXPECT_EQ(machine.Icon, "machine_debarker_3");
     EXPECT_EQ(machine.Name, "machine_name_101");  // no text row: the key itself
 }

@@ -197,7 +197,7 @@ std::vector<Problem> RunChecks(const BakeContext& ctx, std::vector<std::string>&
     Content content = Content::Load(ctx, found);
     Problems problems(content, found, warnings);
     for (auto group : {CheckReferences, CheckAssetNames, CheckTexts, CheckRewards, CheckProduction, CheckManagers,
-                       CheckEconomy, CheckFramework})
+                       CheckEconomy, CheckFramework, CheckReach})
         group(content, problems);
     return found;
 }

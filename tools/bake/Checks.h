@@ -102,6 +102,7 @@ void CheckProduction(const Content& content, Problems& problems);
 void CheckManagers(const Content& content, Problems& problems);
 void CheckEconomy(const Content& content, Problems& problems);
 void CheckFramework(const Content& content, Problems& problems);
+void CheckReach(const Content& content, Problems& problems);
 
 /// Runs every group on the baked folder; the problems come in group order.
 std::vector<Problem> RunChecks(const BakeContext& ctx, std::vector<std::string>& warnings);

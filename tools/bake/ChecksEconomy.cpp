@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "Checks.h"
 #include "config/EconomyRows.h"
+#include "config/ManagerRows.h"
 #include "config/WorkshopRows.h"
 
 namespace bake {
@@ -55,8 +57,36 @@ void CheckBoxes(const Content& content, Problems& p) {
     }
 }
 
+// What a shop item sells, for the one kind a category holds: coins count alike as currency or as minutes.
+std::string KindOf(const DRShopItem& item) {
+    std::vector<long long> n;
+    if (!SplitInts(item.Item, '_', n) || n.size() != 3) return item.Item;
+    if (n[0] == 5 || (n[0] == 1 && n[1] == 1)) return "coins";
+    if (n[0] == 1) return fmt::format("currency {}", n[1]);
+    const std::map<long long, std::string> kinds = {{2, "crates"},     {3, "cards"}, {4, "cards"},
+                                                    {6, "fish cards"}, {7, "packs"}, {8, "privileges"}};
+    auto it = kinds.find(n[0]);
+    return it == kinds.end() ? fmt::format("item type {}", n[0]) : it->second;
+}
+
+void CheckCategoryKinds(const engine::DataTable<DRShopCategory>& categories, const engine::DataTable<DRShopItem>& items,
+                        Problems& p) {
+    for (const auto& c : categories.Rows()) {
+        std::string first;
+        for (int id : c->ItemId) {
+            const auto* item = items.Get(id);
+            if (!item) continue;  // the reference rules report it
+            std::string kind = KindOf(*item);
+            if (first.empty()) first = kind;
+            if (kind != first)
+                p.Row("ShopCategory", c->Id, fmt::format("item {} sells {}; the category holds {}", id, kind, first));
+        }
+    }
+}
+
 void CheckShop(const Content& content, Problems& p) {
-    if (auto* categories = content.Get<DRShopCategory>("ShopCategory")) {
+    auto* categories = content.Get<DRShopCategory>("ShopCategory");
+    if (categories) {
         for (int type : {0, 1, 2})
             if (std::none_of(categories->Rows().begin(), categories->Rows().end(),
                              [&](const auto& c) { return c->ShopType == type; }))
@@ -66,6 +96,7 @@ void CheckShop(const Content& content, Problems& p) {
     }
     auto* items = content.Get<DRShopItem>("ShopItem");
     if (!items) return;
+    if (categories) CheckCategoryKinds(*categories, *items, p);
     std::map<long long, int> packSeller;
     for (const auto& item : items->Rows()) {
         auto bad = [&](std::string why) { p.Row("ShopItem", item->Id, std::move(why)); };
@@ -109,6 +140,24 @@ void CheckShop(const Content& content, Problems& p) {
             if (!packSeller.count(pack->Id)) p.Row("Package", pack->Id, "no shop item sells it");
 }
 
+// A pack that pops up needs a page, and a trigger serves one pack: a taken pack blocks those after it.
+void CheckPopups(const engine::DataTable<DRPackage>& packs, Problems& p) {
+    const std::set<int> withPage = {1, 3, 8, 10, 11, 14, 15, 16, 17};
+    std::map<long long, int> byTrigger;
+    for (const auto& pack : packs.Rows()) {
+        if (pack->PopupCondition == "-1") continue;
+        std::vector<long long> n;
+        if (!SplitInts(pack->PopupCondition, '_', n) || n.empty()) {
+            p.Row("Package", pack->Id, fmt::format("PopupCondition '{}' is no trigger", pack->PopupCondition));
+            continue;
+        }
+        if (auto [it, fresh] = byTrigger.emplace(n[0], pack->Id); !fresh)
+            p.Row("Package", pack->Id, fmt::format("trigger {} pops up pack {} already", n[0], it->second));
+        if (pack->PackageType == 1 && !withPage.count(pack->Id))
+            p.Row("Package", pack->Id, "pops up, but only packs 1, 3, 8, 10, 11 and 14-17 have a page");
+    }
+}
+
 void CheckPackages(const Content& content, Problems& p) {
     auto* packs = content.Get<DRPackage>("Package");
     if (!packs) return;
@@ -121,7 +170,34 @@ void CheckPackages(const Content& content, Problems& p) {
         if (id == 5 && !pack->Discount.empty()) bad("Discount must be empty");
         if ((id == 6 || id == 7) && pack->Discount.empty()) bad("Discount must be set");
         if (id == 4 && pack->Reward.find("8_6_") == std::string::npos) bad("the premium pack must grant privilege 6");
+        std::vector<long long> n;
+        if (pack->ActiveCondition != "-1" &&
+            (!SplitInts(pack->ActiveCondition, '_', n) || n.size() != 2 || n[0] < 1 || n[0] > 6))
+            bad(fmt::format("ActiveCondition '{}' must be -1 or a kind 1-6 and a value", pack->ActiveCondition));
     }
+    CheckPopups(*packs, p);
+}
+
+// Diamonds of all rewards of a season against the diamonds that buy the stars of all its levels, or a season pays
+// for the next one and diamonds are endless.
+void CheckSeasonDiamonds(const Content& content, const engine::DataTable<DRLumberPass>& pass, Problems& p) {
+    long long diamonds = 0, stars = 0;
+    for (const auto& row : pass.Rows()) {
+        if (row.get() != pass.Rows().front().get()) stars += row->Exp;  // the first level is where a season starts
+        for (const auto* reward : {&row->FreeReward, &row->PremiumReward})
+            for (const auto& part : SplitText(*reward, '|')) {
+                std::vector<long long> n;
+                if (SplitInts(part, '_', n) && n.size() == 3 && n[0] == 1 && n[1] == 2) diamonds += n[2];
+            }
+    }
+    double perPurchase = content.Number("lumberpass_exp", 500), base = content.Number("lumberpass_exp_cost_base", 0),
+           add = content.Number("lumberpass_exp_cost_add", 0);
+    if (perPurchase <= 0) return;
+    long long purchases = (stars + (long long)perPurchase - 1) / (long long)perPurchase;
+    double price = base * double(purchases) + add * double(purchases) * double(purchases - 1) / 2;
+    if (double(diamonds) >= price)
+        p.Table("LumberPass",
+                fmt::format("a season gives {} diamonds, the stars of its levels cost {}", diamonds, price));
 }
 
 void CheckPassAndDelivery(const Content& content, Problems& p) {
@@ -133,6 +209,7 @@ void CheckPassAndDelivery(const Content& content, Problems& p) {
             if (rows[i]->Exp <= 0) p.Row("LumberPass", rows[i]->Id, "Exp must be above 0");
         }
         if (rows.size() != 30) p.Table("LumberPass", fmt::format("{} levels, not 30", rows.size()));
+        CheckSeasonDiamonds(content, *pass, p);
     }
     if (auto* missions = content.Get<DRLumberPassMission>("LumberPassMission"))
         for (const auto& m : missions->Rows()) {
@@ -147,6 +224,8 @@ void CheckPassAndDelivery(const Content& content, Problems& p) {
             if (rows[i]->Id != int(i) + 1) p.Row("SpecialDelivery", rows[i]->Id, "ids must be 1-6");
             if (rows[i]->Cost < 1 && rows[i]->PriceType != 0)
                 p.Row("SpecialDelivery", rows[i]->Id, "Cost must be at least 1");
+            if (rows[i]->PriceType == -1 && rows[i]->AdId.empty())
+                p.Row("SpecialDelivery", rows[i]->Id, "an ad slot needs an AdId");
         }
         if (rows.size() != 6) p.Table("SpecialDelivery", "ids must be exactly 1-6");
     }
@@ -167,6 +246,43 @@ void CheckPassAndDelivery(const Content& content, Problems& p) {
     }
 }
 
+// The highest power that any level of any card gives a skill type; 1 when no card holds it.
+double TopPower(const Content& content, int type) {
+    auto* cards = content.Get<DRManagerCard>("ManagerCard");
+    auto* upgrades = content.Get<DRManagerUpgrade>("ManagerUpgrade");
+    double top = 1;
+    if (!cards || !upgrades) return top;
+    for (const auto& u : upgrades->Rows()) {
+        const auto* card = cards->Get(u->ManagerId);
+        if (!card) continue;
+        auto skills = SplitText(card->SkillType, '|');
+        auto values = SplitText(u->SkillValue, '|');
+        for (std::size_t i = 0; i < skills.size() && i < values.size(); ++i) {
+            std::vector<long long> st;
+            auto pair = SplitText(values[i], '_');
+            if (SplitInts(skills[i], '_', st) && st.size() == 2 && st[0] == type && pair.size() == 2)
+                top = std::max(top, std::atof(pair[1].c_str()));
+        }
+    }
+    return top;
+}
+
+// The cook and the guests take one time per step of the longest blueprint, in milliseconds.
+void CheckStepTimes(const Content& content, const engine::DataTable<DRWorkshopOrder>& orders, Problems& p) {
+    if (!content.hasConfig) return;
+    int longest = 0;
+    for (const auto& o : orders.Rows()) longest = std::max(longest, o->MaxStep);
+    for (const char* key : {"workshop_cooking_time", "workshop_eating_time"}) {
+        auto it = content.config.find(key);
+        if (it == content.config.end()) continue;  // the configuration rules report it
+        std::vector<long long> times;
+        if (!SplitInts(it->second.value, '|', times) || int(times.size()) != longest)
+            p.Config(key, fmt::format("must hold {} times, one per step of the longest blueprint", longest));
+        else if (std::any_of(times.begin(), times.end(), [](long long t) { return t < 100; }))
+            p.Config(key, "holds milliseconds: every time is at least 100");
+    }
+}
+
 void CheckWorkshop(const Content& content, Problems& p) {
     auto* orders = content.Get<DRWorkshopOrder>("WorkshopOrder");
     if (!orders) return;
@@ -174,6 +290,7 @@ void CheckWorkshop(const Content& content, Problems& p) {
     const auto& rows = orders->Rows();
     if (rows.size() > 7) p.Table("WorkshopOrder", "at most seven blueprints");
     double goldFactor = content.Number("workshop_reward_gold_multiple", 1);
+    double fastest = TopPower(content, 21);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& o = *rows[i];
         auto bad = [&](std::string why) { p.Row("WorkshopOrder", o.Id, std::move(why)); };
@@ -197,7 +314,14 @@ void CheckWorkshop(const Content& content, Problems& p) {
         if (found != o.MaxStep) bad(fmt::format("has {} steps, MaxStep {}", found, o.MaxStep));
         if (wood > o.RequiredWood || nail > o.RequiredNail || paint > o.RequiredPaint)
             bad("the steps before the last need more than the order's totals");
+        double seconds = 0;
+        for (const auto& s : steps->Rows())
+            if (s->WorkshopId == o.Id && s->Step < o.MaxStep) seconds += s->BuildTime;
+        if (seconds * fastest * fastest >= o.BuildTime)
+            bad(fmt::format("the steps before the last take {} s, {} s with the top cooking skill {}; BuildTime is {}",
+                            seconds, seconds * fastest * fastest, fastest, o.BuildTime));
     }
+    CheckStepTimes(content, *orders, p);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 #include "Checks.h"
 #include "config/ConfigKeys.h"
@@ -18,6 +19,32 @@ template <class T>
 void NeedIds(const engine::DataTable<T>* table, std::string_view name, int first, int last, Problems& p) {
     for (int id = first; table && id <= last; ++id)
         if (!table->Has(id)) p.Table(name, fmt::format("row {} is missing; {}-{} must all be there", id, first, last));
+}
+
+// The mission shortcut has a group of its own, so that it stays above the main screen and below the pop-ups.
+void CheckShortcutGroup(const Content& content, const engine::DataTable<DRUIForm>& forms, Problems& p) {
+    auto* groups = content.Get<DRUIGroup>("UIGroup");
+    if (!groups) return;
+    auto named = [&](const char* name) -> const DRUIGroup* {
+        auto it =
+            std::find_if(groups->Rows().begin(), groups->Rows().end(), [&](const auto& g) { return g->Name == name; });
+        return it == groups->Rows().end() ? nullptr : it->get();
+    };
+    const DRUIGroup* shortcut = named("UIMissionShortcut");
+    if (!shortcut) {
+        p.Table("UIGroup", "group 'UIMissionShortcut' is missing");
+        return;
+    }
+    for (const auto& f : forms.Rows()) {
+        if (f->Id == 139 && f->UIGroupId != shortcut->Id) p.Row("UIForm", 139, "must be in group 'UIMissionShortcut'");
+        if (f->Id != 139 && f->UIGroupId == shortcut->Id)
+            p.Row("UIForm", f->Id, "group 'UIMissionShortcut' is for form 139 alone");
+    }
+    const DRUIGroup *main = named("Main"), *page = named("Page"), *popup = named("Popup");
+    if (main && page && page->Depth >= main->Depth) p.Row("UIGroup", page->Id, "full pages lie below the main screen");
+    if (main && popup && popup->Depth <= shortcut->Depth) p.Row("UIGroup", popup->Id, "pop-ups lie above the shortcut");
+    if (main && shortcut->Depth <= main->Depth)
+        p.Row("UIGroup", shortcut->Id, "the shortcut lies above the main screen");
 }
 
 void CheckForms(const Content& content, Problems& p) {
@@ -39,6 +66,7 @@ void CheckForms(const Content& content, Problems& p) {
     }
     if (const auto* fly = forms->Get(141); fly && !fly->AllowMultiInstance)
         p.Row("UIForm", 141, "AllowMultiInstance must be True");
+    CheckShortcutGroup(content, *forms, p);
 }
 
 void CheckSounds(const Content& content, Problems& p) {
@@ -56,6 +84,13 @@ void CheckSounds(const Content& content, Problems& p) {
     for (const char* name : {"Music", "SFX"})
         if (std::none_of(groups->Rows().begin(), groups->Rows().end(), [&](const auto& g) { return g->Name == name; }))
             p.Table("SoundGroup", fmt::format("group '{}' is missing", name));
+    // The settings screen switches these groups; another group would ignore the switches.
+    const std::set<std::string> switched = {
+        "Music",    "SFX",           "SFX/UI", "fish_1", "Fish_SFX", "SFX/GameSFX/Towers",
+        "Work_SFX", "SceneGoin_SFX", "fish_2", "fish_3", "fish_4",   "fish_5"};
+    for (const auto& g : groups->Rows())
+        if (!switched.count(g->Name))
+            p.Row("SoundGroup", g->Id, fmt::format("'{}' is no group the settings switch", g->Name));
     for (const auto& g : groups->Rows())
         if (sounds && std::none_of(sounds->Rows().begin(), sounds->Rows().end(),
                                    [&](const auto& s) { return s->SoundGroupId == g->Id; }))
@@ -91,6 +126,13 @@ void CheckConfig(const Content& content, Problems& p) {
     atMost("tree_add_min_count", content.Number("tree_add_need_slot", 0) + 1);
     exactly("adcamp_box_need_value", 3);
     exactly("adcamp_revenue_multiple", 200);
+    // Feeders weigh the cells by these; a large first weight makes them always pick the first cell.
+    if (auto it = content.config.find("fishpond_fish_x_weight"); it != content.config.end()) {
+        std::vector<long long> weights;
+        if (!SplitInts(it->second.value, '_', weights) ||
+            std::any_of(weights.begin(), weights.end(), [](long long w) { return w < 1 || w > 9; }))
+            p.Config("fishpond_fish_x_weight", "must be small whole weights 1-9 joined by _, such as 3_2_1");
+    }
     for (const char* key : {"offline_reward_diamond_cost", "offline_reward_diamond_cost_no_ads",
                             "manager_purchase_biz_dia", "lumberpass_exp_cost_base"})
         if (content.config.count(key) && content.Number(key, 0) < 1)

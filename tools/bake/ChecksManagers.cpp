@@ -117,6 +117,18 @@ void CheckCards(const Content& content, Problems& p) {
         for (const auto& s : skills) away |= s.type == 17 && s.target == -1, pantry |= s.type == 24 && s.target == -1;
     }
     if (!away || !pantry) p.Table("ManagerCard", "no card holds skill 17 and skill 24 aimed at -1");
+    // Only the first card holding one of these skills is read, so a second one would never work.
+    const std::set<int> single = {1, 2, 3, 12, 14, 15, 16, 17, 21, 24};
+    std::map<std::pair<int, int>, int> holder;
+    for (const auto& card : cards->Rows()) {
+        SkillsOf(*card, skills);
+        for (const auto& s : skills)
+            if (single.count(s.type))
+                if (auto [it, fresh] = holder.emplace(std::pair(s.type, s.target), card->Id); !fresh)
+                    p.Row("ManagerCard", card->Id,
+                          fmt::format("skill {} aimed at {} is card {}'s already; only the first card is read", s.type,
+                                      s.target, it->second));
+    }
 }
 
 void CheckUpgrades(const Content& content, Problems& p) {
@@ -139,11 +151,17 @@ void CheckUpgrades(const Content& content, Problems& p) {
             bad("SkillValue must hold one hours_power pair per skill");
             continue;
         }
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            int t = skills[i].type;
+            double power = values[i].second;
+            if ((t == 8 || t == 10 || t == 11 || t == 18) && (power < 1 || power > 10))
+                bad(fmt::format("skill {} power {} must be a factor from 1 to 10, not a percentage", t, power));
+        }
         if (u->Level != 0) continue;
         for (std::size_t i = 0; i < skills.size(); ++i) {
             int t = skills[i].type;
             auto [hours, power] = values[i];
-            if ((t == 1 || t == 16 || t == 17 || t == 21) && power != 1)
+            if ((t == 1 || t == 8 || t == 10 || t == 11 || t == 16 || t == 17 || t == 18 || t == 21) && power != 1)
                 bad(fmt::format("skill {} power must be 1 at level 0", t));
             if ((t == 12 || t == 14 || t == 15 || t == 19 || t == 20 || t == 35 || t == 36) && power != 0)
                 bad(fmt::format("skill {} power must be 0 at level 0", t));

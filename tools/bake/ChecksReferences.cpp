@@ -161,6 +161,27 @@ std::vector<WantedName> ManagerSkillIcons(const Content& content) {
     return names;
 }
 
+/// A sprite the game asks for by name, required once the table whose rows make it show is there.
+struct FixedSprite {
+    const char* table;
+    const char* atlas;
+    std::string name;
+};
+
+// Currencies, random-card packs, order buyers and the pass star.
+std::vector<FixedSprite> FixedSprites() {
+    std::vector<FixedSprite> names;
+    for (const char* icon :
+         {"icon_jinbi", "icon_zuanshi", "icon_maoxian", "icon_yan", "icon_you", "icon_maobi", "ui_guanggaoquan"})
+        names.push_back({"ShopItem", "Icon", icon});
+    for (const char* pack : {"icon_kaixiang_lanka", "icon_kaixiang_zika", "icon_kaixiang_chengka"})
+        names.push_back({"ManagerCard", "Shop", pack});
+    for (int buyer = 1; buyer <= 8; ++buyer)
+        names.push_back({"OrderReward", "Manager", fmt::format("ui_dingdan_zhugu_{}", buyer)});
+    names.push_back({"LumberPass", "StarPass", "ui_tongxingzheng_goumaixingxing"});
+    return names;
+}
+
 // Every sound names an asset path, and that path is a sound under audio/.
 void CheckSoundFiles(const Content& content, Problems& problems) {
     auto* sounds = content.Get<Varnok::DRSound>("Sound");
@@ -201,7 +222,7 @@ void CheckReferences(const Content& content, Problems& problems) {
 void CheckAssetNames(const Content& content, Problems& problems) {
     CheckSoundFiles(content, problems);
     if (!content.hasArt) return;
-    // Wanted names by where they must be; a place that holds none of them has not been drawn for the tables yet.
+    // Wanted names by where they must be, so that each row is reported against the atlas or skeleton it names.
     std::map<std::pair<std::string, Kind>, std::vector<WantedName>> wanted;
     for (const auto& asset : kAssetNames) {
         const LoadedTable* table = content.Find(asset.table);
@@ -212,17 +233,15 @@ void CheckAssetNames(const Content& content, Problems& problems) {
                 wanted[{asset.where, asset.kind}].push_back({asset.table, asset.column, std::get<int>(row[0]), name});
     }
     for (auto& name : ManagerSkillIcons(content)) wanted[{"SkillIcon", Kind::Sprite}].push_back(std::move(name));
+    for (const auto& fixed : FixedSprites())
+        if (content.Find(fixed.table)) wanted[{fixed.atlas, Kind::Sprite}].push_back({"", "", 0, fixed.name});
     for (const auto& [place, names] : wanted) {
         const auto& [where, kind] = place;
-        std::size_t found = std::count_if(names.begin(), names.end(),
-                                          [&](const auto& n) { return Exists(content, kind, where, n.name); });
-        if (found == 0) {
-            problems.Warn(fmt::format("{} holds none of the {} {}s the tables name; they are not drawn yet", where,
-                                      names.size(), KindName(kind)));
-            continue;
-        }
         for (const auto& n : names)
-            if (!Exists(content, kind, where, n.name))
+            if (!Exists(content, kind, where, n.name) && !*n.table)
+                problems.At(content.source / "art" / where, 1,
+                            fmt::format("the game shows sprite '{}', which {} lacks", n.name, where));
+            else if (!Exists(content, kind, where, n.name))
                 problems.Row(n.table, n.id,
                              fmt::format("{} names {} '{}', which {} lacks", n.column, KindName(kind), n.name, where));
     }

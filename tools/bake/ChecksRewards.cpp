@@ -116,7 +116,8 @@ void CheckRewards(const Content& content, Problems& problems) {
     }
     for (const auto& [key, value] : content.config) {
         if (!IsRewardKey(key)) continue;
-        for (const auto& why : RewardProblems(content, value.value, key.starts_with("adcamp_"), 0))
+        bool campaign = key.starts_with("adcamp_");  // shown, and granted as one crate
+        for (const auto& why : RewardProblems(content, value.value, campaign, campaign ? 1 : 0))
             problems.Config(key, why);
     }
     // A crate row draws an item type and id; what it draws is shown as it opens.

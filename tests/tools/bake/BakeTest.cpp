@@ -468,7 +468,7 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
         std::string file, from, to, message;
     };
     const std::vector<Case> cases = {
-        {"tables/Stage.txt", "\t1\t1\ticon_stage_1", "\t1\t99\ticon_stage_1",
+        {"tables/Stage.txt", "\t1\t1\tui_level_1", "\t1\t99\tui_level_1",
          "Stage.txt:4: Stage 1: SceneId 99 names no Scene row"},
         {"text/stage.tsv", "\t卵石湾", "\t", "stage.tsv:2: text 'stage_name_1' has no Chinese"},
         {"text/stage.tsv", "\t卵石湾", "\t卵石湾", ""},  // a control: the unchanged text passes
@@ -488,6 +488,47 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
          "Package.txt:6: Package 4: the premium pack must grant privilege 6"},
         {"config/DefaultConfig.txt", "offline_reward_diamond_cost\t", "offline_reward_diamond_cots\t",
          "DefaultConfig.txt:1: offline_reward_diamond_cost: the game reads this key; it is missing"},
+        {"config/DefaultConfig.txt", "campaign crate\t2_5_1", "campaign crate\t2_5_1|1_2_5",
+         "adcamp_reward_main: '2_5_1|1_2_5' has 2 parts, not 1"},
+        {"tables/ManagerCard.txt", "manager_skillshow_17\t11_-1", "manager_skillshow_17\t11_-1|15_-1",
+         "ManagerCard 18: skill 15 aimed at -1 is card 17's already; only the first card is read"},
+        {"tables/ManagerUpgrade.txt", "\t16\t1\t2\t200\t0_1.1", "\t16\t1\t2\t200\t0_20",
+         "ManagerUpgrade 317: skill 10 power 20 must be a factor from 1 to 10, not a percentage"},
+        // What stage 1 gives every player: the cat coins for stage 2, the catalogues that crates and draws need.
+        {"tables/Stage.txt", "\t5\t150000\t60\t1_2_50", "\t5\t150000\t900\t1_2_50",
+         "Stage.txt:5: Stage 2: StageJellyCost 900 is more than the"},
+        {"tables/RandomBoxRatio.txt", "box_wood\t0\t3\t4,1\t", "box_wood\t0\t3\t4,2\t",
+         "RandomBoxRatio 1: crate 1 must open from the start: row 3 draws a card of catalogue 2"},
+        {"tables/SpecialDeliveryLv.txt", "|4_1_1|", "|4_3_1|",
+         "SpecialDeliveryLv 1: GachaInfo '4_3_1' draws a card of catalogue 3, which no player holds by stage 2"},
+        // Shop and packs.
+        {"tables/ShopCategory.txt", "401,403,402,404", "401,403,402,404,101",
+         "ShopCategory 1002: item 101 sells currency 2; the category holds crates"},
+        {"tables/Package.txt", "\t5_2\t4_0\t", "\t5_2\t2_0\t", "Package 10: trigger 2 pops up pack 8 already"},
+        {"tables/Package.txt", "\t6_1\t2_0\t", "\t7_1\t2_0\t",
+         "Package 8: ActiveCondition '7_1' must be -1 or a kind 1-6 and a value"},
+        {"tables/Package.txt", "\t1\t1\t0\t1\t-1\t-1\t-1\t\t0\t", "\t1\t1\t0\t1\t-1\t12_0\t-1\t\t0\t",
+         "Package 4: pops up, but only packs 1, 3, 8, 10, 11 and 14-17 have a page"},
+        {"tables/SpecialDelivery.txt", "delivery_ad_2", "", "SpecialDelivery 2: an ad slot needs an AdId"},
+        {"config/DefaultConfig.txt", "lumberpass_exp\tstars per purchase shown in the help\t500",
+         "lumberpass_exp\tstars per purchase shown in the help\t100000", "LumberPass: a season gives"},
+        // Workshop times.
+        {"tables/WorkshopStep.txt", "\t1\t1\t1\t5\t1\t1\t33\t", "\t1\t1\t1\t5\t1\t1\t200\t",
+         "WorkshopOrder 1: the steps before the last take 233 s"},
+        {"config/DefaultConfig.txt", "3000|3500|4000|4500", "3000|3500|4000",
+         "workshop_cooking_time: must hold 4 times, one per step of the longest blueprint"},
+        {"config/DefaultConfig.txt", "3000|3500|4000|4500", "3|3.5|4|4.5", "workshop_cooking_time: must hold 4 times"},
+        {"config/DefaultConfig.txt", "3000|3500|4000|4500", "3|4|4|5",
+         "workshop_cooking_time: holds milliseconds: every time is at least 100"},
+        // Framework groups and feeders.
+        {"tables/UIGroup.txt", "UIMissionShortcut\t3\t\tUIMissionShortcut\t25", "UIMissionShortcut\t3\t\tShortcut\t25",
+         "UIGroup: group 'UIMissionShortcut' is missing"},
+        {"tables/UIGroup.txt", "UIMissionShortcut\t3\t\tUIMissionShortcut\t25",
+         "UIMissionShortcut\t3\t\tUIMissionShortcut\t15", "the shortcut lies above the main screen"},
+        {"tables/SoundGroup.txt", "SceneGoin_SFX\t6\t\tSceneGoin_SFX", "SceneGoin_SFX\t6\t\tScene_SFX",
+         "SoundGroup 6: 'Scene_SFX' is no group the settings switch"},
+        {"config/DefaultConfig.txt", "\tweights\t3_2_1", "\tweights\t30_2_1",
+         "fishpond_fish_x_weight: must be small whole weights 1-9"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -504,17 +545,20 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
     }
 }
 
-// A sprite is held to the tables once its atlas is drawn for them.
-TEST_F(ContentCheckTest, MissingSpriteOfADrawnAtlasFails) {
-    Write(source / "art/StageIcon/icon_stage_1.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>");
+// Every sprite a table names must be drawn, also in an atlas that holds none of them.
+TEST_F(ContentCheckTest, MissingSpriteFails) {
+    Write(source / "art/StageIcon/ui_level_1.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>");
     BakeRun run = RunBake(source, out);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("Stage.txt:5: Stage 2: Icon names sprite 'icon_stage_2', which StageIcon lacks"),
+    EXPECT_NE(run.output.find("Stage.txt:5: Stage 2: Icon names sprite 'ui_level_2', which StageIcon lacks"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(run.output.find("'icon_stage_1'"), std::string::npos) << run.output;
-    // An atlas drawn for none of the tables' names is said, not refused.
-    EXPECT_NE(run.output.find("warning: Manager holds none of the 38 sprites"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("'ui_level_1'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ManagerCard 1: Icon names sprite 'icon_manager_1', which Manager lacks"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("the game shows sprite 'icon_jinbi', which Icon lacks"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
 }
 
 TEST_F(ContentCheckTest, UnchangedBakeSkipsTheChecks) {

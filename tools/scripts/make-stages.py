@@ -1,0 +1,769 @@
+#!/usr/bin/env python3
+"""Writes the eight stage scenes (assets/scenes/Stage1/Stage1.xml .. Stage8/Stage8.xml) and the ground recolours they use.
+
+All stages share one plan: the coast, the five ponds, the roads, the anchors of machines, piles, areas,
+vehicles, manager cats and guide arrows (docs/stage-map.md). Each stage has its own palette and scenery:
+recoloured ground tiles, its own trees and props, a wiggle of its own in the far coast and islands.
+
+Cells are the map's isometric cells (cx, cy): cell (cx, cy) lies at world (cx - cy, (cx + cy) / 2), y up.
+The engine's tile layer counts its cells the other way round, so map cell (cx, cy) is tile cell (-cy, -cx)
+of the layers under the "Grid" node, which stands at (0, 0.5).
+
+Run it from the repository root after changing the plan: python3 tools/scripts/make-stages.py
+"""
+
+import math
+import sys
+import random
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCENES = ROOT / "assets" / "scenes"
+ART = ROOT / "assets" / "art"
+
+# The view reaches 20 units above and below the camera and about 13 to each side on a wide window;
+# the camera's centre stays inside x -75..65, y 5..78, so the ground must cover this box.
+WORLD_X = (-90.0, 80.0)
+WORLD_Y = (-18.0, 100.0)
+
+
+def world(cx, cy):
+    return (cx - cy, (cx + cy) / 2.0)
+
+
+def cell_of(x, y):
+    # Inverse of world(): cx - cy = x, cx + cy = 2y.
+    return ((2 * y + x) / 2.0, (2 * y - x) / 2.0)
+
+
+def in_view(cx, cy, margin=1.5):
+    x, y = world(cx, cy)
+    return WORLD_X[0] - margin <= x <= WORLD_X[1] + margin and WORLD_Y[0] - margin <= y <= WORLD_Y[1] + margin
+
+
+CELLS = [(cx, cy) for cx in range(-70, 150) for cy in range(-60, 150) if in_view(cx, cy)]
+
+# ---------------------------------------------------------------------------------------------
+# The shared plan, in cells.
+
+PONDS = [((3 + 11 * i, 43 + 3 * i), (11 + 11 * i, 61 + 3 * i)) for i in range(5)]
+
+# Roads: straight runs of cells, (cx0, cy0, cx1, cy1) with one coordinate fixed.
+ROADS = [
+    (10, 33, 48, 33),   # H, the coast road behind line 3
+    (11, 8, 11, 33),    # W, west of the debarkers
+    (11, 14, 22, 14),   # S, past the washer yard
+    (22, 8, 22, 33),    # A, the west trunk past the washers' inputs
+    (22, 17, 46, 17),   # B, in front of line 1
+    (22, 22, 46, 22),   # C, in front of line 2
+    (22, 27, 46, 27),   # D, in front of line 3
+    (46, 3, 46, 33),    # E, the east trunk
+    (-62, 8, 96, 8),    # F, the south road, off the map both ways
+    (65, 8, 65, 26),    # G, past the workshop
+    (65, 26, 130, 26),  # the road inland, off the map
+    (11, -40, 11, 8),   # the road south, off the map
+]
+PIERS = [(14, 37), (14, 38), (24, 37), (24, 38)]  # the ship's pier and the ad ship's jetty
+
+# The machines' belts run down-left, so each line flows from 2xx on the right to 4xx on the left, and
+# every pile sits on the road side of its machine.
+MACHINE_COLUMNS = {2: 39, 3: 33, 4: 27}
+LINE_ROWS = {1: 19.5, 2: 24.5, 3: 29.5}
+MACHINES = {101: (16.5, 27.5), 102: (16.5, 20.5)}
+for group, cx in MACHINE_COLUMNS.items():
+    for line, cy in LINE_ROWS.items():
+        MACHINES[group * 100 + line] = (cx, cy)
+
+# Pile anchors: _1 the input, _2 the output (at the end of the belt). Machines 301-403 read the output
+# pile of the machine before them.
+PILES = {101: {1: (19.6, 28.1), 2: (13.6, 26.6)}, 102: {1: (19.6, 21.1), 2: (13.6, 19.6)}}
+for line, cy in LINE_ROWS.items():
+    for group, cx in MACHINE_COLUMNS.items():
+        PILES[group * 100 + line] = {2: (cx - 2.7, cy - 0.9)}
+    PILES[200 + line][1] = (MACHINE_COLUMNS[2] + 2.3, cy - 1.0)
+
+AREAS = {6: (14.5, 35.0), 11: (19.0, 11.5), 30: (42.0, 5.0)}
+WORKSHOP = cell_of(41.22, 37.65)
+COOKING = cell_of(48.0, 37.0)
+VIP_HOUSE = (52.0, 30.0)
+DRONE_PAD = (52.0, 5.0)
+WORKSHOP_STORAGE = (63.0, 13.0)
+
+
+def ship_routes():
+    take = [(7 + 11 * k, 40.7 + 3 * k) for k in range(5)]
+    lane = [(14, 41.0), (19, 42.4), (22.5, 43.4), (25.5, 44.4), (28.5, 45.2), (33.5, 46.4), (39, 47.9),
+            (45, 49.7), (50, 51.0), (44.5, 48.8), (38.5, 47.0), (33, 45.5), (28, 44.2), (24, 43.0),
+            (20.5, 41.8), (17.5, 41.2), (12.5, 41.4), (11.2, 40.2), (16.8, 40.3), (9.8, 39.4), (18.6, 39.6)]
+    unload = [(12.8, 39.3), (15.3, 39.3)]
+    sleep = [(9.2, 38.8), (19.4, 38.9)]
+    return [take, lane, unload, sleep]
+
+
+def routes():
+    """Point lists of the eight vehicles, in cells: take points, lane, put points, sleep spots."""
+    r = {1001: ship_routes()}
+    r[1002] = [[(14.5, 33)], [(22, 33), (22, 29.6), (22, 22.6)], [(22, 28.1), (22, 21.1)], [(23.4, 31.4)]]
+    r[1003] = [[(11, 26.6), (11, 19.6)], [(11, 25.2), (11, 18.2), (13.4, 14)], [(18.2, 14)], [(12.4, 15.4)]]
+    puts = [(PILES[200 + line][1][0], LINE_ROWS[line] - 2.5) for line in (1, 2, 3)]
+    r[1004] = [[(22, 10.4), (22, 11.5), (22, 12.6)],
+               [(22, 17), (22, 9.4), (22, 22), (22, 9.9), (22, 27), (22, 13.6), (22, 30.2), (22, 31.2),
+                (22, 32.2)],
+               puts,
+               [(23.4, 16.2), (20.6, 25.8), (20.6, 32.2)]]
+    takes = []
+    for group in (2, 3, 4):
+        for line in (1, 2, 3):
+            pile = PILES[group * 100 + line][2]
+            takes.append((pile[0], LINE_ROWS[line] - 2.5))
+    r[1005] = [takes,
+               [(46, 17), (46, 9.0), (46, 22), (46, 9.8), (46, 27), (46, 10.6), (46, 24.6), (46, 29.6),
+                (46, 31.0)],
+               [(40.6, 8), (42.0, 8), (43.4, 8)],
+               [(47.4, 17.2), (47.4, 27.2), (47.4, 31.2)]]
+    r[1006] = [[(38.6, 8)], [(54, 8)], [(52, 8)], [(55.4, 9.4)]]
+    r[1007] = [[(37.4, 8)], [(37.0, 8), (50, 8), (58, 8), (60.2, 8), (65, 11.4), (65, 15.0)], [(65, 13.0)],
+               [(59.0, 9.4)]]
+    r[1008] = [[(25.3, 39.4), (22.7, 39.4)], [(66, 54), (42, 46.4), (30, 42.6), (24, 40.6), (23.6, 40.9)], [], []]
+    return r
+
+
+def manager_points():
+    """Two points per manager card (1-38) and the ad cat's route (-1), in cells."""
+    pts = {}
+    for mid in range(1, 12):
+        machine = (101, 102, 201, 202, 203, 301, 302, 303, 401, 402, 403)[mid - 1]
+        cx, cy = MACHINES[machine]
+        pts[mid] = [(cx + 2.0, cy + 0.7), (cx + 1.9, cy + 1.9)] if machine >= 200 else \
+                   [(cx + 0.6, cy - 2.2), (cx + 2.0, cy - 1.5)]
+    pts[12] = [(16.0, 35.6), (18.6, 35.2)]   # the ship's manager on the quay
+    pts[13] = [(49.6, 4.4), (49.6, 6.4)]     # the order car's, by the drone pad
+    pts[14] = [(12.2, 35.4), (10.2, 34.8)]   # beside the dock
+    pts[15] = [(61.2, 12.0), (62.6, 14.6)]   # the workshop car's
+    # The others stroll on the beach promenade and round the VIP house.
+    spots = [(27 + 2.6 * i, 35.0 + 0.6 * (i % 2)) for i in range(9)] + \
+            [(49.5 + 1.8 * (i % 4), 27.0 + 1.6 * (i // 4)) for i in range(8)] + \
+            [(26 + 3.2 * i, 11.6 + 0.8 * (i % 2)) for i in range(6)]
+    for k, mid in enumerate(range(16, 39)):
+        x, y = spots[k % len(spots)]
+        pts[mid] = [(x, y), (x + 1.2, y - 0.9)]
+    land, walk = routes()[1008][0][1], [(23.2, 37.2), (22.0, 35.6), (20.0, 35.8), (23.8, 37.0), (22.7, 39.4)]
+    pts[-1] = [land] + walk
+    return pts
+
+
+GUIDE_ARROWS = [
+    [(14, 36.4), (7, 40.0), (16.5, 31.2)],          # gold: pond, pier and the first debarker
+    [(41.3, 21.0), (33, 21.1), (27, 21.1)],          # green: along line 1
+    [(42.0, 9.6), (52.0, 7.0), (58.4, 13.0)],        # green: order storage, drone pad, workshop
+]
+
+# ---------------------------------------------------------------------------------------------
+# The stages: palette and scenery.
+
+THEMES = {
+    1: dict(name="Pebble Cove", grass=None, sand=None, sea=None,
+            trees=["prop_tree"] * 5 + ["prop_tree_orange", "prop_pine"], shrubs=["prop_bush", "prop_rock_small"],
+            beach=["prop_palm", "prop_parasol", "prop_rock", "prop_shell", "prop_starfish"], forest=0.45),
+    2: dict(name="Mistwillow Bay", grass=("AEEB62", "93DC5E", "55B653"), sand=None, sea=None,
+            trees=["prop_tree", "prop_tree", "prop_pine", "prop_pine", "prop_tree_pink"],
+            shrubs=["prop_bush", "prop_bush", "prop_flowers"],
+            beach=["prop_rock", "prop_shell", "prop_parasol_green", "prop_pallet"], forest=0.55),
+    3: dict(name="Coral Lantern Reef", grass=("B5E07A", "AEEB62", "93DC5E"), sand=("FFF0C4", "F9E1A6"),
+            sea=None,
+            trees=["prop_palm", "prop_palm", "prop_tree_pink", "prop_tree"], shrubs=["prop_bush", "prop_flowers"],
+            beach=["prop_palm", "prop_parasol_blue", "prop_parasol_yellow", "prop_starfish", "prop_shell"],
+            forest=0.35),
+    4: dict(name="Saltwind Cliffs", grass=("B5E07A", "86C25A", "439A2C"), sand=("DCD6CE", "B5ADA5"),
+            sea=("42A9F5", "2C7BD1"),
+            trees=["prop_pine", "prop_pine", "prop_pine", "prop_tree"], shrubs=["prop_rock", "prop_rock_small", "prop_bush"],
+            beach=["prop_rock", "prop_rock", "prop_rock_small", "prop_barrel"], forest=0.5),
+    5: dict(name="Amber Dune Shore", grass=("FFF0C4", "F5C585", "DC9A55"), sand=("FFF0C4", "F9E1A6"), sea=None,
+            trees=["prop_palm", "prop_palm", "prop_tree_orange"], shrubs=["prop_rock", "prop_rock_small", "prop_crate"],
+            beach=["prop_palm", "prop_parasol_yellow", "prop_parasol", "prop_starfish"], forest=0.3),
+    6: dict(name="Frostfin Fjord", grass=("F4F8FB", "E6FBFF", "AEE8FA"), sand=("DCD6CE", "B5ADA5"),
+            sea=("42A9F5", "2C7BD1"),
+            trees=["prop_pine"] * 4, shrubs=["prop_rock", "prop_rock_small", "prop_barrel"],
+            beach=["prop_rock", "prop_rock_small", "prop_crate", "prop_barrel"], forest=0.5),
+    7: dict(name="Volcano Steam Harbor", grass=("B5E07A", "86C25A", "439A2C"), sand=("C4BBC4", "8F879E"), sea=None,
+            trees=["prop_palm", "prop_pine", "prop_tree"], shrubs=["prop_rock", "prop_rock", "prop_rock_small"],
+            beach=["prop_rock", "prop_rock", "prop_barrel", "prop_crate"], forest=0.4),
+    8: dict(name="Starfall Lagoon", grass=("B5E07A", "93DC5E", "55B653"), sand=None, sea=("58BDF0", "2490D6"),
+            trees=["prop_tree_pink", "prop_tree_pink", "prop_tree", "prop_palm"],
+            shrubs=["prop_flowers", "prop_bush", "prop_flowers"],
+            beach=["prop_palm", "prop_parasol_blue", "prop_shell", "prop_starfish"], forest=0.4),
+}
+
+GRASS_TILES = ["grass_1", "grass_2", "grass_3"]
+DECOR_GRASS = ["flowers", "flowers_2", "dark_grass", "dark_grass_2"]
+SAND_TILES = ["sand", "sand_2"]
+SHORE_TILES = ["shore_ne", "shore_se", "shore_sw", "shore_nw", "shore_ne_se", "shore_se_sw", "shore_sw_nw",
+               "shore_nw_ne", "shore_in_n", "shore_in_e", "shore_in_s", "shore_in_w"]
+SEA_TILES = ["sea", "sea_2", "sea_3"]
+DEEP_TILES = ["deep_sea", "deep_sea_2"]
+
+
+def variant_lines(stage, theme):
+    """Recolour lines of this stage's ground, by atlas."""
+    out = {"TileMap_1": [], "TileMap_2": [], "TileMap_3": []}
+    s = f"_s{stage}"
+    if theme["grass"]:
+        c1, c2, c3 = theme["grass"]
+        for t in GRASS_TILES:
+            classes = f"c1=#{c1},c2=#{c2}" if t == "grass_2" else f"c2=#{c2}"
+            out["TileMap_1"].append(f"{t}{s}\t{t}\t{classes}")
+        out["TileMap_3"].append(f"flowers{s}\tflowers\tc1=#{c1},c2=#{c2}")
+        out["TileMap_3"].append(f"flowers_2{s}\tflowers_2\tc2=#{c2}")
+        out["TileMap_3"].append(f"dark_grass{s}\tdark_grass\tc3=#{c3}")
+        out["TileMap_3"].append(f"dark_grass_2{s}\tdark_grass_2\tc2=#{c2},c3=#{c3}")
+    if theme["sand"]:
+        s2, s3 = theme["sand"]
+        for t in SAND_TILES:
+            out["TileMap_1"].append(f"{t}{s}\t{t}\ts2=#{s2},s3=#{s3}")
+    if theme["sand"] or theme["sea"]:
+        parts = []
+        if theme["sand"]:
+            parts.append(f"s2=#{theme['sand'][0]}")
+        if theme["sea"]:
+            parts.append(f"w2=#{theme['sea'][0]}")
+        for t in SHORE_TILES:
+            extra = parts[:]
+            if theme["sand"] and t in ("shore_ne", "shore_se", "shore_sw", "shore_nw"):
+                extra.append(f"s3=#{theme['sand'][1]}")
+            out["TileMap_2"].append(f"{t}{s}\t{t}\t{','.join(extra)}")
+    if theme["sea"]:
+        for t in SEA_TILES:
+            out["TileMap_2"].append(f"{t}{s}\t{t}\tw2=#{theme['sea'][0]}")
+        for t in DEEP_TILES:
+            out["TileMap_2"].append(f"{t}{s}\t{t}\tw3=#{theme['sea'][1]}")
+    return out
+
+
+def tile_name(atlas, stem, stage, theme):
+    recoloured = {
+        "grass": theme["grass"] is not None, "sand": theme["sand"] is not None,
+        "shore": theme["sand"] is not None or theme["sea"] is not None, "sea": theme["sea"] is not None,
+    }
+    kind = ("grass" if stem in GRASS_TILES or stem in DECOR_GRASS else "sand" if stem in SAND_TILES else
+            "shore" if stem in SHORE_TILES else "sea" if stem in SEA_TILES or stem in DEEP_TILES else None)
+    if kind and recoloured[kind]:
+        return f"{atlas}/{stem}_s{stage}"
+    return f"{atlas}/{stem}"
+
+
+# ---------------------------------------------------------------------------------------------
+# Ground.
+
+def noise(seed, x, y, scale):
+    """Smooth value noise in 0..1."""
+    def h(i, j):
+        n = (i * 374761393 + j * 668265263 + seed * 982451653) & 0xFFFFFFFF
+        n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
+        return (n & 0xFFFF) / 65535.0
+    x, y = x / scale, y / scale
+    i, j = math.floor(x), math.floor(y)
+    fx, fy = x - i, y - j
+    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+    a = h(i, j) + (h(i + 1, j) - h(i, j)) * fx
+    b = h(i, j + 1) + (h(i + 1, j + 1) - h(i, j + 1)) * fx
+    return a + (b - a) * fy
+
+
+def road_cells():
+    cells = set()
+    for cx0, cy0, cx1, cy1 in ROADS:
+        for cx in range(min(cx0, cx1), max(cx0, cx1) + 1):
+            for cy in range(min(cy0, cy1), max(cy0, cy1) + 1):
+                cells.add((cx, cy))
+    return cells
+
+
+def pond_cells(frame=1):
+    cells = set()
+    for (x0, y0), (x1, y1) in PONDS:
+        for cx in range(x0 - frame, x1 + frame + 1):
+            for cy in range(y0 - frame, y1 + frame + 1):
+                cells.add((cx, cy))
+    return cells
+
+
+def land_mask(stage):
+    """True for land. The coast near the plan is fixed; farther away each stage has its own line and islands."""
+    rnd = random.Random(stage * 7919)
+    phase, amp = rnd.uniform(0, 6.28), 1.0 + 0.25 * (stage % 3)
+    ponds = pond_cells(2)
+
+    def coast(cx):
+        if 6 <= cx <= 60:
+            return 37
+        w = amp * math.sin(cx / 6.5 + phase) + 0.8 * math.sin(cx / 2.9 + 2 * phase)
+        return 37 + int(round(w))
+
+    islands = []
+    for _ in range(4):
+        while True:
+            cx, cy = rnd.uniform(-40, 110), rnd.uniform(60, 140)
+            if in_view(cx, cy, -6) and all(not (x0 - 6 <= cx <= x1 + 6 and y0 - 6 <= cy <= y1 + 6)
+                                           for (x0, y0), (x1, y1) in PONDS) and cx - cy < -8:
+                break
+        islands.append((cx, cy, rnd.uniform(2.2, 4.2)))
+    land = {}
+    for cx, cy in CELLS:
+        is_land = cy < coast(cx)
+        for ix, iy, r in islands:
+            if (cx - ix) ** 2 + (cy - iy) ** 2 < r * r * (0.8 + 0.4 * noise(stage, cx, cy, 2.0)):
+                is_land = True
+        if (cx, cy) in ponds:
+            is_land = False
+        land[(cx, cy)] = is_land
+    return land, islands
+
+
+SIDES = {"ne": (1, 0), "nw": (0, 1), "sw": (-1, 0), "se": (0, -1)}
+CORNERS = {"n": (1, 1), "e": (1, -1), "s": (-1, -1), "w": (-1, 1)}
+PAIR_NAMES = {frozenset(("ne", "se")): "ne_se", frozenset(("se", "sw")): "se_sw",
+              frozenset(("sw", "nw")): "sw_nw", frozenset(("nw", "ne")): "nw_ne"}
+CORNER_SIDES = {"n": ("ne", "nw"), "e": ("ne", "se"), "s": ("se", "sw"), "w": ("sw", "nw")}
+
+
+def is_land(land, c):
+    return land.get(c, True if c[1] < 30 else False)
+
+
+def shore_tile(land, c):
+    """The shore tile of a land cell, '' for an inland cell, None when no tile fits (the cell turns to sea)."""
+    cx, cy = c
+    sea = [s for s, (dx, dy) in SIDES.items() if not is_land(land, (cx + dx, cy + dy))]
+    corners = [k for k, (dx, dy) in CORNERS.items() if not is_land(land, (cx + dx, cy + dy))]
+    if not sea and not corners:
+        return ""
+    if len(sea) == 1:
+        stray = [k for k in corners if sea[0] not in CORNER_SIDES[k]]
+        return None if stray else "shore_" + sea[0]
+    if len(sea) == 2:
+        name = PAIR_NAMES.get(frozenset(sea))
+        if not name:
+            return None
+        stray = [k for k in corners if not set(CORNER_SIDES[k]) & set(sea)]
+        return None if stray else "shore_" + name
+    if not sea and len(corners) == 1:
+        return "shore_in_" + corners[0]
+    return None
+
+
+def settle_coast(land, keep):
+    """Turns land cells that no shore tile fits into sea until every coast cell has one."""
+    for _ in range(20):
+        changed = False
+        for c in CELLS:
+            if land[c] and c not in keep and shore_tile(land, c) is None:
+                land[c] = False
+                changed = True
+        if not changed:
+            return
+    raise SystemExit("the coast does not settle")
+
+
+def road_tile(roads, c):
+    cx, cy = c
+    sides = [s for s, (dx, dy) in SIDES.items() if (cx + dx, cy + dy) in roads]
+    if len(sides) == 4:
+        return "road_cross"
+    if len(sides) == 3:
+        return "road_t_" + [s for s in SIDES if s not in sides][0]
+    if len(sides) == 2:
+        if set(sides) == {"ne", "sw"}:
+            return "road_y"
+        if set(sides) == {"nw", "se"}:
+            return "road_x"
+        return "road_bend_" + PAIR_NAMES[frozenset(sides)]
+    if len(sides) == 1:
+        return "road_end_" + sides[0]
+    return "road_x"
+
+
+# ---------------------------------------------------------------------------------------------
+# Writing.
+
+def fmt(v):
+    s = f"{v:.3f}".rstrip("0").rstrip(".")
+    return "0" if s == "-0" else s
+
+
+def pos_of(c):
+    x, y = world(*c)
+    return f"{fmt(x)} {fmt(y)}"
+
+
+def tiles_xml(name, tiles, layer, indent="      "):
+    """A tile layer node; tiles maps map cells to sprite names."""
+    rows = {}
+    for (cx, cy), sprite in tiles.items():
+        rows.setdefault(-cx, {})[-cy] = sprite
+    lines = [f'{indent}<node name="{name}">', f'{indent}  <tiles sorting-layer="{layer}">']
+    for ty in sorted(rows):
+        row = rows[ty]
+        x0, x1 = min(row), max(row)
+        cells = " ".join(row.get(tx, ".") for tx in range(x0, x1 + 1))
+        lines.append(f'{indent}    <row y="{ty}" x="{x0}">{cells}</row>')
+    lines += [f"{indent}  </tiles>", f"{indent}</node>"]
+    return lines
+
+
+class Keepout:
+    """Cells that props must leave free: roads, anchors, buildings and paths."""
+
+    def __init__(self):
+        self.cells = {}
+
+    def add(self, c, r):
+        cx, cy = c
+        for x in range(int(math.floor(cx - r)), int(math.ceil(cx + r)) + 1):
+            for y in range(int(math.floor(cy - r)), int(math.ceil(cy + r)) + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r + 0.5:
+                    self.cells[(x, y)] = True
+
+    def __contains__(self, c):
+        return (int(round(c[0])), int(round(c[1]))) in self.cells
+
+
+def build_stage(stage, theme):
+    rnd = random.Random(1000 + stage)
+    land, islands = land_mask(stage)
+    roads = road_cells()
+    keep = {c for c in roads if c in land} | {(cx, cy) for cx in range(0, 70) for cy in range(-40, 37)
+                                              if (cx, cy) in land}
+    for c in keep:
+        land[c] = True
+    settle_coast(land, set())
+
+    def near_sea(c, d):
+        cx, cy = c
+        return any(not is_land(land, (cx + dx, cy + dy)) for dx in range(-d, d + 1) for dy in range(-d, d + 1))
+
+    sea_tiles, land_tiles, kerb_tiles, lane_tiles, decor_tiles = {}, {}, {}, {}, {}
+    ponds = pond_cells(0)
+    frames = pond_cells(1)
+    for c in CELLS:
+        cx, cy = c
+        if not land[c]:
+            if c in ponds:
+                stem = "deep_sea"
+            else:
+                far = cy - 0.35 * cx > 62 + 8 * noise(stage + 13, cx, cy, 9.0)
+                n = noise(stage + 11, cx, cy, 3.0)
+                stem = (DEEP_TILES[int(n * 2) % 2] if far else
+                        "sea_2" if n > 0.7 else "sea_3" if n < 0.2 else "sea")
+            sea_tiles[c] = tile_name("TileMap_2", stem, stage, theme)
+            continue
+        shore = shore_tile(land, c)
+        if shore:
+            land_tiles[c] = tile_name("TileMap_2", shore, stage, theme)
+        elif near_sea(c, 2) and c not in roads:
+            stem = "sand_2" if noise(stage + 3, cx, cy, 1.5) > 0.6 else "sand"
+            land_tiles[c] = tile_name("TileMap_1", stem, stage, theme)
+        else:
+            n = noise(stage + 5, cx, cy, 1.2)
+            stem = "grass_2" if n > 0.72 else "grass_3" if n < 0.16 else "grass_1"
+            land_tiles[c] = tile_name("TileMap_1", stem, stage, theme)
+            d = noise(stage + 7, cx, cy, 4.0)
+            if c not in roads and d > 0.8:
+                decor_tiles[c] = tile_name("TileMap_3", "dark_grass_2" if d > 0.86 else "dark_grass", stage, theme)
+            elif c not in roads and d < 0.14:
+                decor_tiles[c] = tile_name("TileMap_3", "flowers" if (cx + cy) % 2 else "flowers_2", stage, theme)
+    for c in roads:
+        if c in land_tiles:
+            t = road_tile(roads, c)
+            kerb_tiles[c] = f"TileMap_1/{t}/kerb"
+            lane_tiles[c] = f"TileMap_1/{t}/lane"
+    for c in PIERS:
+        lane_tiles[c] = "TileMap_2/pier_y"
+    # Buoys round every pond, as the level draws them for an open pond.
+    for (x0, y0), (x1, y1) in PONDS:
+        for i in range(x0 - 1, x1 + 2):
+            for j in range(y0 - 1, y1 + 2):
+                if (i in (x0 - 1, x1 + 1) and (j - y0) % 2 == 0) or (i == x0 and j == y1 + 1) or \
+                        (j == y1 + 1 and (i - x0) % 2 == 0):
+                    lane_tiles[(i, j)] = "TileMap_2/buoy"
+    # Yards under the areas and the drone pad, parking bays under the sleep spots.
+    for (cx, cy), (w, h) in [(AREAS[6], (3, 2)), (AREAS[11], (4, 3)), (AREAS[30], (5, 4)), (DRONE_PAD, (2, 2)),
+                             (WORKSHOP_STORAGE, (2, 2))]:
+        for x in range(int(cx - w / 2), int(cx + w / 2) + 1):
+            for y in range(int(cy - h / 2), int(cy + h / 2) + 1):
+                if (x, y) not in roads and land.get((x, y)):
+                    decor_tiles[(x, y)] = "TileMap_3/plaza" if (x + y) % 2 else "TileMap_3/plaza_2"
+    r = routes()
+    for vid, lists in r.items():
+        if vid != 1001 and vid != 1008 and lists[3]:
+            for p in lists[3]:
+                c = (int(round(p[0])), int(round(p[1])))
+                if c not in roads:
+                    decor_tiles[c] = "TileMap_3/plaza_2"
+
+    # Keep-out for props.
+    ko = Keepout()
+    for c in roads:
+        ko.add(c, 1.0)
+    for c in PIERS:
+        ko.add(c, 1.2)
+    for m, c in MACHINES.items():
+        ko.add(c, 2.6)
+    for piles in PILES.values():
+        for c in piles.values():
+            ko.add(c, 1.6)
+    for a, c in AREAS.items():
+        ko.add(c, {6: 2.2, 11: 2.8, 30: 3.4}[a])
+    for c, rr in [(WORKSHOP, 6.5), (COOKING, 4.0), (VIP_HOUSE, 3.0), (DRONE_PAD, 2.2), (WORKSHOP_STORAGE, 2.0)]:
+        ko.add(c, rr)
+    for lists in r.values():
+        for lst in lists:
+            for p in lst:
+                ko.add(p, 1.0)
+    mp = manager_points()
+    for lst in mp.values():
+        for p in lst:
+            ko.add(p, 0.9)
+    for group in GUIDE_ARROWS:
+        for p in group:
+            ko.add(p, 0.8)
+
+    # Props: trees in clumps, shrubs, beach things, a hamlet or two of buildings far from the line.
+    props = []
+    centre = cell_of(7, 28)
+    for c in CELLS:
+        if not land[c] or c in ko or c in roads:
+            continue
+        cx, cy = c
+        dist = math.hypot(*(a - b for a, b in zip(world(*c), world(*centre))))
+        if land_tiles[c].startswith("TileMap_2/shore"):
+            if rnd.random() < 0.05:
+                props.append((c, rnd.choice(["prop_shell", "prop_starfish", "prop_rock_small"])))
+            continue
+        beach = "sand" in land_tiles[c]
+        f = noise(stage + 17, cx, cy, 5.0)
+        jitter = (rnd.uniform(-0.3, 0.3), rnd.uniform(-0.3, 0.3))
+        p = (cx + jitter[0], cy + jitter[1])
+        if beach:
+            if rnd.random() < 0.10:
+                props.append((p, rnd.choice(theme["beach"])))
+        elif f > 1 - theme["forest"] * (0.55 if dist < 30 else 1.0):
+            if rnd.random() < (0.34 if dist > 30 else 0.16):
+                props.append((p, rnd.choice(theme["trees"])))
+            elif rnd.random() < 0.08:
+                props.append((p, rnd.choice(theme["shrubs"])))
+        elif rnd.random() < 0.035:
+            props.append((p, rnd.choice(theme["shrubs"] + ["prop_bush"])))
+    # Hamlets: houses and sheds on plazas, away from the production line.
+    hamlets = [(-10, 18), (4, -6), (78, 30), (92, 14)]
+    buildings = []
+    for hx, hy in hamlets:
+        for k, (dx, dy) in enumerate([(0, 0), (3.2, -0.4), (0.4, -3.2), (3.6, -3.6)]):
+            c = (hx + dx, hy + dy)
+            if not in_view(*c, -2) or not land.get((int(c[0]), int(c[1]))) or c in ko:
+                continue
+            sprite = ["storage_green", "restaurant_step2", "storage_purple", "storage_yellow"][(k + stage) % 4]
+            buildings.append((c, sprite))
+            for x in range(int(c[0]) - 1, int(c[0]) + 2):
+                for y in range(int(c[1]) - 1, int(c[1]) + 2):
+                    decor_tiles.pop((x, y), None)
+    # Fences along the south road near the line, crates and barrels by the areas.
+    extras = [((a[0] + 2.6, a[1] - 1.4), "prop_crate") for a in AREAS.values()] + \
+             [((a[0] + 2.2, a[1] + 1.8), "prop_barrel") for a in AREAS.values()] + \
+             [((DRONE_PAD[0] + 1.6, DRONE_PAD[1] - 1.2), "prop_pallet")]
+    for m, (cx, cy) in MACHINES.items():
+        extras.append(((cx - 1.6, cy + 2.3), theme["shrubs"][m % len(theme["shrubs"])]))
+        extras.append(((cx + 0.4, cy + 2.6), "prop_bush" if m % 2 else "prop_barrel"))
+    for line, cy in LINE_ROWS.items():
+        for cx in (24.5, 30.5, 36.5, 42.5):
+            extras.append(((cx, cy + 1.9), "prop_flowers"))
+    for is_x, (ix, iy, rr) in enumerate(islands):
+        props.append(((ix, iy), theme["beach"][0] if theme["beach"][0] == "prop_palm" else theme["trees"][0]))
+        props.append(((ix + 1.0, iy - 1.0), "prop_rock"))
+
+    # Moving water: wavelets over the sea at their own speeds.
+    waves = []
+    for c in CELLS:
+        if not land[c] and c not in frames and rnd.random() < 0.07:
+            waves.append((c, rnd.uniform(0.6, 1.2)))
+    # Sea rocks, well clear of the ship's paths.
+    sea_rocks = []
+    for c in CELLS:
+        cx, cy = c
+        if not land[c] and c not in frames and cy > 60 and rnd.random() < 0.004 and c not in ko:
+            sea_rocks.append(c)
+
+    return dict(sea=sea_tiles, land=land_tiles, kerb=kerb_tiles, lane=lane_tiles, decor=decor_tiles,
+                props=props, buildings=buildings, extras=extras, waves=waves, sea_rocks=sea_rocks)
+
+
+def scene_xml(stage, theme, g):
+    L = [f'<scene name="Stage{stage}">',
+         f'  <!-- {theme["name"]}: written by tools/scripts/make-stages.py from the shared plan (docs/stage-map.md). -->',
+         '  <node name="LevelManager">',
+         '    <node name="Grid" pos="0 0.5">']
+    L += tiles_xml("sea_layer", g["sea"], -10)
+    L += tiles_xml("land_layer", g["land"], -9)
+    L += tiles_xml("tree_layer", g["decor"], -8)
+    L += tiles_xml("kerb_layer", g["kerb"], -7)
+    L += tiles_xml("road_layer", g["lane"], -6)
+    L.append("    </node>")
+
+    L.append('    <node name="machinePoint">')
+    for m, c in MACHINES.items():
+        L.append(f'      <node name="machine_{m}">')
+        L.append(f'        <point name="cunchu_Machine_pos_{m}" pos="{pos_of(c)}"/>')
+        for k, p in sorted(PILES[m].items()):
+            L.append(f'        <point name="cunchu_MachineCommodity_pos_{m}_{k}" pos="{pos_of(p)}"/>')
+        L.append("      </node>")
+    L.append('      <node name="areas">')
+    for a, c in AREAS.items():
+        L.append(f'        <point name="cunchu_BigArea_pos_{a}" pos="{pos_of(c)}"/>')
+    L.append("      </node>")
+    L.append("    </node>")
+
+    L.append('    <node name="carPoint">')
+    for vid, lists in routes().items():
+        L.append(f'      <node name="car_{vid}">')
+        for i, lst in enumerate(lists):
+            if not lst:
+                L.append(f'        <node name="car_{vid}_list_{i}"/>')
+                continue
+            L.append(f'        <node name="car_{vid}_list_{i}">')
+            for j, p in enumerate(lst):
+                L.append(f'          <point name="car_{vid}_{i}_{j}" pos="{pos_of(p)}"/>')
+            L.append("        </node>")
+        L.append("      </node>")
+    L.append("    </node>")
+
+    L.append('    <node name="catManagerPoint">')
+    for mid, lst in manager_points().items():
+        L.append(f'      <node name="manager_{mid}">')
+        for j, p in enumerate(lst):
+            L.append(f'        <point name="manager_{mid}_{j}" pos="{pos_of(p)}"/>')
+        L.append("      </node>")
+    L.append("    </node>")
+
+    L.append('    <node name="JianTouPoint">')
+    for k, group in enumerate(GUIDE_ARROWS):
+        L.append(f'      <node name="jiantou_{k}">')
+        for j, p in enumerate(group):
+            L.append(f'        <point name="jiantou_{k}_{j}" pos="{pos_of(p)}"/>')
+        L.append("      </node>")
+    L.append("    </node>")
+
+    L.append('    <node name="FishPoint">')
+    for k in range(5):
+        (x0, y0), (x1, y1) = PONDS[k]
+        L.append(f'      <point name="fish_{k + 1}" pos="{pos_of(((x0 + x1) / 2, (y0 + y1) / 2))}"/>')
+    L.append("    </node>")
+    L.append('    <node name="WorkShopPoint">')
+    L.append(f'      <point name="workshop" pos="{pos_of(WORKSHOP)}"/>')
+    L.append(f'      <point name="cooking" pos="{pos_of(COOKING)}"/>')
+    L.append("    </node>")
+    L.append(f'    <node name="viphouse" pos="{pos_of(VIP_HOUSE)}"><sprite sprite="Scene/vip_house"/></node>')
+
+    L.append('    <node name="other">')
+    for k in range(5):
+        (x0, y0), (x1, y1) = PONDS[k]
+        front = ((x0 + x1) / 2, y0 - 1)
+        L.append(f'      <point name="fishond_warehouse_pos_{k + 1}" pos="{pos_of(front)}"/>')
+    for k in range(5):
+        (x0, y0), (x1, y1) = PONDS[k]
+        mid = ((x0 + x1) / 2, (y0 + y1) / 2)
+        L.append(f'      <node name="fishpond_lock_{k + 1}" pos="{pos_of(mid)}" active="false">'
+                 f'<sprite sprite="Icon/icon_lock" order="5"/></node>')
+    L.append("    </node>")
+
+    L.append('    <node name="scenery">')
+    for k, (c, sprite) in enumerate(sorted(g["buildings"] + g["extras"] + g["props"],
+                                          key=lambda e: -world(*e[0])[1])):
+        L.append(f'      <node name="s{k}" pos="{pos_of(c)}"><sprite sprite="Scene/{sprite}"/></node>')
+    for k, c in enumerate(g["sea_rocks"]):
+        L.append(f'      <node name="sea_rock_{k}" pos="{pos_of(c)}"><sprite sprite="Scene/prop_rock"/></node>')
+    L.append("    </node>")
+    L.append('    <node name="water">')
+    for k, (c, speed) in enumerate(g["waves"]):
+        L.append(f'      <node name="w{k}" pos="{pos_of(c)}"><skeleton file="waves" animation="idle" '
+                 f'time-scale="{speed:.2f}" sorting-layer="-5"/></node>')
+    L.append("    </node>")
+    L.append("  </node>")
+    for name, (x, y) in [("camera_production", (7, 28)), ("camera_ponds", (-41, 28)), ("camera_cooking", (48, 37))]:
+        L.append(f'  <point name="{name}" pos="{fmt(x)} {fmt(y)}"/>')
+    L.append("</scene>")
+    return "\n".join(L) + "\n"
+
+
+def write_variants(all_lines):
+    for atlas, lines in all_lines.items():
+        path = ART / atlas / "variants.tsv"
+        head = "# Ground recolours of the stages, written by tools/scripts/make-stages.py.\n"
+        path.write_text(head + "\n".join(lines) + "\n")
+
+
+def preview_xml(text):
+    """The scene with what the level shows on it at run time, for looking at the map."""
+    kinds = {1: "debarker", 2: "sawmill", 3: "cutting", 4: "sanding"}
+    colours = {1: "yellow", 2: "blue", 3: "red"}
+    goods_in = {1: "good_frozen", 2: "good_peeled"}
+    goods_out = {1: "good_peeled", 2: "good_steak", 3: "good_fillet", 4: "good_can"}
+    L = ['  <node name="preview">']
+    for m, c in MACHINES.items():
+        group, line = m // 100, m % 10
+        colour = colours[3 if m == 102 else line]
+        look = ["", "_evo", "_evo2"][(line - 1) % 3]
+        L.append(f'    <node name="ps{m}" pos="{pos_of(c)}"><sprite sprite="TileMap_3/machine_site" sorting-layer="-4"/></node>')
+        for k, p in PILES[m].items():
+            L.append(f'    <node name="px{m}_{k}" pos="{pos_of(p)}"><sprite sprite="TileMap_3/xuxian_cunchu" '
+                     f'sorting-layer="-4" flip-x="{str(m < 200).lower()}"/></node>')
+        L.append(f'    <node name="pm{m}" pos="{pos_of(c)}"><skeleton file="machine_{kinds[group]}{look}" '
+                 f'animation="work-{colour}"/></node>')
+        for k, p in PILES[m].items():
+            sprite = goods_in[group] if k == 1 else goods_out[group]
+            for n in range(4):
+                q = (p[0] + 0.3 * (n % 2), p[1] - 0.3 * (n % 2))
+                x, y = world(*q)
+                L.append(f'    <node name="pg{m}_{k}_{n}" pos="{fmt(x)} {fmt(y + 0.32 * (n // 2))}">'
+                         f'<sprite sprite="Scene/{sprite}" order="{n}"/></node>')
+    for a, c in AREAS.items():
+        L.append(f'    <node name="pf{a}" pos="{pos_of(c)}"><sprite sprite="TileMap_3/caozuofanwei" sorting-layer="-4"/></node>')
+    L.append('    <node name="pbuild" pos="-30 12"><sprite sprite="TileMap_3/machine_build_spot"/></node>')
+    for a, c in AREAS.items():
+        sprite = {6: "good_frozen", 11: "good_peeled", 30: "good_can"}[a]
+        for n in range(6):
+            q = (c[0] - 0.8 + 0.8 * (n % 3), c[1] - 0.5 + 0.9 * (n // 3))
+            L.append(f'    <node name="pa{a}_{n}" pos="{pos_of(q)}"><sprite sprite="Scene/{sprite}"/></node>')
+    r = routes()
+    for vid in (1002, 1003, 1004, 1005, 1006, 1007):
+        file = {1006: "order_car", 1007: "supply_car"}.get(vid, "car")
+        for k, p in enumerate(r[vid][3]):
+            L.append(f'    <node name="pc{vid}_{k}" pos="{pos_of(p)}"><skeleton file="{file}" animation="idle"/></node>')
+    L.append(f'    <node name="pship" pos="{pos_of(r[1001][2][0])}"><skeleton file="ship" animation="idle"/></node>')
+    L.append(f'    <node name="pship2" pos="{pos_of(r[1001][1][5])}"><skeleton file="ship" animation="sail"/></node>')
+    for mid, lst in manager_points().items():
+        if mid > 0:
+            L.append(f'    <node name="pcat{mid}" pos="{pos_of(lst[0])}"><skeleton file="cat" animation="idle"/></node>')
+    L.append(f'    <node name="pworkshop" pos="{pos_of(WORKSHOP)}"><sprite sprite="Scene/restaurant"/></node>')
+    L.append(f'    <node name="pdrone" pos="{pos_of(DRONE_PAD)}"><skeleton file="drone" animation="hover"/></node>')
+    L.append("  </node>")
+    return text.replace("</scene>\n", "\n".join(L) + "\n</scene>\n")
+
+
+def main():
+    variants = {"TileMap_1": [], "TileMap_2": [], "TileMap_3": []}
+    for stage, theme in THEMES.items():
+        for atlas, lines in variant_lines(stage, theme).items():
+            variants[atlas] += lines
+        g = build_stage(stage, theme)
+        folder = SCENES / f"Stage{stage}"
+        folder.mkdir(exist_ok=True)
+        text = scene_xml(stage, theme, g)
+        (folder / f"Stage{stage}.xml").write_text(text)
+        if len(sys.argv) > 2 and sys.argv[1] == "--preview":
+            (Path(sys.argv[2]) / f"Stage{stage}_preview.xml").write_text(preview_xml(text))
+        print(f"Stage{stage}: {len(g['sea'])} sea, {len(g['land'])} land, {len(g['lane'])} road tiles, "
+              f"{len(g['props'])} props, {len(g['waves'])} wavelets")
+    write_variants(variants)
+
+
+if __name__ == "__main__":
+    main()
