@@ -20,6 +20,7 @@ const std::vector<std::string>& DataModuleOrder() {
         "Varnok.Data.DataWorkshop",
         // Shop, star pass and live events.
         // The player module reads the tables above while it loads.
+        "Varnok.Data.DataPlayer",
         // The piggy bank and the special delivery read the loaded player record.
     };
     return order;

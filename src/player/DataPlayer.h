@@ -3,21 +3,29 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/BigInt.h"
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
+#include "framework/BIorF.h"
 #include "framework/DataBase.h"
+#include "framework/GameTypes.h"
+#include "framework/RedPointData.h"
 #include "framework/events/AdEvents.h"
+#include "player/RewardRecords.h"
 #include "player/UserData.h"
 #include "player/WorkshopOrder.h"
 #include "player/WorkshopStepState.h"
 
 namespace engine {
+class SaveStore;
 class Tween;
 class TweenManager;
 }  // namespace engine
@@ -27,6 +35,7 @@ namespace Varnok {
 class DataWorkshop;
 class IWorkshopScene;
 class ItemResourceData;
+class LevelData;
 class WorkshopOrderData;
 
 /// Owns the player record: creates it, loads it while the data modules load, writes it back when
@@ -47,24 +56,188 @@ public:
 
     // ---- Life cycle, saving, daily reset, deadlines and tutorial progress (DataPlayer.cpp) ----
 
+    /// Calls into rules of other groups and of the scene, screens and tutorial. Each owner sets
+    /// its entry when its rules exist; an entry left empty does nothing, answers false or 0.
+    struct Links {
+        std::function<void()> resetStarPass;                                    // season start
+        std::function<void()> resetStarPassMission;                             // daily pass missions
+        std::function<void(int missionType, int value)> addStarPassMissionExp;  // pass mission progress
+        std::function<void(int diamonds)> savePiggyBankDiamond;
+        std::function<bool(int mode)> isInAdCampaignDoubleBuff;
+        std::function<void()> refreshPackageOnOpenStage;
+        std::function<void()> newStageUpdateManagerCardAutoInfo;
+        /// The stage change forgets the machine multiples reached, the scene's shown machines and
+        /// storage areas, and every running tween (the ad service's timers excepted).
+        std::function<void()> clearStageRuntime;
+        /// The shop's box rules and packages.
+        std::function<bool(int boxId)> canOpenBox;
+        std::function<std::vector<BoxReward>(const std::vector<int>& boxIds)> getBoxReward;
+        /// A package's reward text; raises "do not have PackageData = {0}" for an id without a row.
+        std::function<std::string(int packageId)> packageReward;
+        /// The shop's best offer for a shortage: (shop item id, category id), or nothing.
+        std::function<std::optional<std::pair<int, int>>(int shopType, int rewardType, int rewardId, int count)>
+            tryGetBestFitShopItem;
+        /// Screens: the gem-tip pop-up and the offline screen.
+        std::function<void(int shopItemId, int categoryId)> openGemTip;
+        std::function<void(int mode, double minutes)> openOfflineProfit;
+        /// True while a tutorial group runs.
+        std::function<bool()> isGuiding;
+        /// True when the mission's record exists and its reward was received (the missions' owner).
+        std::function<bool(int missionId)> missionRewardReceived;
+    };
+    Links links;
+    /// The tutorial switch; off makes every tutorial group read as finished.
+    bool openGuide = true;
+
+    /// Where the record is saved; without a store nothing is read or written.
+    void SetSaveStore(std::shared_ptr<engine::SaveStore> store) { saveStore_ = std::move(store); }
+    engine::SaveStore* GetSaveStore() const { return saveStore_.get(); }
+
+    /// Replaces the live record by the stored one; a missing save keeps the live record, and a
+    /// stored record that cannot be read is kept aside in a file of its own.
+    void LoadData();
+    /// Hands the whole record to the save store, which writes it off the main thread.
+    void SaveData();
+    /// The rolling daily reset: 24 hours after the previous one.
+    void NewDayResetData();
+    void SaveUserDataEventTicks(const std::string& eventKey, std::int64_t ticks);
+    std::int64_t GetUserDataEventTicks(const std::string& eventKey, std::int64_t defaultValue) const;
+    bool GuideGroupIsFinish(int groupId) const;
+    void AddGuideGroupFinish(int groupId);
+    void GuideLog(int groupId, int guideId);
+    int GetGuideLogId(int groupId) const;
+    void SetLastActiveTime(std::int64_t unixSeconds);
+    void UpdateUserActualVisitTimeStamp();
+    /// The current stage record, or null before the first one exists.
+    Varnok::StageData* StageData();
+    const Varnok::StageData* StageData() const;
+
+    /// Seconds left until the next autosave; the level loop counts it down.
+    float saveDownTime = 10;
+
     UserData& userData() { return *userData_; }
     const UserData& userData() const { return *userData_; }
 
     // ---- Currencies (DataPlayerCurrency.cpp) ----
 
+    void AddCoin(const engine::BigInt& value, bool isEventFire);
+    void AddDiamond(int value);
+    void AddFishCoin(int value);
+    void AddCatCoin(int value);
+    void AddNail(int value);
+    void AddPaint(int value);
+    void AddAdTicket(int value);
+    void AddVillageCoin(const engine::BigInt& value);
+    void AddPaseExp(int value);
+    void TryCostDiamond(int costCount, const std::string& position, const std::function<void()>& successCallback,
+                        const std::function<void()>& failCallback);
+    /// A coin gain raised by the ad campaign's double-revenue buff.
+    BIorF AddAdCampaignAddition(const BIorF& value) const;
+
     // ---- Goods storages and stage change (DataPlayerStorage.cpp) ----
+
+    int GetCommodityAllNum(int storageId) const;
+    int GetCommdity(int storageId, FishCommodityState state) const;
+    bool GetIsCanCommdity(int storageId) const;
+    int GetCanCommdityFishNum(int storageId) const;
+    int GetCommdityFishNum(int storageId, FishCommodityState state) const;
+    /// Puts the good into the storage `value` times (callers pass 1; further times are copies).
+    void AddCommodity(int value, int StorageId, std::unique_ptr<FishCommodityData> fishCommodityData);
+    /// Takes up to `num` goods out, newest first; the caller owns what it takes.
+    std::vector<std::unique_ptr<FishCommodityData>> RemoveCommodity(int StorageId, FishCommodityState state, int num);
+    void OpenNextStage();
 
     // ---- Rewards (DataPlayerReward.cpp) ----
 
+    void AddReward(const std::string& itemStr);
+    void AddReward(int itemType, int id, const engine::BigInt& num, int quality);
+    void AddCurrenyReward(int id, const engine::BigInt& num, int qulity = 1);
+    /// The boxes of the last box reward, for the box screen that its pop-up request opens.
+    std::shared_ptr<const std::vector<BoxReward>> LastBoxDraw() const { return lastBoxDraw_; }
+
     // ---- Rewarded-ad requests (DataPlayerAd.cpp) ----
+
+    void WatchAd(const std::string& adId, const std::string& position,
+                 const std::function<void(EnumWatchAdType)>& successCallback, const std::function<void()>& failCallback,
+                 const std::string& tip);
 
     // ---- Offline profit (DataPlayerOffline.cpp) ----
 
+    void OnlineUpdate();
+    void SetOfflineReward(int partternId, bool isExist);
+    double GetOfflineMinutes(int patternId) const;
+    int GetOfflineProfitBeginMinutes() const;
+    int GetOfflineProfitMaxAddMinutes() const;
+    engine::BigInt GetAllMachineOneMinuteRevenue() const;
+    engine::BigInt GetAllCatRevenue() const;
+    int AddStageAddition() const;
+    float GetAllProfitAddition() const;
+    float GetOfflineConfigMultiple() const;
+    engine::BigInt GetBaseOfflineProfit(int patternId, double offlineMinutes) const;
+    void EndOffline();
+    void GetProfitDirectly(int patternId, double offlineMinutes);
+    void GetProfitWithAd(int patternId, double offlineMinutes, const std::function<void()>& callback);
+    void GetProfitWithDiamond(int patternId, double offlineMinutes, const std::function<void()>& callback);
+    int GetOfflineProfitCostDiamondWithNoad() const;
+    int GetOfflineProfitCostDiamondWithoutNoad() const;
+    std::string GetOfflineAdId(int patternId) const;
+
     // ---- Red-point trees (DataPlayerRedPoint.cpp) ----
+
+    /// The shop's answer to whether an item can be taken now; set by the shop's owner.
+    std::function<PayOrUseType(int shopItemId)> getPayOrUseType;
+    /// The shop's categories of a shop type, in map order, each with its item ids.
+    std::function<std::vector<std::vector<int>>(int shopType)> getShopCategoryItems;
+    /// A special-delivery slot's price kind (-1 ad, 0 free, 1 diamond) and whether it is still undrawn today.
+    std::function<int(int slot)> getSpecialDeliveryPriceType;
+    std::function<bool(int slot)> isDeliveryOpened;
+    /// The workshop's blueprint ids in table order and its blueprint and stock questions.
+    std::function<std::vector<int>()> getWorkshopBlueprintIds;
+    std::function<bool(int id)> canUnlockBlueprint;
+    std::function<bool(int id)> isBluePrintItemUnlock;
+    std::function<int(int index)> getWorkshopStorageMatCount;
+    /// The running level's manager card ids that show a badge, or nothing without a running level.
+    std::function<std::optional<std::vector<int>>()> getManagerRedPoints;
+
+    void InitShopRedPoints();
+    void InitSpecialDeliveryRedPoints();
+    void InitWorkshopRedPoints();
+    RedPointData* GetShopRedPointData(int shopItemId) const;
+    RedPointData* GetShopBtnRedPointData(int shopType) const;
+    RedPointData* GetSDButtonRedPointData(int index) const;
+    RedPointData* GetSDMainRedPointData() const { return sdRedPointMainData_.get(); }
+    RedPointData* GetBlueprintRedPointData(int wsOrderId) const;
+    RedPointData* GetBlueprintPageRedPointData() const { return blueprintPageRedPointData_; }
+    RedPointData* GetWorkshopStorageRedPointData() const { return workshopStorageRedPointData_; }
+    RedPointData* GetWorkshopPageRedPointData() const { return workshopPageRedPointData_; }
+    RedPointData* GetWorkshopMainRedPointData() const { return workshopMainRedPointData_.get(); }
+    RedPointData* GetWorkshopManagerRedPointData() const { return workshopManagerRedPointData_; }
 
     // ---- Stage record (DataPlayerStage.cpp) ----
 
+    Fishpond* GetFishpondData(int id);
+    int GetFishPondAdultFishNum(int id) const;
+    int GetFishPondBabyFishNum(int id) const;
+    void BuyFishPond(int id);
+    void FishpondSelectFish(int fishpondId, int fishId);
+    engine::BigInt FishingCatRevenue() const;
+    engine::BigInt FeedCatRevenue() const;
+    void SetFishingCatPosition(int index, const engine::Vec3& position);
+    void SetFeedCatPosition(int index, const engine::Vec3& position);
+
     // ---- Manager cards, fish kinds and skill powers (DataPlayerCard.cpp) ----
+
+    void AddManagerCard(int value, int Id);
+    void AddRandomManagerCard(int value, int Id);
+    /// A random obtained card of the catalogue, or nothing when none is obtained.
+    std::optional<int> GetRandomManagerCardId(int typeId) const;
+    BIorF GetManagerSkillPower(int skllType, int id) const;
+    void AddFish(int fishId, int num);
+    void FishUpgrade(int fishId);
+    Fish* GetFishData(int fishId);
+    float GetFishSkillPower(int FishId) const;
+    int GetRandomFishId(int grade) const;
+    int GetRealWorkshopMatCount(int id, int count) const;
 
     // ---- Product orders (DataPlayerOrder.cpp) ----
 
@@ -176,19 +349,43 @@ protected:
 
 private:
     // ---- Life cycle fields ----
+    static engine::BigInt StageInitialGold(int stageId);
+    std::shared_ptr<engine::SaveStore> saveStore_;
+    const LevelData* levelData_ = nullptr;  // the Level row of the player's level, cached at load
     std::unique_ptr<UserData> userData_;
 
     // ---- Currencies fields ----
+    /// The stage-1 cue of the stage-expansion tutorial, after a coin or cat-coin gain.
+    void CheckStageExpansionGuide();
 
     // ---- Storage fields ----
+    /// The goods list of a storage of the current stage; an id without a list raises.
+    const std::vector<std::unique_ptr<FishCommodityData>>& Goods(int storageId) const;
 
     // ---- Reward fields ----
+    void AddBoxReward(int boxId, int count);
+    void AddPackageReward(int packageId);
+    std::shared_ptr<const std::vector<BoxReward>> lastBoxDraw_;
 
     // ---- Ad fields ----
+    /// A privilege of that type is held and switched on.
+    bool PrivilegeActive(EnumPrivilegeType type) const;
 
     // ---- Offline fields ----
+    /// The claim with a multiple: coins added, the waiting flag cleared, the stamp renewed.
+    void GetOfflineProfit(int multiple, int patternId, double offlineMinutes);
 
     // ---- Red-point fields ----
+    std::map<int, RedPointData*> dicShopItemData2RedPointData_;  // shop item id to its leaf, owned by its tab
+    std::map<int, std::unique_ptr<RedPointData>> dicShopModeType2RedPointData_;
+    std::map<int, RedPointData*> dicSDRedPoints_;
+    std::unique_ptr<RedPointData> sdRedPointMainData_;
+    std::map<int, RedPointData*> dicBlueprintRedPoints_;
+    RedPointData* blueprintPageRedPointData_ = nullptr;
+    RedPointData* workshopStorageRedPointData_ = nullptr;
+    RedPointData* workshopPageRedPointData_ = nullptr;
+    RedPointData* workshopManagerRedPointData_ = nullptr;
+    std::unique_ptr<RedPointData> workshopMainRedPointData_;
 
     // ---- Stage fields ----
 

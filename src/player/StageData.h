@@ -44,6 +44,11 @@ public:
     Owned<ProductOrder> openedProductOrders;
     engine::OrderedMap<int, CarBaseData> dicCars;
 
+    /// A new stage record seeded from the Fishpond and Storage tables: one pond record per pond
+    /// (open when it needs no other pond), each pond's 21 cells of adult fish, an empty goods
+    /// list per storage, and the two cat amounts.
+    static StageData Create(int fishingCatAmount, int feedCatAmount);
+
     static constexpr auto Fields() {
         using S = StageData;
         return MakeFields(

@@ -18,6 +18,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/DrawList.h"
 #include "engine/world/Node.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "player/DataPlayer.h"
+#include "player/PlayerQuery.h"
 
 namespace drive {
 namespace fs = std::filesystem;
@@ -27,6 +31,22 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // 2026-06-01 09:00 UTC: a fixed start, so that the same script gives the same game.
 constexpr std::int64_t kStartUnixMs = 1780304400000;
+
+// The running game's player module; a game that has none cannot answer record commands.
+Varnok::DataPlayer& PlayerModule() {
+    auto* data = Varnok::GameEntry::Data();
+    if (!data || !data->Has<Varnok::DataPlayer>())
+        throw std::runtime_error("the running game has no player record (its data modules are not loaded)");
+    return data->Get<Varnok::DataPlayer>();
+}
+
+// A path with a leading "/" names a record value; so does a bare name that the record has.
+bool NamesRecordValue(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return true;
+    auto* data = Varnok::GameEntry::Data();
+    return data && data->Has<Varnok::DataPlayer>() &&
+           Varnok::PlayerQuery::Get(data->Get<Varnok::DataPlayer>().userData(), path).has_value();
+}
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -258,6 +278,16 @@ void Driver::Execute(const Command& c) {
                             {"rect", {w.rect.x, w.rect.y, w.rect.w, w.rect.h}},
                             {"text", w.text}});
         output_.push_back(tree.dump());
+    } else if (name == "grant") {
+        PlayerModule().AddReward(c.args[0]);
+    } else if (name == "get") {
+        auto value = Varnok::PlayerQuery::Get(PlayerModule().userData(), c.args[0]);
+        if (!value)
+            throw std::runtime_error("the player record has no value at " + Varnok::PlayerQuery::Pointer(c.args[0]));
+        output_.push_back(*value);
+    } else if (name == "expect" && NamesRecordValue(c.args[0])) {
+        if (auto reason = Varnok::PlayerQuery::Expect(PlayerModule().userData(), c.args[0], c.args[1], c.args[2]))
+            throw std::runtime_error(*reason);
     } else if (name == "expect") {
         std::string actual = TextOf(c.args[0]);
         if (!Compare(actual, c.args[1], c.args[2]))

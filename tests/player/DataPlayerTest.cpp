@@ -1,0 +1,566 @@
+// The player-state module on the game's baked tables, a set clock and a save folder of its own.
+
+#include "player/DataPlayer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/DataModules.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/services/SaveStore.h"
+#include "framework/DataServices.h"
+#include "framework/RandomUtility.h"
+#include "framework/TimeUtility.h"
+#include "framework/events/GameEvents.h"
+#include "player/PlayerQuery.h"
+#include "player/PlayerSave.h"
+#include "player/PlayerTime.h"
+
+using namespace Varnok;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A clock the test sets by hand.
+struct SetClock : engine::IClock {
+    std::int64_t ms = 1'800'000'000'000;  // 2027-01-15 08:00 UTC
+    std::int32_t offset = 3600;
+    std::int64_t NowUnixMs() const override { return ms; }
+    std::int32_t UtcOffsetSeconds() const override { return offset; }
+};
+
+/// The fish-farm and star-pass tables, which no table module of the game requests yet.
+class PlayerTables : public DataBase {
+protected:
+    void OnPreload() override {
+        for (const char* name : {"Fish", "Fishpond", "FishcatUpgrade", "FishUpgrade", "LumberPass"})
+            LoadDataTable(name);
+    }
+};
+
+/// Counts the deliveries of one event class.
+template <class E>
+struct Counter {
+    int count = 0;
+    std::vector<E> seen;
+    engine::EventHandler handler = engine::EventHandler::From([this](engine::EventSender, engine::EventArgs& args) {
+        ++count;
+        seen.push_back(static_cast<E&>(args));
+    });
+};
+
+class DataPlayerTest : public ::testing::Test {
+protected:
+    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-player" / std::to_string(::getpid());
+    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
+    std::unique_ptr<test::DataServices> services;
+    std::vector<std::pair<int, int>> passMissions;  // (kind, amount) handed to the star pass
+    int seasonsStarted = 0;
+
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        TimeUtility::SetClock(clock);
+        RandomUtility::SetRandom(std::make_shared<engine::Random>(7));
+    }
+    void TearDown() override {
+        services.reset();
+        TimeUtility::SetClock(nullptr);
+        fs::remove_all(folder);
+    }
+
+    /// Starts the data modules over a save store on the folder, like a start-up of the game.
+    DataPlayer& Start(std::map<std::string, std::string> config = {}) {
+        services.reset();
+        services = std::make_unique<test::DataServices>(test::BakedData());
+        std::map<std::string, std::string> keys = {{"piggiy_bank_deposit_usegem", "0.5"},
+                                                   {"offline_reward_on_time_min", "5"},
+                                                   {"offline_reward_on_time_max", "120"},
+                                                   {"offline_reward_multiple", "1"},
+                                                   {"offline_reward_diamond_cost", "20"},
+                                                   {"offline_reward_diamond_cost_no_ads", "10"},
+                                                   {"offline_double_reward_main_placement", "offline_main"},
+                                                   {"adcamp_revenue_multiple", "200"},
+                                                   {"fish_farm_start_time", "60000"},
+                                                   {"double_diamonds", "1_2_5"}};
+        for (auto& [key, value] : config) keys[key] = value;
+        for (auto& [key, value] : keys) services->config.Add(key, value);
+        services->data->Manager().AddData(std::make_unique<PlayerTables>());
+        EXPECT_TRUE(services->data->Start(DataModuleOrder()));
+        auto& player = services->data->Get<DataPlayer>();
+        store = std::make_shared<engine::SaveStore>(folder, PlayerSave::kFormatVersion);
+        EXPECT_EQ(store->Open().exitCode, 0);
+        player.SetSaveStore(store);
+        player.links.resetStarPass = [this] { ++seasonsStarted; };
+        player.links.addStarPassMissionExp = [this](int kind, int amount) { passMissions.emplace_back(kind, amount); };
+        EXPECT_TRUE(services->PreloadAndLoad());
+        return player;
+    }
+    /// Saves, waits for the file and lets the store go, as a quit does.
+    void Quit(DataPlayer& player) {
+        player.SaveData();
+        store->Flush();
+        player.SetSaveStore(nullptr);
+        store.reset();
+        services.reset();
+    }
+    template <class E>
+    Counter<E>& Count() {
+        auto counter = std::make_shared<Counter<E>>();
+        services->events.Subscribe(E::EventId(), counter->handler);
+        counters.push_back(counter);
+        return *counter;
+    }
+
+    std::shared_ptr<engine::SaveStore> store;
+    std::vector<std::shared_ptr<void>> counters;
+};
+
+}  // namespace
+
+TEST_F(DataPlayerTest, AFirstStartGetsStageOneItsCoinsADailyResetAndTheDefaultFish) {
+    DataPlayer& player = Start();
+    const UserData& user = player.userData();
+    EXPECT_EQ(user.stageId, 1);
+    EXPECT_EQ(user.coin, engine::BigInt(100));  // stage 1's starting coins
+    ASSERT_NE(player.StageData(), nullptr);
+    EXPECT_EQ(player.StageData()->fishingCatAmount, 0);
+    EXPECT_EQ(player.StageData()->feedCatAmount, 0);
+    EXPECT_EQ(user.nextDayUpdateTs, 1'800'000'000 + 86'400);
+    EXPECT_EQ(seasonsStarted, 1);
+    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{1, 1}}));  // Attendance, once
+    ASSERT_TRUE(user.dicFish.contains(1));                                // the only fish of grade -1
+    EXPECT_EQ(user.dicFish.size(), 1u);
+    EXPECT_EQ(user.dicFish.at(1).level, 1);
+
+    // The new stage record: five ponds, only the first open, 21 cells of two adult fish of kind 1.
+    EXPECT_EQ(player.StageData()->dicFishpond.size(), 5u);
+    EXPECT_TRUE(player.GetFishpondData(1)->isOpend);
+    EXPECT_FALSE(player.GetFishpondData(2)->isOpend);
+    EXPECT_EQ(player.GetFishPondAdultFishNum(2), 42);
+    EXPECT_EQ(player.GetFishPondBabyFishNum(2), 0);
+    EXPECT_EQ(player.GetFishPondAdultFishNum(99), 0);
+    EXPECT_EQ(player.StageData()->fishpondFishes.at(1).at(2).front()->pos.x, 1);  // row y = 4 starts at x = 1
+
+    // Two checks in the same second reset once; a day later the next reset comes.
+    player.NewDayResetData();
+    EXPECT_EQ(passMissions.size(), 1u);
+    clock->ms += 86'400'000 - 1000;
+    player.NewDayResetData();
+    EXPECT_EQ(passMissions.size(), 1u);
+    clock->ms += 1000;
+    player.NewDayResetData();
+    EXPECT_EQ(passMissions.size(), 2u);
+    EXPECT_EQ(player.userData().nextDayUpdateTs, 1'800'000'000 + 2 * 86'400);
+}
+
+TEST_F(DataPlayerTest, AStoredRecordKeepsItsCoinsAndAMissingStageRecordGetsTheStartingCoins) {
+    DataPlayer& first = Start();
+    first.AddCoin(engine::BigInt(12'345), true);
+    first.userData().StarPassEndTime = 1;
+    Quit(first);
+
+    DataPlayer& second = Start();
+    EXPECT_EQ(second.userData().coin, engine::BigInt(12'445));
+    EXPECT_EQ(seasonsStarted, 1);  // the stored season goes on; only the first start began one
+    second.userData().dicStageData.clear();
+    Quit(second);
+
+    EXPECT_EQ(Start().userData().coin, engine::BigInt(100));
+}
+
+TEST_F(DataPlayerTest, ACutOrForeignSaveIsKeptAsideWhileTheBackupLoadsAndAFullDiskKeepsTheOldSave) {
+    DataPlayer& first = Start();
+    first.AddCoin(engine::BigInt(900), true);  // 1000
+    Quit(first);
+    DataPlayer& second = Start();
+    second.AddCoin(engine::BigInt(1000), true);  // 2000, and the 1000 save becomes the backup
+    Quit(second);
+
+    fs::path save = folder / engine::SaveStore::kFileName;
+    std::string text = engine::Files::ReadText(save);
+    engine::Files::WriteAtomic(save, text.substr(0, text.size() / 2));
+    EXPECT_EQ(Start().userData().coin, engine::BigInt(1000));
+    EXPECT_TRUE(fs::exists(folder / "save.json.unreadable-1"));
+
+    // A save file whose player record is not a record: the record is kept aside, play starts afresh.
+    store->Set(PlayerSave::kKey, "[1, 2]");
+    store->Save();
+    store->Flush();
+    services.reset();
+    store.reset();
+    DataPlayer& fresh = Start();
+    EXPECT_EQ(fresh.userData().coin, engine::BigInt(100));
+    ASSERT_TRUE(fs::exists(folder / "save.json.userData.unreadable-1"));
+    EXPECT_EQ(engine::Files::ReadText(folder / "save.json.userData.unreadable-1"), "[1,2]");
+
+    // A write that fails, as on a full disk, is logged and the previous save stays.
+    fresh.AddCoin(engine::BigInt(5), true);
+    Quit(fresh);  // 105 saved
+    DataPlayer& again = Start();
+    fs::create_directory(folder / "save.json.tmp");  // the temporary file cannot be written
+    again.AddCoin(engine::BigInt(1000), true);
+    again.SaveData();
+    store->Flush();
+    EXPECT_EQ(store->WriteFailures(), 1);
+    fs::remove(folder / "save.json.tmp");
+    services.reset();
+    store.reset();
+    EXPECT_EQ(Start().userData().coin, engine::BigInt(105));
+}
+
+TEST_F(DataPlayerTest, TutorialProgressAndNamedDeadlines) {
+    DataPlayer& player = Start();
+    player.GuideLog(3, 7);
+    player.GuideLog(3, 5);
+    EXPECT_EQ(player.GetGuideLogId(3), 7);
+    player.AddGuideGroupFinish(3);
+    player.AddGuideGroupFinish(3);
+    EXPECT_EQ(player.userData().GuideFinishGroup, std::vector<int>{3});
+    player.GuideLog(3, 9);
+    EXPECT_EQ(player.GetGuideLogId(3), 7);
+    player.openGuide = false;
+    EXPECT_TRUE(player.GuideGroupIsFinish(4));
+    player.GuideLog(4, 1);
+    EXPECT_EQ(player.GetGuideLogId(4), 0);
+
+    EXPECT_EQ(player.GetUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 0), 0);
+    player.SaveUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 42);
+    player.SaveUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 43);
+    EXPECT_EQ(player.GetUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 0), 43);
+    // 2027-01-15 08:00 UTC is 09:00 local, 63'936'406'800 seconds after year 1.
+    EXPECT_EQ(PlayerTime::NowTicks(), 639'364'068'000'000'000);
+}
+
+TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndThePass) {
+    DataPlayer& player = Start();
+    passMissions.clear();
+    std::vector<int> deposits;
+    player.links.savePiggyBankDiamond = [&](int d) { deposits.push_back(d); };
+    auto& coins = Count<PlayerCoinChangeEventArgs>();
+    auto& earned = Count<MissionEarnCoinEventArgs>();
+    player.AddCoin(engine::BigInt(-40), true);
+    player.AddCoin(engine::BigInt(0), true);
+    services->events.Update();
+    EXPECT_EQ(coins.count, 1);
+    EXPECT_EQ(earned.count, 0);
+    EXPECT_EQ(coins.seen[0].CurrentCoin, engine::BigInt(60));
+
+    player.userData().diamond = 20;
+    player.AddDiamond(-10);
+    EXPECT_EQ(deposits, std::vector<int>{5});                              // 10 x 0.5
+    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{6, 10}}));  // UseGem
+    bool paid = false;
+    player.TryCostDiamond(10, "test", [&] { paid = true; }, {});
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(player.userData().diamond, 0);
+    bool failed = false;
+    player.TryCostDiamond(
+        1, "test", [&] { paid = false; }, [&] { failed = true; });
+    EXPECT_TRUE(failed && paid);
+    player.TryCostDiamond(0, "test", [&] { paid = false; }, {});
+    EXPECT_TRUE(paid);
+
+    // From level 1, 500 experience crosses level 2 (240) and level 3 (260) with none left.
+    player.userData().StarPassLevel = 1;
+    auto& levelUps = Count<StarPassLevelUpEventArgs>();
+    player.AddPaseExp(500);
+    services->events.Update();
+    EXPECT_EQ(player.userData().StarPassLevel, 3);
+    EXPECT_EQ(player.userData().passExp, 0);
+    EXPECT_EQ(levelUps.count, 1);
+    EXPECT_TRUE(player.userData().dicStarPassRecived.contains(2));
+    EXPECT_TRUE(player.userData().dicStarPassRecived.contains(3));
+
+    // The stage-expansion cue on stage 1 needs 60 cat coins, 150000 coins and mission 25 claimed.
+    bool claimed = false;
+    player.links.missionRewardReceived = [&](int id) { return id == 25 && claimed; };
+    auto& cues = Count<TriggerGuideEventArgs>();
+    player.userData().catCoin = 60;
+    player.AddCoin(engine::BigInt(149'940), true);
+    claimed = true;
+    player.AddCatCoin(1);
+    player.userData().stageId = 2;
+    player.AddCoin(engine::BigInt(1), true);
+    services->events.Update();
+    ASSERT_EQ(cues.count, 1);
+    EXPECT_EQ(cues.seen[0].GuideGroupId, 205);
+}
+
+TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
+    DataPlayer& player = Start();
+    auto& changes = Count<PlayerCurrencyChangeEventArgs>();
+    auto& collects = Count<MissionCollectEventArgs>();
+    player.AddReward("1_1_100|1_2_5");
+    services->events.Update();
+    EXPECT_EQ(player.userData().coin, engine::BigInt(200));
+    EXPECT_EQ(player.userData().diamond, 5);
+    EXPECT_EQ(changes.count, 2);
+    EXPECT_EQ(collects.count, 2);
+
+    // A configured key, an empty part and an unknown key: only the key's reward is granted.
+    auto errors = engine::Log::ErrorCount();
+    player.AddReward("double_diamonds|1_4_3||no_such_key");
+    EXPECT_EQ(player.userData().diamond, 10);
+    EXPECT_EQ(player.userData().nail, 3);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 2);
+    player.AddReward("");
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
+
+    // Packages are granted once; package 9 is only recorded.
+    player.links.packageReward = [](int id) { return id == 4 ? std::string("1_6_7") : std::string("1_6_1000"); };
+    player.AddReward(7, 4, engine::BigInt(1), 1);
+    player.AddReward(7, 4, engine::BigInt(1), 1);
+    player.AddReward(7, 9, engine::BigInt(1), 1);
+    EXPECT_EQ(player.userData().catCoin, 7);
+    EXPECT_EQ(player.userData().userPackagePurchased, (std::vector<int>{4, 9}));
+
+    player.AddReward("8_4_1|8_4_2");
+    const Privilege& offline = player.userData().userPrivilegeInfo.at(4);
+    EXPECT_TRUE(offline.isActive);
+    EXPECT_EQ(offline.value.f, 3.0f);
+
+    // Thirty minutes of 1200 coins a minute; with the campaign buff, 200 percent of it.
+    player.StageData()->allMachineRevenue = BIorF(1200);
+    player.AddReward(5, 2, engine::BigInt(30), 1);
+    EXPECT_EQ(player.userData().coin, engine::BigInt(200 + 36'000));
+    player.links.isInAdCampaignDoubleBuff = [](int mode) { return mode == 0; };
+    player.AddReward(5, 1, engine::BigInt(30), 1);
+    EXPECT_EQ(player.userData().coin, engine::BigInt(200 + 36'000 + 72'000));
+    player.AddReward(5, 3, engine::BigInt(1), 1);
+    EXPECT_EQ(player.userData().villageCoin, engine::BigInt(1200));
+
+    player.AddReward(6, 2, engine::BigInt(3), 1);
+    player.AddReward(6, 2, engine::BigInt(2), 1);
+    EXPECT_EQ(player.userData().dicFish.at(2).exp, 5);
+    EXPECT_EQ(player.userData().dicFish.at(2).level, 1);
+    player.AddReward(10, 77, engine::BigInt(4), 1);  // no fish of that grade: fish 1
+    EXPECT_EQ(player.userData().dicFish.at(1).exp, 1 + 4);
+
+    player.userData().dicManagerCards.insert_or_assign(12, ManagerCardInfo(12));
+    player.AddReward(3, 12, engine::BigInt(2), 1);
+    EXPECT_EQ(player.userData().dicManagerCards.at(12).haveCard, 2);
+    EXPECT_THROW(player.AddReward(1, 2, engine::BigInt(1) * engine::BigInt(3'000'000'000LL), 1), std::overflow_error);
+
+    // Box 1 twice: two boxes drawn, one box screen queued, one crate event of 2, OpenFreeCrate + 2.
+    passMissions.clear();
+    std::vector<int> drawn;
+    player.links.canOpenBox = [](int) { return true; };
+    player.links.getBoxReward = [&](const std::vector<int>& ids) {
+        drawn = ids;
+        std::vector<BoxReward> boxes;
+        for (int id : ids) {
+            BoxCard card;
+            card.reward = {1, 2};
+            card.rewardCount = engine::BigInt(10);
+            boxes.push_back(BoxReward{{card}, id});
+        }
+        return boxes;
+    };
+    auto& crates = Count<MissionOpenCrateEventArgs>();
+    auto& pops = Count<PopUIEventArgs>();
+    int diamonds = player.userData().diamond;
+    player.AddReward(2, 1, engine::BigInt(2), 1);
+    services->events.Update();
+    EXPECT_EQ(drawn, (std::vector<int>{1, 1}));
+    EXPECT_EQ(player.userData().diamond, diamonds + 20);
+    EXPECT_EQ(pops.count, 1);
+    ASSERT_EQ(crates.count, 1);
+    EXPECT_EQ(crates.seen[0].OpenCount, 2);
+    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{9, 2}}));
+    player.links.canOpenBox = [](int) { return false; };
+    player.AddReward(2, 1, engine::BigInt(1), 1);
+    EXPECT_EQ(player.userData().diamond, diamonds + 20);
+}
+
+TEST_F(DataPlayerTest, StoragesWeighGoodsAndHandOutTheNewestFirst) {
+    DataPlayer& player = Start();
+    auto good = [](int id, FishCommodityState state) {
+        auto g = std::make_unique<FishCommodityData>();
+        g->id = id;
+        g->state = state;
+        return g;
+    };
+    for (int storage : {5, 20}) {
+        player.userData().dicCommodityNum.insert_or_assign(storage, 10);
+        player.AddCommodity(1, storage, good(1, FishCommodityState::Freeze));
+        player.AddCommodity(1, storage, good(2, FishCommodityState::Freeze));
+    }
+    EXPECT_EQ(player.GetCanCommdityFishNum(5), 3);  // (10 - 4) / 2
+    EXPECT_EQ(player.GetCanCommdityFishNum(20), 6);
+    player.userData().dicCommodityNum.insert_or_assign(6, 1);
+    player.AddCommodity(1, 6, good(3, FishCommodityState::Cutting));
+    EXPECT_FALSE(player.GetIsCanCommdity(6));
+    EXPECT_EQ(player.GetCanCommdityFishNum(6), 0);
+
+    auto& added = Count<AddCommodityEventArgs>();
+    auto& removed = Count<RemoveCommodityEventArgs>();
+    player.AddCommodity(1, 7, good(10, FishCommodityState::Sawmill));
+    player.AddCommodity(1, 7, good(11, FishCommodityState::Cutting));
+    player.AddCommodity(2, 7, good(12, FishCommodityState::Sawmill));
+    EXPECT_EQ(player.GetCommdityFishNum(7, FishCommodityState::Sawmill), 3);
+    EXPECT_EQ(player.GetCommdity(7, FishCommodityState::None), 7);
+    auto taken = player.RemoveCommodity(7, FishCommodityState::Sawmill, 2);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0]->id, 12);
+    EXPECT_EQ(taken[1]->id, 12);  // the copy of the good put in twice
+    auto rest = player.RemoveCommodity(7, FishCommodityState::None, 3);
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0]->id, 11);
+    EXPECT_EQ(rest[1]->id, 10);
+    EXPECT_TRUE(player.RemoveCommodity(7, FishCommodityState::None, 1).empty());
+    services->events.Update();
+    EXPECT_EQ(added.count, 4);
+    EXPECT_EQ(removed.count, 3);
+    EXPECT_THROW(player.GetCommodityAllNum(999), std::out_of_range);
+}
+
+TEST_F(DataPlayerTest, TheNextStageGetsItsOwnRecordAndStartingCoins) {
+    DataPlayer& player = Start();
+    int cleared = 0;
+    player.links.clearStageRuntime = [&] { ++cleared; };
+    player.AddCoin(engine::BigInt(5000), true);
+    player.OpenNextStage();
+    EXPECT_EQ(player.userData().stageId, 2);
+    EXPECT_EQ(player.userData().currentStage, 2);
+    EXPECT_EQ(player.userData().coin, engine::BigInt(2000));
+    EXPECT_EQ(player.StageData()->fishingCatAmount, 1);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(player.userData().dicStageData.size(), 2u);
+}
+
+TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
+    DataPlayer& player = Start();
+    player.StageData()->allMachineRevenue = BIorF(100);
+    ManagerCardInfo card(17);
+    SkillInfo skill;
+    skill.skillId = 17;
+    skill.skilltarget = -1;
+    skill.skillPower = BIorF(2.0f);
+    card.skill.insert_or_assign(17, skill);
+
+    player.OnlineUpdate();
+    clock->ms += 5 * 60'000;  // exactly the minutes that do not count
+    EXPECT_EQ(player.GetOfflineMinutes(0), 0.0);
+    auto& next = Count<ShowPopUIEventArgs>();
+    player.EndOffline();
+    services->events.Update();
+    EXPECT_EQ(next.count, 1);
+
+    clock->ms += 60 * 60'000;
+    EXPECT_EQ(player.GetOfflineMinutes(0), 60.0);
+    // No card with skill 17 at all targets: the claim pays 0 but ends the offer.
+    player.SetOfflineReward(0, true);
+    player.GetProfitDirectly(0, 60.0);
+    EXPECT_EQ(player.userData().coin, engine::BigInt(100));
+    EXPECT_FALSE(player.userData().userOfflineRewardExist.at(0));
+    EXPECT_EQ(player.GetOfflineMinutes(0), 0.0);
+
+    // 100 coins a minute x (stage 1) x (manager 2) x 1 x 60 minutes = 12000; the diamond claim triples it.
+    player.userData().dicManagerCards.insert_or_assign(17, card);
+    clock->ms += 65 * 60'000;
+    EXPECT_EQ(player.GetBaseOfflineProfit(0, player.GetOfflineMinutes(0)), engine::BigInt(12'000));
+    player.userData().diamond = 20;
+    player.SetOfflineReward(0, true);
+    player.GetProfitWithDiamond(0, 60.0, {});
+    EXPECT_EQ(player.userData().coin, engine::BigInt(100 + 36'000));
+    EXPECT_EQ(player.userData().diamond, 0);
+
+    // The double claim after an ad ticket; then a ticket answer after the reward was taken pays nothing.
+    player.userData().adTicket = 2;
+    player.SetOfflineReward(0, true);
+    int calls = 0;
+    player.GetProfitWithAd(0, 60.0, [&] { ++calls; });
+    EXPECT_EQ(player.userData().coin, engine::BigInt(100 + 36'000 + 24'000));
+    player.GetProfitWithAd(0, 60.0, [&] { ++calls; });
+    EXPECT_EQ(player.userData().coin, engine::BigInt(100 + 36'000 + 24'000));
+    EXPECT_EQ(calls, 1);
+
+    // Beyond the maximum counts the maximum; the offline privilege of value 2 adds 120 minutes.
+    clock->ms += 1000 * 60'000;
+    EXPECT_EQ(player.GetOfflineMinutes(0), 120.0);
+    player.AddReward("8_4_2");
+    EXPECT_EQ(player.GetOfflineMinutes(0), 240.0);
+    // The campaign buff doubles the addition.
+    EXPECT_EQ(player.GetAllProfitAddition(), 2.0f);
+    player.links.isInAdCampaignDoubleBuff = [](int) { return true; };
+    EXPECT_EQ(player.GetAllProfitAddition(), 4.0f);
+    // A running tutorial holds the offer back entirely.
+    player.links.isGuiding = [] { return true; };
+    int opened = 0;
+    player.links.openOfflineProfit = [&](int, double) { ++opened; };
+    player.EndOffline();
+    services->events.Update();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(next.count, 1);
+}
+
+TEST_F(DataPlayerTest, AdRequestsTakeThePrivilegeThenATicket) {
+    DataPlayer& player = Start();
+    passMissions.clear();
+    std::vector<EnumWatchAdType> ways;
+    auto success = [&](EnumWatchAdType way) { ways.push_back(way); };
+    player.userData().adTicket = 1;
+    auto& changes = Count<PlayerCurrencyChangeEventArgs>();
+    player.WatchAd("placement", "test", success, {}, "");
+    services->events.Update();
+    EXPECT_EQ(player.userData().adTicket, 0);
+    ASSERT_EQ(changes.count, 1);
+    EXPECT_EQ(changes.seen[0].changedValue, engine::BigInt(-1));
+    player.userData().adTicket = 3;
+    player.AddReward("8_1_1");
+    player.WatchAd("placement", "test", success, {}, "");
+    EXPECT_EQ(player.userData().adTicket, 3);
+    EXPECT_EQ(ways, (std::vector<EnumWatchAdType>{EnumWatchAdType::AdTicketSkip, EnumWatchAdType::Noad}));
+    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{13, 1}, {13, 1}}));
+}
+
+TEST_F(DataPlayerTest, CardsFishAndSkillPowers) {
+    DataPlayer& player = Start();
+    auto withSkill = [](int id, int type, int target, float power) {
+        ManagerCardInfo card(id);
+        SkillInfo skill;
+        skill.skillId = type;
+        skill.skilltarget = target;
+        skill.skillPower = BIorF(power);
+        card.skill.insert_or_assign(type, skill);
+        return card;
+    };
+    auto& cards = player.userData().dicManagerCards;
+    cards.insert_or_assign(30, withSkill(30, 17, -1, 1.5f));
+    cards.insert_or_assign(31, withSkill(31, 17, -1, 9.0f));
+    cards.insert_or_assign(32, withSkill(32, 19, -1, 50.0f));
+    EXPECT_EQ(player.GetManagerSkillPower(17, -1).f, 1.5f);
+    EXPECT_EQ(player.GetManagerSkillPower(17, 3).f, 0.0f);
+
+    // Nails: 10 + 50% of 10 + fish 20's card multiple x 10.
+    player.AddFish(20, 0);
+    float multiple = player.GetFishSkillPower(20);
+    EXPECT_EQ(player.GetRealWorkshopMatCount(4, 10), 10 + 5 + int(multiple * 10.0f));
+    EXPECT_EQ(player.GetRealWorkshopMatCount(7, 10), 10);
+
+    EXPECT_EQ(player.GetRandomFishId(77), 1);
+    EXPECT_EQ(player.GetRandomManagerCardId(1), std::nullopt);
+    auto coins = player.userData().catCoin;
+    player.AddRandomManagerCard(3, 1);  // no obtained card: nothing
+    EXPECT_EQ(player.userData().catCoin, coins);
+}
+
+TEST_F(DataPlayerTest, TheRecordAnswersByPointerAsTheDriverAsks) {
+    DataPlayer& player = Start();
+    player.AddReward("1_2_7|1_1_123456789012345678901234567890");
+    const UserData& user = player.userData();
+    EXPECT_EQ(PlayerQuery::Get(user, "/diamond"), "7");
+    EXPECT_EQ(PlayerQuery::Get(user, "coin"), "\"123456789012345678901234567990\"");
+    EXPECT_EQ(PlayerQuery::Expect(user, "coin", ">=", "123456789012345678901234567990"), std::nullopt);
+    EXPECT_EQ(PlayerQuery::Expect(user, "coin", "<", "123456789012345678901234567991"), std::nullopt);
+    EXPECT_EQ(PlayerQuery::Expect(user, "/dicStageData/1/fishingCatAmount", "==", "0"), std::nullopt);
+    EXPECT_EQ(PlayerQuery::Expect(user, "/diamond", "<", "7"), "expected /diamond < 7, but it is 7");
+    EXPECT_TRUE(PlayerQuery::Expect(user, "/nothing", "==", "1").has_value());
+    EXPECT_TRUE(PlayerQuery::Expect(user, "/diamond", "=~", "1").has_value());
+    EXPECT_EQ(PlayerQuery::Get(user, "/nothing"), std::nullopt);
+}
