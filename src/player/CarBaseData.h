@@ -33,11 +33,14 @@ public:
 
     static constexpr auto Fields() {
         using S = CarBaseData;
-        return MakeFields("id", &S::id, "level", &S::level, "speed", &S::speed, "baseSpeed", &S::baseSpeed, "capactity",
-                          &S::capactity, "maxCapactity", &S::maxCapactity, "automation", &S::automation, "Amount",
-                          &S::Amount, "UpgradeCost", &S::UpgradeCost, "wakeTime", &S::wakeTime, "wakeNowTime",
-                          &S::wakeNowTime, "wakeUpState", &S::wakeUpState, "takeIndex", &S::takeIndex, "putIndex",
-                          &S::putIndex, "haveFish", &S::haveFish, "carGoingIndex", &S::carGoingIndex);
+        return MakeFields(Field("id", &S::id), Field("level", &S::level), Field("speed", &S::speed),
+                          Field("baseSpeed", &S::baseSpeed), Field("capactity", &S::capactity),
+                          Field("maxCapactity", &S::maxCapactity), Field("automation", &S::automation),
+                          Field("Amount", &S::Amount), Field("UpgradeCost", &S::UpgradeCost),
+                          Field("wakeTime", &S::wakeTime), Field("wakeNowTime", &S::wakeNowTime),
+                          Field("wakeUpState", &S::wakeUpState), Field("takeIndex", &S::takeIndex),
+                          Field("putIndex", &S::putIndex), Field("haveFish", &S::haveFish),
+                          Field("carGoingIndex", &S::carGoingIndex));
     }
 };
 

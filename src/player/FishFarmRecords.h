@@ -24,7 +24,7 @@ public:
     }
     static constexpr auto Fields() {
         using S = Fish;
-        return MakeFields("id", &S::id, "level", &S::level, "exp", &S::exp);
+        return MakeFields(Field("id", &S::id), Field("level", &S::level), Field("exp", &S::exp));
     }
 };
 
@@ -44,7 +44,7 @@ public:
     }
     static constexpr auto Fields() {
         using S = Fishpond;
-        return MakeFields("id", &S::id, "fish", &S::fish, "isOpend", &S::isOpend);
+        return MakeFields(Field("id", &S::id), Field("fish", &S::fish), Field("isOpend", &S::isOpend));
     }
 };
 
@@ -68,7 +68,8 @@ public:
     }
     static constexpr auto Fields() {
         using S = FishEntityLocalData;
-        return MakeFields("id", &S::id, "state", &S::state, "birth", &S::birth, "adult", &S::adult, "pos", &S::pos);
+        return MakeFields(Field("id", &S::id), Field("state", &S::state), Field("birth", &S::birth),
+                          Field("adult", &S::adult), Field("pos", &S::pos));
     }
 };
 

@@ -16,7 +16,7 @@ public:
 
     static constexpr auto Fields() {
         using S = FishCommodityData;
-        return MakeFields("id", &S::id, "fishId", &S::fishId, "state", &S::state);
+        return MakeFields(Field("id", &S::id), Field("fishId", &S::fishId), Field("state", &S::state));
     }
 };
 

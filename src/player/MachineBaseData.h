@@ -25,9 +25,10 @@ public:
 
     static constexpr auto Fields() {
         using S = MachineBaseData;
-        return MakeFields("id", &S::id, "level", &S::level, "revenue", &S::revenue, "progress", &S::progress,
-                          "revenueCost", &S::revenueCost, "progressCost", &S::progressCost, "subNowLevel",
-                          &S::subNowLevel, "ProgressEvolve", &S::ProgressEvolve);
+        return MakeFields(Field("id", &S::id), Field("level", &S::level), Field("revenue", &S::revenue),
+                          Field("progress", &S::progress), Field("revenueCost", &S::revenueCost),
+                          Field("progressCost", &S::progressCost), Field("subNowLevel", &S::subNowLevel),
+                          Field("ProgressEvolve", &S::ProgressEvolve));
     }
 };
 

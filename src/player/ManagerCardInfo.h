@@ -25,10 +25,11 @@ public:
 
     static constexpr auto Fields() {
         using S = SkillInfo;
-        return MakeFields("skillId", &S::skillId, "skilltarget", &S::skilltarget, "skillPower", &S::skillPower,
-                          "skillTime", &S::skillTime, "nextLevelUpPower", &S::nextLevelUpPower, "nextLevelUpTime",
-                          &S::nextLevelUpTime, "oldLevelPower", &S::oldLevelPower, "oldLevelTime", &S::oldLevelTime,
-                          "realClaimTime", &S::realClaimTime);
+        return MakeFields(Field("skillId", &S::skillId), Field("skilltarget", &S::skilltarget),
+                          Field("skillPower", &S::skillPower), Field("skillTime", &S::skillTime),
+                          Field("nextLevelUpPower", &S::nextLevelUpPower),
+                          Field("nextLevelUpTime", &S::nextLevelUpTime), Field("oldLevelPower", &S::oldLevelPower),
+                          Field("oldLevelTime", &S::oldLevelTime), Field("realClaimTime", &S::realClaimTime));
     }
 };
 
@@ -53,10 +54,12 @@ public:
 
     static constexpr auto Fields() {
         using S = ManagerCardInfo;
-        return MakeFields("id", &S::id, "level", &S::level, "skill", &S::skill, "autoState", &S::autoState,
-                          "lastStageAutoState", &S::lastStageAutoState, "stageAutoStateNeedLevel",
-                          &S::stageAutoStateNeedLevel, "haveCard", &S::haveCard, "needCard", &S::needCard, "needBiz",
-                          &S::needBiz, "switchGroup", &S::switchGroup, "unlock", &S::unlock);
+        return MakeFields(Field("id", &S::id), Field("level", &S::level), Field("skill", &S::skill),
+                          Field("autoState", &S::autoState), Field("lastStageAutoState", &S::lastStageAutoState),
+                          Field("stageAutoStateNeedLevel", &S::stageAutoStateNeedLevel),
+                          Field("haveCard", &S::haveCard), Field("needCard", &S::needCard),
+                          Field("needBiz", &S::needBiz), Field("switchGroup", &S::switchGroup),
+                          Field("unlock", &S::unlock));
     }
 };
 

@@ -18,9 +18,9 @@ public:
 
     static constexpr auto Fields() {
         using S = MissionRecordUnit;
-        return MakeFields("missionId", &S::missionId, "missionType", &S::missionType, "targetId", &S::targetId,
-                          "targetValue", &S::targetValue, "progressValue", &S::progressValue, "isRewardReceived",
-                          &S::isRewardReceived);
+        return MakeFields(Field("missionId", &S::missionId), Field("missionType", &S::missionType),
+                          Field("targetId", &S::targetId), Field("targetValue", &S::targetValue),
+                          Field("progressValue", &S::progressValue), Field("isRewardReceived", &S::isRewardReceived));
     }
 };
 

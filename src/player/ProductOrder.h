@@ -32,11 +32,12 @@ public:
 
     static constexpr auto Fields() {
         using S = ProductOrder;
-        return MakeFields("productOrderState", &S::productOrderState, "productOrderType", &S::productOrderType,
-                          "productOrderChildType", &S::productOrderChildType, "rewards", &S::rewards, "adAddition",
-                          &S::adAddition, "needFishCommodityState", &S::needFishCommodityState, "needProductCount",
-                          &S::needProductCount, "finishedProductCount", &S::finishedProductCount, "publisherId",
-                          &S::publisherId, "completedTicks", &S::completedTicks);
+        return MakeFields(
+            Field("productOrderState", &S::productOrderState), Field("productOrderType", &S::productOrderType),
+            Field("productOrderChildType", &S::productOrderChildType), Field("rewards", &S::rewards),
+            Field("adAddition", &S::adAddition), Field("needFishCommodityState", &S::needFishCommodityState),
+            Field("needProductCount", &S::needProductCount), Field("finishedProductCount", &S::finishedProductCount),
+            Field("publisherId", &S::publisherId), Field("completedTicks", &S::completedTicks));
     }
 };
 

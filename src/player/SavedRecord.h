@@ -24,15 +24,28 @@ struct SavedField {
     M T::*member;
 };
 
-/// Pairs stored names with members, in declaration order: MakeFields("id", &S::id, "level", &S::level).
-template <class T, class M, class... Rest>
-constexpr auto MakeFields(const char* name, M T::*member, Rest... rest) {
-    std::tuple<SavedField<T, M>> first{SavedField<T, M>{name, member}};
-    if constexpr (sizeof...(Rest) == 0) {
-        return first;
-    } else {
-        return std::tuple_cat(first, MakeFields(rest...));
+/// One field of a field list: Field("level", &S::level).
+template <class T, class M>
+constexpr SavedField<T, M> Field(const char* name, M T::*member) {
+    return {name, member};
+}
+
+/// The field list of a record, in declaration order: MakeFields(Field("id", &S::id), Field("level", &S::level)).
+template <class T, class M, class... More>
+constexpr auto MakeFields(SavedField<T, M> first, More... more) {
+    return std::tuple<SavedField<T, M>, More...>{first, more...};
+}
+
+/// The same from a flat list of names and members: MakeFields(Field("id", &S::id), Field("level", &S::level)).
+/// The pairs are picked out of one flat tuple by index, since nesting would cost the compiler a
+/// tuple type per field; long records should prefer the form above, which needs no flat tuple.
+template <class... Args>
+requires(sizeof...(Args) % 2 == 1) constexpr auto MakeFields(const char* name, Args... args) {
+    const std::tuple<const char*, Args...> flat{name, args...};
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::make_tuple(Field(std::get<2 * I>(flat), std::get<2 * I + 1>(flat))...);
     }
+    (std::make_index_sequence<(sizeof...(Args) + 1) / 2>{});
 }
 
 /// The field list of a saved type: its static Fields(), or a specialisation for a type of a lower layer.
@@ -47,12 +60,12 @@ struct FieldsOf<T> {
 };
 template <>
 struct FieldsOf<BIorF> {
-    static constexpr auto Get() { return MakeFields("bi", &BIorF::bi, "f", &BIorF::f); }
+    static constexpr auto Get() { return MakeFields(Field("bi", &BIorF::bi), Field("f", &BIorF::f)); }
 };
 template <>
 struct FieldsOf<engine::Vec3> {
     static constexpr auto Get() {
-        return MakeFields("x", &engine::Vec3::x, "y", &engine::Vec3::y, "z", &engine::Vec3::z);
+        return MakeFields(Field("x", &engine::Vec3::x), Field("y", &engine::Vec3::y), Field("z", &engine::Vec3::z));
     }
 };
 
@@ -144,7 +157,7 @@ public:
 
     static constexpr auto Fields() {
         using S = Vector2Int;
-        return MakeFields("x", &S::x, "y", &S::y);
+        return MakeFields(Field("x", &S::x), Field("y", &S::y));
     }
 };
 

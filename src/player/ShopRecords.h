@@ -16,7 +16,8 @@ public:
 
     static constexpr auto Fields() {
         using S = Privilege;
-        return MakeFields("privilegeType", &S::privilegeType, "isActive", &S::isActive, "value", &S::value);
+        return MakeFields(Field("privilegeType", &S::privilegeType), Field("isActive", &S::isActive),
+                          Field("value", &S::value));
     }
 };
 
@@ -25,7 +26,7 @@ class ShopGoldBuyInfo : public SavedRecord<ShopGoldBuyInfo> {
 public:
     float CountDownTime = 0;
 
-    static constexpr auto Fields() { return MakeFields("CountDownTime", &ShopGoldBuyInfo::CountDownTime); }
+    static constexpr auto Fields() { return MakeFields(Field("CountDownTime", &ShopGoldBuyInfo::CountDownTime)); }
 };
 
 /// Which rewards of one star-pass level have been claimed.
@@ -37,7 +38,8 @@ public:
 
     static constexpr auto Fields() {
         using S = StarPassLocationData;
-        return MakeFields("cid", &S::cid, "normalRecive", &S::normalRecive, "premiumRecive", &S::premiumRecive);
+        return MakeFields(Field("cid", &S::cid), Field("normalRecive", &S::normalRecive),
+                          Field("premiumRecive", &S::premiumRecive));
     }
 };
 
@@ -50,7 +52,7 @@ public:
 
     static constexpr auto Fields() {
         using S = StarPassMissionLocationData;
-        return MakeFields("cid", &S::cid, "finishTimes", &S::finishTimes, "exp", &S::exp);
+        return MakeFields(Field("cid", &S::cid), Field("finishTimes", &S::finishTimes), Field("exp", &S::exp));
     }
 };
 

@@ -51,14 +51,17 @@ public:
 
     static constexpr auto Fields() {
         using S = StageData;
-        return MakeFields(
-            "fishingCatAmount", &S::fishingCatAmount, "fishingCatPosition", &S::fishingCatPosition, "fishingCatLevel",
-            &S::fishingCatLevel, "feedCatAmount", &S::feedCatAmount, "feedCatPosition", &S::feedCatPosition,
-            "feedCatLevel", &S::feedCatLevel, "dicFishpond", &S::dicFishpond, "fishpondFishes", &S::fishpondFishes,
-            "fishpondSleepPos", &S::fishpondSleepPos, "dicMachine", &S::dicMachine, "allMachineRevenue",
-            &S::allMachineRevenue, "dicMachineHaveFish", &S::dicMachineHaveFish, "dicCommodity", &S::dicCommodity,
-            "usedIDs", &S::usedIDs, "noticeBoardNormalOrders", &S::noticeBoardNormalOrders, "noticeBoardWorkshopOrders",
-            &S::noticeBoardWorkshopOrders, "openedProductOrders", &S::openedProductOrders, "dicCars", &S::dicCars);
+        return MakeFields(Field("fishingCatAmount", &S::fishingCatAmount),
+                          Field("fishingCatPosition", &S::fishingCatPosition),
+                          Field("fishingCatLevel", &S::fishingCatLevel), Field("feedCatAmount", &S::feedCatAmount),
+                          Field("feedCatPosition", &S::feedCatPosition), Field("feedCatLevel", &S::feedCatLevel),
+                          Field("dicFishpond", &S::dicFishpond), Field("fishpondFishes", &S::fishpondFishes),
+                          Field("fishpondSleepPos", &S::fishpondSleepPos), Field("dicMachine", &S::dicMachine),
+                          Field("allMachineRevenue", &S::allMachineRevenue),
+                          Field("dicMachineHaveFish", &S::dicMachineHaveFish), Field("dicCommodity", &S::dicCommodity),
+                          Field("usedIDs", &S::usedIDs), Field("noticeBoardNormalOrders", &S::noticeBoardNormalOrders),
+                          Field("noticeBoardWorkshopOrders", &S::noticeBoardWorkshopOrders),
+                          Field("openedProductOrders", &S::openedProductOrders), Field("dicCars", &S::dicCars));
     }
 };
 

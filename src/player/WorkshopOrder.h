@@ -39,15 +39,18 @@ public:
 
     static constexpr auto Fields() {
         using S = WorkshopOrder;
-        return MakeFields("workshopOrderState", &S::workshopOrderState, "configWorkshopOrderId",
-                          &S::configWorkshopOrderId, "completedStep", &S::completedStep, "rewards", &S::rewards,
-                          "beginOrderTimeTicks", &S::beginOrderTimeTicks, "endOrderTimeTicks", &S::endOrderTimeTicks,
-                          "totalSkipTicks", &S::totalSkipTicks, "skipLimitTimeTicks", &S::skipLimitTimeTicks, "isVip",
-                          &S::isVip, "extraRewardExist", &S::extraRewardExist, "revenueMinute", &S::revenueMinute,
-                          "acceptDeadline", &S::acceptDeadline, "completedDeadline", &S::completedDeadline,
-                          "isSelected", &S::isSelected, "publisherId", &S::publisherId, "buildTimes", &S::buildTimes,
-                          "totalBuildTime", &S::totalBuildTime, "dicStep2dicMatId2MatCount",
-                          &S::dicStep2dicMatId2MatCount, "dicMatId2TotalMatCount", &S::dicMatId2TotalMatCount);
+        return MakeFields(
+            Field("workshopOrderState", &S::workshopOrderState),
+            Field("configWorkshopOrderId", &S::configWorkshopOrderId), Field("completedStep", &S::completedStep),
+            Field("rewards", &S::rewards), Field("beginOrderTimeTicks", &S::beginOrderTimeTicks),
+            Field("endOrderTimeTicks", &S::endOrderTimeTicks), Field("totalSkipTicks", &S::totalSkipTicks),
+            Field("skipLimitTimeTicks", &S::skipLimitTimeTicks), Field("isVip", &S::isVip),
+            Field("extraRewardExist", &S::extraRewardExist), Field("revenueMinute", &S::revenueMinute),
+            Field("acceptDeadline", &S::acceptDeadline), Field("completedDeadline", &S::completedDeadline),
+            Field("isSelected", &S::isSelected), Field("publisherId", &S::publisherId),
+            Field("buildTimes", &S::buildTimes), Field("totalBuildTime", &S::totalBuildTime),
+            Field("dicStep2dicMatId2MatCount", &S::dicStep2dicMatId2MatCount),
+            Field("dicMatId2TotalMatCount", &S::dicMatId2TotalMatCount));
     }
 };
 

@@ -232,8 +232,8 @@ TEST_F(DataPlayerTest, TutorialProgressAndNamedDeadlines) {
     player.SaveUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 42);
     player.SaveUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 43);
     EXPECT_EQ(player.GetUserDataEventTicks("workshop_build_ad_coolend_ticks_key", 0), 43);
-    // 2027-01-15 08:00 UTC is 09:00 local, 63'936'406'800 seconds after year 1.
-    EXPECT_EQ(PlayerTime::NowTicks(), 639'364'068'000'000'000);
+    // 2027-01-15 08:00 UTC is 09:00 local, 63'935'600'400 seconds after year 1.
+    EXPECT_EQ(PlayerTime::NowTicks(), 639'356'004'000'000'000);
 }
 
 TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndThePass) {
@@ -396,6 +396,7 @@ TEST_F(DataPlayerTest, StoragesWeighGoodsAndHandOutTheNewestFirst) {
     player.AddCommodity(1, 6, good(3, FishCommodityState::Cutting));
     EXPECT_FALSE(player.GetIsCanCommdity(6));
     EXPECT_EQ(player.GetCanCommdityFishNum(6), 0);
+    services->events.Update();  // deliver what the start and the put above fired
 
     auto& added = Count<AddCommodityEventArgs>();
     auto& removed = Count<RemoveCommodityEventArgs>();

@@ -9,7 +9,9 @@
 #include "engine/services/Events.h"
 
 namespace engine {
-class Entity;
+class EntityLogic;
+/// What the entity service shows: the logic on the entity's root node.
+using Entity = EntityLogic;
 }  // namespace engine
 
 namespace Varnok {

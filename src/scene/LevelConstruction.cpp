@@ -1,0 +1,369 @@
+// The operations of the level controller that put a stage's entities into the scene and extend it
+// while the stage runs.
+
+#include "config/ManagerData.h"
+#include "config/ProductionData.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Node.h"
+#include "engine/world/SpriteRenderer.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "framework/events/CurrencyEvents.h"
+#include "framework/events/GoodsEvents.h"
+#include "framework/events/MissionEvents.h"
+#include "framework/events/SceneEvents.h"
+#include "framework/events/ShopEvents.h"
+#include "framework/events/VehicleEvents.h"
+#include "framework/events/WorkshopEvents.h"
+#include "player/UserData.h"
+#include "scene/CameraControl.h"
+#include "scene/EntityLogic.h"
+#include "scene/LevelAnchors.h"
+#include "scene/LevelControl.h"
+#include "scene/LevelLogicNames.h"
+#include "scene/LevelManager.h"
+#include "scene/LevelPlayer.h"
+#include "scene/SceneTapTargets.h"
+
+namespace Varnok {
+namespace {
+
+constexpr int kCargoShip = 1001;
+constexpr int kWorkshopCar = 1007;
+constexpr int kWoodBooster = 2;
+/// The point list of a vehicle route that the dashed markers follow, and the harbour list.
+constexpr int kDashedList = 3, kHarbourList = 2;
+
+/// Gives the node's sprite renderer the named sprite, when the game has it.
+void SetSprite(engine::Node& node, const char* name) {
+    auto* renderer = node.Get<engine::SpriteRenderer>();
+    const auto& lookup = LevelControl::Services().sprite;
+    const engine::Sprite* sprite = lookup ? lookup(name) : nullptr;
+    if (renderer && sprite) renderer->sprite = *sprite;
+}
+
+}  // namespace
+
+void LevelControl::InitCatManager() {
+    if (levelManager && levelManager->catManagerPoint) ManagerPointData::InitPos(*levelManager->catManagerPoint);
+    RunPart("initManagerCards", parts_.initManagerCards);
+    const DataManagerCard* cards = Table<DataManagerCard>();
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    if (dataPlayer && cards) {
+        for (const auto& [id, card] : dataPlayer->Record().dicManagerCards) {
+            if (card.level <= 0) continue;
+            const ManagerCardData* row = cards->GetManagerCardData(id);
+            if (!row) continue;
+            int type = row->Row().ManagerType;
+            // A machine's manager waits for its machine.
+            if ((type == 1 || type == 12) && !(stage && stage->dicMachine.contains(row->Row().TargetId))) continue;
+            if (!dicCatManagerEntities.contains(id)) CreatManagerEntity(id, nullptr);
+        }
+    }
+    if (levelManager && levelManager->viphouse) vipHouse::AttachTo(*levelManager->viphouse, *this);
+}
+
+void LevelControl::InitMachine(bool isInit) {
+    bool positions = CurrentStage() > 1 || (dataPlayer && dataPlayer->GuideGroupIsFinish(101));
+    if (positions && levelManager && levelManager->machinePoint)
+        MachinePositionData::InitPos(*levelManager->machinePoint);
+    initFlag_ = isInit;
+    RunPart("initMachines", parts_.initMachines);
+
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    if (!stage) return;
+    auto grant = [&](int machineId) {
+        if (stage->dicMachine.contains(machineId)) return;
+        MachineBaseData& record = stage->dicMachine.try_emplace(machineId, MachineBaseData(0, machineId)).first->second;
+        stage->dicMachineHaveFish.try_emplace(machineId, nullptr);
+        if (parts_.grantMachine)
+            parts_.grantMachine(*this, record);
+        else
+            engine::Log::Error("Machine {} was granted without the machine rules to raise it to level 1.", machineId);
+        if (engine::EventService* events = services_.events) {
+            events->Fire(this, CreatMachineTipEventArgs::Create(machineId));
+            events->Fire(this, UpdateMachineCanCreateEventArgs::Create(machineId, record.level));
+            events->Fire(this, MissionMachineUnlockEventArgs::Create(machineId));
+        }
+    };
+    grant(101);
+    if (CurrentStage() > 1) grant(201);
+}
+
+void LevelControl::ShowDashedLines() {
+    if (!parts_.carRouteIds || !parts_.carPoints) return;
+    for (int vehicleId : parts_.carRouteIds()) {
+        if (vehicleId == kCargoShip) continue;
+        for (const engine::Vec3& point : parts_.carPoints(vehicleId, kDashedList))
+            ShowEntity(EnumEntity::xuxian_che, LevelLogic::EntityMachineUnLock, {},
+                       EntityDataMachineUnLock::Create(point, -1));
+    }
+}
+
+void LevelControl::InitCar() {
+    RunPart("initCarBaseData", parts_.initCarBaseData);
+    RunPart("initCarRoutes", parts_.initCarRoutes);
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    if (!stage) return;
+    bool workshop = parts_.isWorkshopUnlock && parts_.isWorkshopUnlock(*this);
+    for (auto& [id, car] : stage->dicCars) {
+        car.carGoingIndex.clear();
+        if (id == kWorkshopCar && !workshop) continue;
+        dicCarEntities.try_emplace(id);
+    }
+    bool caught = dataPlayer->Record().allGetFish > 0 || dataPlayer->GuideGroupIsFinish(102);
+    if (caught) {
+        ShowDashedLines();
+        for (auto& [id, car] : stage->dicCars) {
+            car.carGoingIndex.clear();
+            if (id == kWorkshopCar && !workshop) continue;
+            for (int i = 0; i < car.Amount; ++i) {
+                CreatShipOrCar(id, i);
+                isInitCar = true;
+            }
+        }
+    } else if (auto it = stage->dicCars.find(kCargoShip); it != stage->dicCars.end()) {
+        // A cargo ship bought before the first catch still sails after a restart; the other
+        // vehicles stay for the tutorial's build-out, which sees isInitCar unset.
+        for (int i = 0; i < it->second.Amount; ++i) CreatShipOrCar(kCargoShip, i);
+    }
+    engine::Vec3 dronePoint;
+    if (levelManager)
+        if (engine::Node* point = levelManager->GetNode().Find("wurenji_point")) dronePoint = point->WorldPosition();
+    engine::Ref<LevelControl> self(this);
+    ShowEntity(
+        EnumEntity::car_wurenji, LevelLogic::EntityWuRenJi,
+        [self, dronePoint](engine::EntityLogic& drone) {
+            drone.GetNode().SetWorldPosition(dronePoint);
+            if (self) self->wurenjiEntities = &drone;
+        },
+        EntityDataWuRenJi::Create(this));
+}
+
+void LevelControl::CreatShipOrCar(int vehicleId, int index) {
+    engine::Ref<LevelControl> self(this);
+    if (vehicleId == kCargoShip) {
+        ShowEntity(
+            EnumEntity::car_ship, LevelLogic::Entityship,
+            [self](engine::EntityLogic& ship) {
+                if (!self) return;
+                self->entityShips.emplace_back(&ship);
+                self->dicCarEntities[kCargoShip].emplace_back(&ship);
+            },
+            EntityDataShip::Create(vehicleId, index, this, nullptr));
+        return;
+    }
+    if (vehicleId < 1002 || vehicleId > kWorkshopCar) return;
+    std::string logic = parts_.carLogicType ? parts_.carLogicType(vehicleId) : std::string();
+    if (logic.empty()) logic = LevelLogic::CarLogic(vehicleId);
+    ShowEntity(
+        EnumEntity::car_qiche, logic,
+        [self, vehicleId](engine::EntityLogic& car) {
+            if (self) self->dicCarEntities[vehicleId].emplace_back(&car);
+        },
+        EntityDataCar::Create(vehicleId, index, this));
+}
+
+void LevelControl::InitWorkShopPoint() {
+    RunPart("initWorkShopPoint", parts_.initWorkShopPoint);
+}
+
+void LevelControl::NewPlayer() {
+    if (!dataPlayer || !dataPlayer->OpenGuide() || isBuilding || CurrentStage() != 1) return;
+    if (dataPlayer->Record().allGetFish <= 0 || !dataPlayer->GuideGroupIsFinish(101)) return;
+    isBuilding = true;
+    StageData* stage = dataPlayer->Stage();
+    // Entries after the first find machine 101 built: its build effects and deposits are not repeated.
+    InitMachine(stage && stage->dicMachine.contains(101));
+    ShowDashedLines();
+    if (isInitCar || !stage) return;
+    bool workshop = parts_.isWorkshopUnlock && parts_.isWorkshopUnlock(*this);
+    for (auto& [id, car] : stage->dicCars) {
+        car.carGoingIndex.clear();
+        if (id == kCargoShip || (id == kWorkshopCar && !workshop)) continue;
+        for (int i = 0; i < car.Amount; ++i) CreatShipOrCar(id, i);
+    }
+}
+
+void LevelControl::InitJianTou() {
+    if (!levelManager || !levelManager->JianTouPoint) return;
+    JianTouPointData::InitPos(*levelManager->JianTouPoint);
+    bool later = CurrentStage() > 1;
+    for (const auto& [key, points] : JianTouPointData::dicJianTouPos) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            // The first stage leaves the last two points of every list to the tutorial.
+            if (!later && int(i) > int(points.size()) - 3) continue;
+            const char* sprite = key == 0 ? "Signage/ui_ditu_jiantou_2" : "Signage/ui_ditu_jiantou_1";
+            float scale = i == 0 ? 1.0f : 0.5f;
+            ShowEntity(
+                EnumEntity::ui_ditu_jiantou, LevelLogic::EntityMachineUnLock,
+                [sprite, scale](engine::EntityLogic& arrow) {
+                    engine::Node& node = arrow.GetNode();
+                    if (node.ChildCount() > 0) SetSprite(node.Child(0), sprite);
+                    node.SetScale(scale);
+                },
+                EntityDataMachineUnLock::Create(points[i], int(i)));
+        }
+    }
+}
+
+void LevelControl::CreatManagerEntity(int managerId, AdBooster* adBooster) {
+    engine::Ref<LevelControl> self(this);
+    if (managerId == -1) {
+        ShowEntity(
+            EnumEntity::Cat_JingLi, LevelLogic::EntityAdCatManager,
+            [self](engine::EntityLogic& cat) {
+                if (self) self->dicMachineEntities.insert_or_assign(-1, engine::Ref<engine::EntityLogic>(&cat));
+            },
+            EntityDataCatJingLi::Create(-1, adBooster, this));
+        return;
+    }
+    ShowEntity(
+        EnumEntity::Cat_JingLi, LevelLogic::EntityCatManager,
+        [self, managerId](engine::EntityLogic& cat) {
+            if (!self) return;
+            // A second request was shown first: this one goes.
+            if (self->dicCatManagerEntities.contains(managerId) && self->dicCatManagerEntities[managerId])
+                self->HideEntity(cat.Id());
+            else
+                self->dicCatManagerEntities.insert_or_assign(managerId, engine::Ref<engine::EntityLogic>(&cat));
+        },
+        EntityDataCatJingLi::Create(managerId, nullptr, this));
+}
+
+void LevelControl::CreatMachineTip(engine::EventSender, CreatMachineTipEventArgs& e) {
+    int machineId = e.machineId;
+    if (parts_.createMachine) parts_.createMachine(*this, machineId, false);
+    if (parts_.updateMachine) parts_.updateMachine(*this, machineId, false);
+    engine::TweenManager* tweens = services_.tweens;
+    if (!tweens) return;
+    engine::Ref<LevelControl> self(this);
+    std::shared_ptr<LevelRun> run = run_;
+    tweens->DelayedCall(0.1f, [self, run, machineId] {
+        if (!self || (run && !run->Running())) return;
+        const DataManagerCard* cards = Table<DataManagerCard>();
+        if (!cards || !self->dataPlayer) return;
+        const ManagerCardData* match = nullptr;
+        for (const ManagerCardData* row : cards->GetAllManagerCardData())
+            if (row->Row().TargetId == machineId) match = row;
+        if (!match) return;
+        int id = match->Id();
+        auto& owned = self->dataPlayer->Record().dicManagerCards;
+        auto card = owned.find(id);
+        if (!self->dicCatManagerEntities.contains(id) && card != owned.end() && card->second.level > 0)
+            self->CreatManagerEntity(id, nullptr);
+    });
+}
+
+void LevelControl::UpdateMachineCanCreate(engine::EventSender, UpdateMachineCanCreateEventArgs& e) {
+    const DataMachine* machines = Table<DataMachine>();
+    if (!machines || !parts_.createDiTan) return;
+    int stage = CurrentStage();
+    for (const MachineData* row : machines->GetAllMachineData()) {
+        const auto& need = row->Row().NeedMachine;
+        if (row->Row().NeedStage > stage || need.size() < 2) continue;
+        if (need[0] == e.machineId && need[1] <= e.machineLevel) parts_.createDiTan(*this, row->Id(), false);
+    }
+}
+
+void LevelControl::UpdateDicCommunity(engine::EventSender, UpdateDicCommunityEventArgs&) {
+    RunPart("initDicCommunity", parts_.initDicCommunity);
+}
+
+void LevelControl::UIMachineRefreshUI(engine::EventSender, UIMachineRefreshUIEventArgs& e) {
+    MachineRefreshUI = e.RefreshUI;
+}
+
+void LevelControl::CreatShip(engine::EventSender, CreatShipEventArgs& e) {
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    if (!stage) return;
+    auto it = stage->dicCars.find(e.vehicleId);
+    if (it == stage->dicCars.end()) return;
+    CreatShipOrCar(e.vehicleId, it->second.Amount - 1);
+}
+
+void LevelControl::UpdateMachineSpeed(engine::EventSender, UpdateMachineSpeedEventArgs& e) {
+    if (!e.isUp) return;
+    if (parts_.updateMachine) parts_.updateMachine(*this, e.machineId, false);
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    auto it = stage ? stage->dicMachine.find(e.machineId) : decltype(stage->dicMachine.end()){};
+    if (!stage || it == stage->dicMachine.end() || !services_.events) return;
+    services_.events->Fire(this, MissionMachinePromoteEventArgs::Create(e.machineId, it->second.ProgressEvolve));
+}
+
+void LevelControl::CreatManager(engine::EventSender, CreatManagerEntityEventArgs& e) {
+    if (e.managerId == -1 || !dicCatManagerEntities.contains(e.managerId)) CreatManagerEntity(e.managerId, e.adBooster);
+}
+
+void LevelControl::ManagerUpdate(engine::EventSender, ManagerUpdateEventArgs& e) {
+    if (e.skillId == 5) {
+        if (parts_.storageSkill) parts_.storageSkill(*this, e.skillTarget);
+        return;
+    }
+    if (e.skillId != 1 && e.skillId != 16) return;
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    if (!stage || !parts_.refreshMachineRevenue) return;
+    // A skill aimed at one machine counts at once, and the stage's coins per minute follow.
+    if (e.skillTarget == -1) {
+        for (const auto& entry : stage->dicMachine) parts_.refreshMachineRevenue(*this, entry.first);
+    } else if (stage->dicMachine.contains(e.skillTarget)) {
+        parts_.refreshMachineRevenue(*this, e.skillTarget);
+    } else {
+        return;
+    }
+    if (parts_.sumAllMachineRevenue) parts_.sumAllMachineRevenue(*this);
+}
+
+void LevelControl::WorkshopBuildingRefresh(engine::EventSender, WorkshopBuildingRefreshEventArgs&) {
+    RunPart("workshopBuildingRefresh", parts_.workshopBuildingRefresh);
+}
+
+void LevelControl::WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs&) {
+    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    if (!stage) return;
+    auto it = stage->dicCars.find(kWorkshopCar);
+    if (it == stage->dicCars.end()) return;
+    auto& list = dicCarEntities[kWorkshopCar];
+    list.clear();
+    for (int i = int(list.size()); i < it->second.Amount; ++i) CreatShipOrCar(kWorkshopCar, i);
+}
+
+void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e) {
+    int kind = parts_.adBoosterKind ? parts_.adBoosterKind(e.adBooster) : 0;
+    if (kind == kWoodBooster && CameraControl && mainCamera && parts_.carPoints) {
+        std::vector<engine::Vec3> harbour = parts_.carPoints(kCargoShip, kHarbourList);
+        CameraControl->StopMove();
+        if (harbour.size() > 1 && services_.tweens) {
+            services_.tweens->Kill(*CameraControl);
+            engine::Vec2 target = harbour[1].xy();
+            CameraControl->ClampPosition(target);
+            engine::Camera* camera = mainCamera;
+            services_.tweens
+                ->To<engine::Vec2>([camera] { return camera->position; },
+                                   [camera](engine::Vec2 p) { camera->position = p; }, target, 0.5f, CameraControl)
+                .SetEase(engine::Ease::Linear);
+        }
+    }
+    ShowEntity(EnumEntity::car_ship, LevelLogic::EntityAdship, {},
+               EntityDataShip::Create(kCargoShip, kind, this, e.adBooster));
+}
+
+void LevelControl::OnManagerCardTips(engine::EventSender, OnManagerCardTipsEventArgs& e) {
+    if (parts_.onManagerCardTips) parts_.onManagerCardTips(*this, e.managerid);
+}
+
+void LevelControl::OnPlayerFishCoinChange(engine::EventSender, PlayerFishCoinChangeEventArgs&) {
+    RunPart("onPlayerFishCoinChange", parts_.onPlayerFishCoinChange);
+}
+
+void LevelControl::OnPlayerCoinChange(engine::EventSender, PlayerCoinChangeEventArgs&) {
+    RunPart("onPlayerCoinChange", parts_.onPlayerCoinChange);
+}
+
+void LevelControl::AddCommodityFun(engine::EventSender, AddCommodityEventArgs&) {
+    NewPlayer();
+}
+
+}  // namespace Varnok

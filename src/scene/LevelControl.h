@@ -1,0 +1,262 @@
+#pragma once
+// The controller of one running stage: its entities, registries, events and per-frame loop.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/services/Events.h"
+#include "engine/services/ReferencePool.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "framework/loaders/EntityLoader.h"
+#include "scene/EntityData.h"
+#include "scene/EnumEntity.h"
+#include "scene/LevelRun.h"
+
+namespace engine {
+struct Sprite;
+class Camera;
+class EntityLogic;
+class FormManager;
+class TweenManager;
+}  // namespace engine
+
+namespace Varnok {
+
+class CameraControl;
+class MachineBaseData;
+class ILevelPlayer;
+class LevelManager;
+class LevelControl;
+class ScenePointer;
+struct AddCommodityEventArgs;
+struct AdBoosterShipEventArgs;
+struct CreatMachineTipEventArgs;
+struct CreatManagerEntityEventArgs;
+struct CreatShipEventArgs;
+struct ManagerUpdateEventArgs;
+struct OnManagerCardTipsEventArgs;
+struct PlayerCoinChangeEventArgs;
+struct PlayerFishCoinChangeEventArgs;
+struct UIMachineRefreshUIEventArgs;
+struct UpdateDicCommunityEventArgs;
+struct UpdateMachineCanCreateEventArgs;
+struct UpdateMachineSpeedEventArgs;
+struct WorkshopBuildingRefreshEventArgs;
+struct WorkshopUnlockEventArgs;
+
+/// The services a level runs on; the game sets them once, tests their own.
+struct LevelServices {
+    engine::EventService* events = nullptr;
+    ShowService<engine::Entity>* entities = nullptr;
+    engine::FormManager* ui = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::TweenManager* tweens = nullptr;
+    ScenePointer* pointer = nullptr;
+    ILevelPlayer* player = nullptr;
+    /// Sprites by "Atlas/name".
+    std::function<const engine::Sprite*(std::string_view)> sprite;
+};
+
+/// The steps of a level entry and the event routes that belong to other parts of the game (the
+/// fish farm, the machine sites, the vehicles' routes, the workshop, orders, missions, storage
+/// capacities and badges). Each part fills its slots once at start; the controller runs them at
+/// their place in the entry order. An empty slot is skipped, and logged once per run.
+struct LevelParts {
+    using Step = std::function<void(LevelControl&)>;
+    using IdStep = std::function<void(LevelControl&, int)>;
+    /// Machine construction (the machine sites code): build or refresh the stage's machines.
+    using MachineStep = std::function<void(LevelControl&, int machineId, bool isInit)>;
+
+    Step initActivity;      // piggy bank and ad boosters
+    Step initDicCommunity;  // storage capacities
+    Step initMachines;      // the machine sites' InitMachine(loader, level, isInit) with isInit in `initFlag`
+    MachineStep createMachine, updateMachine, createDiTan;
+    std::function<void()> clearMachines;
+    Step initCarRoutes;    // the vehicle route table from the level map's vehicle node
+    Step initCarBaseData;  // the stage's missing vehicle records
+    Step initFishpondWarehouse, initFish, initFishingCat, initFeedCat;
+    Step checkFeedFish;
+    IdStep createFishingCat, createFisherCat, createFishpondWarehouse, onOpenFishPond;
+    Step initWorkShopPoint;  // the workshop's way-points
+    Step initWorkshop;       // the workshop entities through the level's loader
+    Step initOrder, unSubscribeOrderEvent;
+    Step initMission, unSubscribeMission;
+    Step initRedPoint, initManagerRedPoint, initBuildRedPoint;
+    Step initManagerCards;  // add and refresh the player's manager cards
+    std::function<void(LevelControl&, int managerId)> onManagerCardTips;
+    Step onPlayerFishCoinChange, onPlayerCoinChange;
+    std::function<void(LevelControl&, int skillTarget, int skillId)> managerUpdate;
+    Step workshopBuildingRefresh;
+    /// Raises a newly granted machine's speed and revenue level by one and refreshes its manager's card.
+    std::function<void(LevelControl&, MachineBaseData& record)> grantMachine;
+    /// Skill 5 of a manager level-up: the storage capacity bonus.
+    std::function<void(LevelControl&, int skillTarget)> storageSkill;
+    /// A built machine's revenue per cycle from its row and the skill powers, and the stage's sum.
+    std::function<void(LevelControl&, int machineId)> refreshMachineRevenue;
+    Step sumAllMachineRevenue;
+    /// Pays a manager's timed skill reward (skills 22, 23 and 34) and opens its screen; false when
+    /// nothing could be granted, such as a card draw with no obtained card to draw.
+    std::function<bool(LevelControl&, int managerId, int skillKey)> claimManagerSkill;
+    /// The kind of an ad booster (2 is the wood booster).
+    std::function<int(const AdBooster*)> adBoosterKind;
+    /// Whether the workshop site is unlocked, which the workshop supply car needs.
+    std::function<bool(LevelControl&)> isWorkshopUnlock;
+    /// The route points of a vehicle: list `list` of vehicle `vehicleId`'s point lists.
+    std::function<std::vector<engine::Vec3>(int vehicleId, int list)> carPoints;
+    /// Vehicle ids that have a route, in the route table's order.
+    std::function<std::vector<int>()> carRouteIds;
+    /// The live copies' logic classes of the car kinds; empty names the default per id.
+    std::function<std::string(int vehicleId)> carLogicType;
+};
+
+/// The running stage's controller. The level procedure takes one from the pool with Create, calls
+/// OnEnter once, Update every frame and Quick when it leaves, then hands it back. Every entity
+/// of the stage is shown through `entityLoader` (ShowEntity) and hidden at Quick; the registries
+/// only point at entities and are what the screens and other entities look them up in.
+class LevelControl : public engine::Reference, public engine::Trackable {
+public:
+    /// Pond tap cells, both bounds inclusive: pond p spans x 2 + 11 (p - 1) to 12 + 11 (p - 1)
+    /// and y 42 + 3 (p - 1) to 62 + 3 (p - 1).
+    static int PondAtCell(int x, int y);
+    static constexpr float kTapDrag = 10;  // pixels a press may move and still be a tap
+
+    static void SetServices(const LevelServices& services) { services_ = services; }
+    static const LevelServices& Services() { return services_; }
+    static LevelParts& Parts() { return parts_; }
+
+    /// A controller from the pool for the scene's level map.
+    static LevelControl* Create(LevelManager* levelManager);
+    /// Hands a controller back to the pool, which clears it.
+    static void Release(LevelControl* control);
+
+    // The level procedure's calls.
+    void OnEnter();
+    void Update(float elapseSeconds, float realElapseSeconds);
+    void Quick();
+    void Clear();
+    void HideEntity(int serialId);
+    void OnCreateDroppedCoins(EneityDataDroppedCoins* record);
+    void CheckFeedFish();
+    void CreateFishingCat(int index);
+    void CreateFisherCat(int index);
+    void CreateFishpondWarehouse(int fishpondId);
+    void OnOpenFishPond(int fishpondId);
+    void OnLevelUp() {}
+
+    // Pause fan-out over the entities of the level's loader.
+    void Pause();
+    void Resume();
+    void SpeedUp();
+    void Restart();
+    /// Shows an entity through the level's loader; one shown while the level is paused is paused
+    /// at once, then `onSuccess` runs.
+    std::int32_t ShowEntity(std::int32_t entityId, const std::string& logicType, EntityLoader::Callback onSuccess,
+                            EntityData* record);
+    std::int32_t ShowEntity(EnumEntity kind, const std::string& logicType, EntityLoader::Callback onSuccess,
+                            EntityData* record) {
+        return ShowEntity(std::int32_t(kind), logicType, std::move(onSuccess), record);
+    }
+
+    // Stage construction.
+    void InitCatManager();
+    void InitMachine(bool isInit);
+    void InitCar();
+    void InitWorkShopPoint();
+    void NewPlayer();
+    void InitJianTou();
+    void CreatShipOrCar(int vehicleId, int index);
+    void CreatManagerEntity(int managerId, AdBooster* adBooster);
+    /// The stage the current run was entered for, and whether it still runs.
+    const std::shared_ptr<LevelRun>& Run() const { return run_; }
+    bool IsRunning() const { return run_ && run_->Running(); }
+
+    // Read by the screens and entities.
+    LevelManager* levelManager = nullptr;  // the scene's, outliving the controller's run
+    engine::Pooled<EntityLoader> entityLoader;
+    engine::Camera* mainCamera = nullptr;
+    ILevelPlayer* dataPlayer = nullptr;
+    bool pause = false;
+    bool touchUI = false;
+    bool isTouchMove = false;
+    engine::Vec3 touchBeginPos;
+    Varnok::CameraControl* CameraControl = nullptr;  // on the scene camera node
+    std::map<int, std::map<int, std::vector<engine::Ref<engine::EntityLogic>>>> entityFishes;
+    std::vector<engine::Ref<engine::EntityLogic>> entityCatCatches, entityCatFishers, entityShips;
+    std::function<void(MachineData*)> MachineRefreshUI;
+    std::vector<int> fishpondFishXWeight;
+    int fishCount = 0, createFishCount = 0;
+    engine::OrderedMap<int, engine::Ref<engine::EntityLogic>> dicMachineEntities;
+    engine::OrderedMap<int, engine::Ref<engine::EntityLogic>> dicMachinePointEntities;
+    engine::OrderedMap<int, engine::Ref<engine::EntityLogic>> dicMachineUnLockPointEntities;
+    engine::OrderedMap<int, std::vector<engine::Ref<engine::EntityLogic>>> dicCarEntities;
+    engine::Ref<engine::EntityLogic> wurenjiEntities;
+    engine::OrderedMap<int, engine::Ref<engine::EntityLogic>> dicCatManagerEntities;
+    engine::Ref<engine::EntityLogic> workshopBubbleEnity;
+    float interval = 10;
+    float initInterval = 3;
+    float timer = 0;
+    bool isFirstTime = true;
+    int minOfflineSeconds = 300;
+    bool offlineShowFlag = false;
+    std::vector<int> managerRedPoint, buildRedPoint;
+    bool isBuilding = false;
+    bool isInitCar = false;
+
+private:
+    void RunPart(const char* name, const LevelParts::Step& step);
+    void LastActiveStep(float delta);
+    void TouchStep();
+    void OnTap(engine::Vec2 screen);
+    void SubscribeEvents();
+    void UnsubscribeEvents();
+    void ShowDashedLines();
+    void ForEachPausable(const std::function<void(class IPause&)>& call);
+    int CurrentStage() const;
+    Varnok::CameraControl* FindCameraControl() const;
+    /// A table module of the game, or null when the game has none of its class.
+    template <class T>
+    static const T* Table() {
+        DataComponent* data = GameEntry::Data();
+        return data && data->Has<T>() ? &data->Get<T>() : nullptr;
+    }
+
+    // Event handlers, in subscription order.
+    void CreatMachineTip(engine::EventSender, CreatMachineTipEventArgs& e);
+    void UpdateMachineCanCreate(engine::EventSender, UpdateMachineCanCreateEventArgs& e);
+    void UpdateDicCommunity(engine::EventSender, UpdateDicCommunityEventArgs& e);
+    void UIMachineRefreshUI(engine::EventSender, UIMachineRefreshUIEventArgs& e);
+    void CreatShip(engine::EventSender, CreatShipEventArgs& e);
+    void UpdateMachineSpeed(engine::EventSender, UpdateMachineSpeedEventArgs& e);
+    void CreatManager(engine::EventSender, CreatManagerEntityEventArgs& e);
+    void ManagerUpdate(engine::EventSender, ManagerUpdateEventArgs& e);
+    void WorkshopBuildingRefresh(engine::EventSender, WorkshopBuildingRefreshEventArgs& e);
+    void WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs& e);
+    void AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e);
+    void OnManagerCardTips(engine::EventSender, OnManagerCardTipsEventArgs& e);
+    void OnPlayerFishCoinChange(engine::EventSender, PlayerFishCoinChangeEventArgs& e);
+    void OnPlayerCoinChange(engine::EventSender, PlayerCoinChangeEventArgs& e);
+    void AddCommodityFun(engine::EventSender, AddCommodityEventArgs& e);
+
+    std::shared_ptr<LevelRun> run_;
+    std::vector<std::string> missingParts_;
+    engine::Pooled<engine::EventSubscriptions> subscriptions_;
+    bool initFlag_ = false;
+    static inline LevelServices services_;
+    static inline LevelParts parts_;
+
+public:
+    /// The isInit flag of the machine pass that `initMachines` runs.
+    bool MachineInitFlag() const { return initFlag_; }
+};
+
+}  // namespace Varnok
