@@ -10,7 +10,7 @@ using namespace Varnok;
 
 namespace {
 
-class DataWorkshopTest : public testing::WorkshopWorld {
+class DataWorkshopTest : public test::WorkshopWorld {
 protected:
     void SetUp() override {
         WorkshopWorld::SetUp();

@@ -18,6 +18,12 @@
 #include "framework/DataServices.h"
 #include "framework/RandomUtility.h"
 #include "framework/TimeUtility.h"
+#include "framework/events/AdEvents.h"
+#include "framework/events/CurrencyEvents.h"
+#include "framework/events/GuideEvents.h"
+#include "framework/events/MissionEvents.h"
+#include "framework/events/ShopEvents.h"
+#include "framework/events/WorkshopEvents.h"
 #include "player/DataPlayer.h"
 #include "player/DataWorkshop.h"
 #include "player/PlayerTime.h"
@@ -27,7 +33,7 @@
 #include "services/LocalAdProvider.h"
 #include "services/RewardedAdService.h"
 
-namespace Varnok::testing {
+namespace Varnok::test {
 
 /// A clock that moves only when told.
 class HandClock final : public engine::IClock {
@@ -64,8 +70,8 @@ public:
 // 100 hundredths on each, so every order is worth "workshop_reward_gold_multiple" minutes.
 inline const char* kWorkshopOrders =
     "one\t1\tdish_1\ticon_1\t3\t-1\t-1\t0\t25\t5\t3\t300\t20\t100\t101\t1_2_5|1_2|1_3_50\t101,0\t0\t60\t600\t2\t10\ta\n"
-    "two\t2\tdish_2\ticon_2\t1\t1\t2\t50\t4\t0\t0\t100\t10\t100\t101\t\t\t101\t60\t600\t2\t10\tb\n"
-    "three\t3\tdish_3\ticon_3\t1\t2\t3\t0\t4\t0\t0\t100\t10\t100\t101\t\t\t0\t60\t600\t2\t10\tc\n";
+    "two\t2\tdish_2\ticon_2\t1\t1\t2\t50\t4\t0\t0\t100\t10\t100\t101\t\t0\t101\t60\t600\t2\t10\tb\n"
+    "three\t3\tdish_3\ticon_3\t1\t2\t3\t0\t4\t0\t0\t100\t10\t100\t101\t\t0\t0\t60\t600\t2\t10\tc\n";
 inline const char* kWorkshopSteps =
     "1.1\t1\t1\t1\t8\t2\t1\t100\t30\tf\ts\n"
     "1.2\t2\t1\t2\t8\t2\t1\t100\t60\tf\ts\n"
@@ -124,7 +130,7 @@ protected:
         }
         if (!savedRecord.empty()) {
             UserData loaded;
-            ASSERT_TRUE(FromSaveJson(savedRecord, loaded).ok);
+            ASSERT_TRUE(FromSaveJson(savedRecord, loaded).parsed);
             Player().userData() = std::move(loaded);
         }
         game = std::make_unique<Game>();
@@ -224,6 +230,7 @@ protected:
         {"workshop_refresh_order_placement", "workshop_refresh"},
         {"lumberpass_exp_workshop", "30"},
         {"piggiy_bank_deposit_workshop", "3"},
+        {"piggiy_bank_deposit_usegem", "2"},
         {"workshop_construction_wood_01", "30"},
         {"workshop_construction_wood_02", "200"},
         {"workshop_construction_time_01", "600"},
@@ -237,4 +244,4 @@ protected:
     std::vector<std::pair<int, int>> passMissions;
 };
 
-}  // namespace Varnok::testing
+}  // namespace Varnok::test

@@ -9,7 +9,7 @@ using namespace Varnok;
 
 namespace {
 
-class WorkshopSiteTest : public testing::WorkshopWorld {
+class WorkshopSiteTest : public test::WorkshopWorld {
 protected:
     WorkshopStepState State(int step) { return Player().GetWorkshopBuildStepState(step); }
     std::string Message(const std::function<void()>& call) {
