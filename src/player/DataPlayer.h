@@ -191,11 +191,6 @@ public:
     /// A special-delivery slot's price kind (-1 ad, 0 free, 1 diamond) and whether it is still undrawn today.
     std::function<int(int slot)> getSpecialDeliveryPriceType;
     std::function<bool(int slot)> isDeliveryOpened;
-    /// The workshop's blueprint ids in table order and its blueprint and stock questions.
-    std::function<std::vector<int>()> getWorkshopBlueprintIds;
-    std::function<bool(int id)> canUnlockBlueprint;
-    std::function<bool(int id)> isBluePrintItemUnlock;
-    std::function<int(int index)> getWorkshopStorageMatCount;
     /// The running level's manager card ids that show a badge, or nothing without a running level.
     std::function<std::optional<std::vector<int>>()> getManagerRedPoints;
 

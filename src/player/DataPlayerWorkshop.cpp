@@ -8,6 +8,7 @@
 #include "config/ConfigKeys.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "framework/RandomUtility.h"
 #include "framework/events/MissionEvents.h"
@@ -47,8 +48,11 @@ Tracking* Analytics() {
 }  // namespace
 
 const DataWorkshop& DataPlayer::Workshop() const {
-    if (!dataWorkshop_) throw std::logic_error("xxx");
-    return *dataWorkshop_;
+    if (dataWorkshop_) return *dataWorkshop_;
+    // The badge trees may be built before the level binds the workshop; the module is the same one.
+    auto* data = GameEntry::Data();
+    if (!data || !data->Has<DataWorkshop>()) throw std::logic_error("The workshop module is not loaded.");
+    return data->Get<DataWorkshop>();
 }
 
 const WorkshopOrderData& DataPlayer::Blueprint(int id) const {

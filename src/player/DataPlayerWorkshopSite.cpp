@@ -59,15 +59,6 @@ void DataPlayer::InitWorkshop(IWorkshopScene* scene) {
     auto* data = GameEntry::Data();
     dataWorkshop_ = data && data->Has<DataWorkshop>() ? &data->Get<DataWorkshop>() : nullptr;
     workshopBound_ = true;
-    // The workshop badges of the red-point trees ask these questions.
-    getWorkshopBlueprintIds = [this] {
-        std::vector<int> ids;
-        for (const auto* blueprint : Workshop().GetWorkshopOrderDatas()) ids.push_back(blueprint->Id());
-        return ids;
-    };
-    canUnlockBlueprint = [this](int id) { return CanUnlockBlueprint(id); };
-    isBluePrintItemUnlock = [this](int id) { return IsBluePrintItemUnlock(id); };
-    getWorkshopStorageMatCount = [this](int index) { return GetWorkshopStorageMatCount(index); };
     const auto* stage = StageData();
     if (!stage) engine::Log::Error("找不到StageData!!");
 

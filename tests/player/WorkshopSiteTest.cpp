@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/RedPointData.h"
 #include "player/WorkshopFixture.h"
 
 using namespace Varnok;
@@ -162,4 +163,34 @@ TEST_F(WorkshopSiteTest, BlueprintsUnlockForCatCoinsOnceTheirPrerequisiteIsCooke
     Player().InitWorkshopBlueprintInfo();
     EXPECT_TRUE(Player().IsBluePrintItemUnlock(3));
     EXPECT_EQ(Player().GetBlueprintBuildCount(3), 0);
+}
+
+TEST_F(WorkshopSiteTest, TheBadgesAskTheBlueprintsAndTheStockOfThePlayerModule) {
+    Start();
+    OpenWorkshopPlayer();
+    EnterLevel();
+    Player().InitWorkshopRedPoints();
+    for (int id : {1, 2, 3}) ASSERT_TRUE(Player().GetBlueprintRedPointData(id)) << id;
+    EXPECT_FALSE(Player().GetBlueprintRedPointData(4));
+    RedPointData& blueprint1 = *Player().GetBlueprintRedPointData(1);
+    RedPointData& blueprint2 = *Player().GetBlueprintRedPointData(2);
+    RedPointData& storage = *Player().GetWorkshopStorageRedPointData();
+
+    // Blueprint 1 is open already; blueprint 2 lights once it can be bought, and goes out when bought.
+    EXPECT_FALSE(blueprint1.IsRedPointActive());
+    EXPECT_FALSE(blueprint2.IsRedPointActive());
+    User().dicWorkshopBlueprintInfo[1].first = 2;
+    User().catCoin = 50;
+    EXPECT_TRUE(blueprint2.IsRedPointActive());
+    Player().UnlockBlueprint(2);
+    EXPECT_FALSE(blueprint2.IsRedPointActive());
+
+    // The stock badge lights only when wood, nails and paint all reach the capacity of 80.
+    EXPECT_FALSE(storage.IsRedPointActive());
+    User().nail = 80;
+    EXPECT_FALSE(storage.IsRedPointActive());
+    User().paint = 80;
+    EXPECT_TRUE(storage.IsRedPointActive());
+    User().workshopSandingFish = 79;
+    EXPECT_FALSE(storage.IsRedPointActive());
 }
