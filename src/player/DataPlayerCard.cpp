@@ -52,7 +52,10 @@ std::optional<int> DataPlayer::GetRandomManagerCardId(int typeId) const {
             if (card && card->unlock == ManagerCardUnLock::get) obtained.push_back(row->Id);
         }
     }
-    if (obtained.empty()) return std::nullopt;
+    if (obtained.empty()) {
+        engine::Log::Error("没有可以获得的经理卡");
+        return std::nullopt;
+    }
     return obtained[std::size_t(RandomUtility::RandomInt(0, int(obtained.size())))];
 }
 
