@@ -18,6 +18,7 @@ const std::vector<std::string>& DataModuleOrder() {
         // Fish farm.
         // Guide.
         // Workshop.
+        "Varnok.Data.DataWorkshop",
         // Shop, star pass and live events.
         "Varnok.Data.DataActivity",
         // The player module reads the tables above while it loads.

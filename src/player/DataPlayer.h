@@ -13,26 +13,37 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/BigInt.h"
 #include "engine/core/Math.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
 #include "framework/BIorF.h"
 #include "framework/DataBase.h"
 #include "framework/GameTypes.h"
 #include "framework/RedPointData.h"
+#include "framework/events/AdEvents.h"
 #include "framework/events/GoodsEvents.h"
 #include "framework/events/MissionEvents.h"
 #include "framework/events/SceneEvents.h"
 #include "framework/events/WorkshopEvents.h"
 #include "player/RewardRecords.h"
 #include "player/UserData.h"
+#include "player/WorkshopOrder.h"
+#include "player/WorkshopStepState.h"
 
 namespace engine {
 class SaveStore;
-}
+class Tween;
+class TweenManager;
+}  // namespace engine
 
 namespace Varnok {
 
 class DataOrder;
 class IPlayerScene;
+class DataWorkshop;
+class IWorkshopScene;
+class ItemResourceData;
 class LevelData;
+class WorkshopOrderData;
 
 /// Owns the player record: creates it, loads it while the data modules load, writes it back when
 /// asked, runs the rolling daily reset and keeps the small bookkeeping that many features share.
@@ -184,11 +195,6 @@ public:
     /// A special-delivery slot's price kind (-1 ad, 0 free, 1 diamond) and whether it is still undrawn today.
     std::function<int(int slot)> getSpecialDeliveryPriceType;
     std::function<bool(int slot)> isDeliveryOpened;
-    /// The workshop's blueprint ids in table order and its blueprint and stock questions.
-    std::function<std::vector<int>()> getWorkshopBlueprintIds;
-    std::function<bool(int id)> canUnlockBlueprint;
-    std::function<bool(int id)> isBluePrintItemUnlock;
-    std::function<int(int index)> getWorkshopStorageMatCount;
     /// The running level's manager card ids that show a badge, or nothing without a running level.
     std::function<std::optional<std::vector<int>>()> getManagerRedPoints;
 
@@ -316,6 +322,102 @@ public:
 
     // ---- Workshop (DataPlayerWorkshop.cpp) ----
 
+    // Orders: a board of three, one going order cooked step by step, claim, stop and refresh by ad.
+    // Deadlines are kept in the order and applied whenever the going order is read.
+
+    /// The going order, after ending a step whose end has passed and dropping an expired VIP order;
+    /// null when none. Raises before the level's workshop set-up.
+    WorkshopOrder* GetGoingWorkshopOrder();
+    /// Level start: reads the going order once so that its deadlines apply.
+    void InitBulidingWorkshopOrder();
+    /// The board, created when nothing is going and it is empty; expired VIP offers are replaced in place.
+    const std::vector<std::unique_ptr<WorkshopOrder>>& GetNoticeBoardWorkshopOrders();
+    /// A new board of three orders, unless an order is going.
+    void CreateNoticeBoardWorkshopOrders();
+    /// One new offer: publisher, blueprint, coin minutes, VIP terms and extra rewards drawn.
+    std::unique_ptr<WorkshopOrder> CreateWorkshopOrder();
+    /// Fixes the board order's times, materials and rewards and makes it the going order.
+    void AcceptWorkshopOrder(WorkshopOrder& order);
+    /// Starts the next cooking step and takes its materials from the stock.
+    void BuildWorkshopOrder(WorkshopOrder& order);
+    void EndWorkshopOrderBuilding(WorkshopOrder& order);
+    bool IsOrderInBuilding(const WorkshopOrder& order) const;
+    /// Progress in percent, 0 to 100.
+    float GetWorkshopOrderPercent(const WorkshopOrder& order) const;
+    /// The share of the whole order done once the next step ends, 0 to 1.
+    float GetWorkshopOrderNextStepPercent(const WorkshopOrder& order) const;
+    /// Shortens the cooking step by one rewarded ad, outside the step's skip cool-down.
+    void SkipWorkshopOrderBuildingTimeByAd(WorkshopOrder& order);
+    int GetSkipBuildingNeedDiamond(const WorkshopOrder& order) const;
+    void SkipWorkshopOrderBuildingTimeByDiamond(WorkshopOrder& order);
+    /// Drops the going order without paying and posts a new board.
+    void StopWorkshopOrder(WorkshopOrder& order);
+    /// Pays a completed order, flies its rewards in from `position` and posts a new board.
+    void CompleteWorkshopOrder(WorkshopOrder& order, engine::Vec3 position);
+    /// A new board for a rewarded ad, then the refresh cool-down.
+    void RefreshWorkshopOrdersByAd();
+    bool IsInCreateCd() const;
+    /// Whole seconds left of the refresh cool-down, rounded up; 0 when over.
+    int GetAdCreateOrderCountDownTime() const;
+    std::int64_t GetAdCreateOrderCoolingEndTicks() const;
+    void EnterCreateCd();
+    void ResetCreateCd();
+    /// Runs the camera move that the first cooking step armed, once.
+    void InvokeMoveCameraAction();
+    /// The frame clock's timers, which run the refresh cool-down; the game hands them over at start.
+    void SetWorkshopTimers(engine::TweenManager* timers) { workshopTimers_ = timers; }
+
+    // Construction, stock and blueprints (DataPlayerWorkshopSite.cpp).
+
+    static constexpr int WorkshopStorageBaseCapacity = 80;
+    static constexpr int WorkshopBuildingSkipSeconds = 400;
+
+    /// Level start: binds the workshop to the level, unlocks the site when machine 202 stands, shows
+    /// the building, brings the blueprints up to date and reads the going order.
+    void InitWorkshop(IWorkshopScene* scene);
+    /// The level is left: the workshop forgets it.
+    void ReleaseWorkshop();
+    bool IsWorkshopUnlock() const;
+    bool IsWorkshopOpened() const;
+    void OnMachineBuilding(int machineId);
+    void UnlockWorkshopBuilding();
+    int GetWorkshopBuildingStep() const;
+    /// The construction step under way and the wood it holds; (0, 0) without one.
+    std::pair<int, int> GetNewestStepInfo() const;
+    /// The wood delivered to a step and the wood it needs.
+    std::pair<int, int> GetStepInfo(int step) const;
+    int GetConfigNeedWoodCount(int step) const;
+    int GetBuildingNeedWoodCount() const;
+    int GetConfigBuildStepTime(int step) const;
+    int GetConfigBuildingSkipTime() const { return WorkshopBuildingSkipSeconds; }
+    int GetConfigBuildingSkipCD() const;
+    int GetMaxInstallStep() const { return WorkshopMaxInstallStep; }
+    WorkshopStepState GetWorkshopBuildStepState(int step) const;
+    bool GetWorkshopBuildStepUnlockState(int step) const;
+    std::string GetWorkshopBuildStepUnlockDesc(int step) const;
+    void AddBuildWorkshopStepMaterials(int value);
+    void BeginBuildWorkshopStep(int step);
+    std::string GetBuildEndEventKey(int step) const;
+    void SkipBuildingTime(int step);
+    std::string GetBuildAdCoolEndEventKey() const { return "workshop_build_ad_coolend_ticks_key"; }
+    void CompleteWorkshopStep();
+    void OnWorkshopBtnClick();
+    int GetWorkshopStorageMatCount(int index) const;
+    int GetWorkshopStorageCapacity() const;
+    int GetWorkshopStorageBaseCapacity() const { return WorkshopStorageBaseCapacity; }
+    bool IsWorkshopStorageMatFull(int currencyId) const;
+    bool IsWorkshopStorageAllFull() const;
+    void CostWorkshopStorageMat(int index, int count);
+    void AddWorkshopSandingFish(int units);
+    /// Material index to the count the order's next cooking step takes.
+    engine::OrderedMap<int, int> GetWorkshopOrderNowStepNeedCount(const WorkshopOrder& order) const;
+    bool IsBluePrintItemUnlock(int blueprintId) const;
+    int GetBlueprintBuildCount(int blueprintId) const;
+    bool CanUnlockBlueprint(int blueprintId) const;
+    void UnlockBlueprint(int blueprintId);
+    /// Gives every blueprint an entry and unlocks those whose prerequisite was completed often enough.
+    void InitWorkshopBlueprintInfo();
+
 protected:
     void OnInit() override;
     void OnLoad() override;
@@ -398,6 +500,23 @@ private:
     // ---- Star-pass fields ----
 
     // ---- Workshop fields ----
+    const DataWorkshop& Workshop() const;
+    const WorkshopOrderData& Blueprint(int id) const;
+    void ArmMoveCameraToWorkshop();
+    void OnWorkshopSkipAdWatched(const engine::Ref<WorkshopOrder>& noted, int notedStep, std::int64_t requestTicks,
+                                 EnumWatchAdType watchAdType);
+    void DropGoingWorkshopOrder();
+    std::pair<int, bool>& BlueprintInfo(int blueprintId);
+    const std::pair<int, bool>* FindBlueprintInfo(int blueprintId) const;
+
+    engine::Ref<DataWorkshop> dataWorkshop_;
+    IWorkshopScene* workshopScene_ = nullptr;  // the running level, set at its start and cleared when it ends
+    bool workshopBound_ = false;
+    std::vector<int> publishIds_;
+    engine::TweenManager* workshopTimers_ = nullptr;
+    engine::Ref<engine::Tween> workshopRefreshOrderAdCdTweener_;
+    std::function<void()> moveCamera2Workhshop_;
+    std::vector<std::shared_ptr<ItemResourceData>> workshopClaimRewards_;  // what the last claim's events point at
 };
 
 }  // namespace Varnok

@@ -2,6 +2,7 @@
 
 #include "framework/events/GameEvents.h"
 #include "player/DataPlayer.h"
+#include "player/DataWorkshop.h"
 #include "player/PlayerServices.h"
 
 namespace Varnok {
@@ -66,13 +67,10 @@ void DataPlayer::InitWorkshopRedPoints() {
     auto* events = GameEntry::Event();
     if (!events) return;
     auto page = RedPointData::Create(*events, {});
-    for (int id : getWorkshopBlueprintIds ? getWorkshopBlueprintIds() : std::vector<int>{}) {
+    for (const auto* blueprint : Workshop().GetWorkshopOrderDatas()) {
+        int id = blueprint->Id();
         auto leaf = RedPointData::Create(
-            *events,
-            [this, id] {
-                return canUnlockBlueprint && canUnlockBlueprint(id) && isBluePrintItemUnlock &&
-                       !isBluePrintItemUnlock(id);
-            },
+            *events, [this, id] { return CanUnlockBlueprint(id) && !IsBluePrintItemUnlock(id); },
             {WorkshopBlueprintUnlockEventArgs::EventId(), MissionWorkshopOrderCompleteEventArgs::EventId(),
              MissionCollectEventArgs::EventId()});
         dicBlueprintRedPoints_[id] = &page->AddChildRedPoint(std::move(leaf));
@@ -80,11 +78,10 @@ void DataPlayer::InitWorkshopRedPoints() {
     auto storage = RedPointData::Create(
         *events,
         [this] {
-            if (!getWorkshopStorageMatCount) return false;
             BIorF power = GetManagerSkillPower(kWorkshopStorageSkill, -1);
             engine::BigInt capacity = power.Overflowed() ? power.bi : BIorF(std::trunc(power.f)).bi;
             for (int index = 0; index < 3; ++index)
-                if (engine::BigInt(getWorkshopStorageMatCount(index)) < capacity) return false;
+                if (engine::BigInt(GetWorkshopStorageMatCount(index)) < capacity) return false;
             return true;
         },
         {WorkshopOrderBuildingRefreshEventArgs::EventId(), PlayerWorkshopSandingFishChangeEventArgs::EventId(),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
 #include "player/PlayerTypes.h"
 #include "player/ProductOrder.h"
 #include "player/SavedRecord.h"
@@ -12,8 +13,9 @@
 namespace Varnok {
 
 /// One request to cook a blueprint: its step under way, its deadlines, materials and rewards.
-/// Times are local ticks; 0 means none.
-class WorkshopOrder : public SavedRecord<WorkshopOrder> {
+/// Times are local ticks; 0 means none. A rewarded-ad answer that arrives later holds the order
+/// weakly, so it can tell whether the order is still the one it was asked for.
+class WorkshopOrder : public SavedRecord<WorkshopOrder>, public engine::Trackable {
 public:
     WorkshopOrderState workshopOrderState = WorkshopOrderState::NoticeBoard;
     int configWorkshopOrderId = 0;
