@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Opens the real game window on a virtual display, clicks the language button with the mouse
-# and checks that the choice reached the stored settings; then asks the game to quit.
+# Opens the real game window on a virtual display, agrees to the terms with a mouse click on the
+# consent screen and checks that the consent reached the stored settings; then asks the game to quit.
 # Usage: window-test.sh BIN_DIR OUT_DIR
 set -euo pipefail
 bin=$1
@@ -24,24 +24,24 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Where the button lies, asked of the driver at the same size (canvas pixels, y up).
 width=450 height=936
-rect=$(printf 'tree\n' | "$bin/varnok-drive" --size ${width}x${height} --lang en - |
-       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/lang_btn")]; print(*w[0]["rect"])')
+rect=$(printf 'until btnYes 20\ntree\n' | "$bin/varnok-drive" --from-launch --size ${width}x${height} --lang en - |
+       tail -n 1 |
+       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/btnYes")]; print(*w[0]["rect"])')
 read -r rx ry rw rh <<<"$rect"
 read -r cx cy < <(python3 -c "s=min($width/750,$height/1560); print(round(($rx+$rw/2)*s), round($height-($ry+$rh/2)*s))")
 
 LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --data-dir "$data" --size ${width}x${height} >"$out/window.log" 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnok$' | head -n 1)
-sleep 1
-xdotool mousemove --window "$window" "$cx" "$cy" click 1
-
-for _ in $(seq 50); do
-    grep -q '"Setting.Language": *40' "$data/settings.json" 2>/dev/null && break
-    sleep 0.1
+# The loading bar comes first and the consent screen after it, so click until the consent is stored.
+for _ in $(seq 40); do
+    xdotool mousemove --window "$window" "$cx" "$cy" click 1
+    sleep 0.5
+    grep -q '"Agreement"' "$data/settings.json" 2>/dev/null && break
 done
 import -window root "$out/window.png" 2>/dev/null || true
-if ! grep -q '"Setting.Language": *40' "$data/settings.json" 2>/dev/null; then
-    echo "the click at $cx,$cy did not switch the language" >&2
+if ! grep -q '"Agreement"' "$data/settings.json" 2>/dev/null; then
+    echo "the click at $cx,$cy did not give the consent" >&2
     cat "$data/settings.json" >&2 2>/dev/null || true
     exit 1
 fi
@@ -56,4 +56,4 @@ fi
 status=0; wait "$game" || status=$?
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; cat "$out/window.log" >&2; exit 1; }
 game=
-echo "window test: the click switched the language and the game quit when asked"
+echo "window test: the click gave the consent and the game quit when asked"
