@@ -163,7 +163,8 @@ TEST_F(ProductOrderTest, AWorkshopConstructionOrderIsMadeWithoutStockAndComplete
     player->FinishProductOrder(*Opened()[0]);
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(Record().coin, engine::BigInt(0));
-    EXPECT_TRUE(board.empty());  // no wood needed any more: no new order
+    // The restart loaded a new record, so the board is read again.
+    EXPECT_TRUE(Stage().noticeBoardWorkshopOrders.empty());  // no wood needed any more: no new order
 }
 
 TEST_F(ProductOrderTest, RejectingTheWholeBoardStartsTheCoolDownAndHalfABoardMakesNoNewOne) {
