@@ -169,15 +169,19 @@ bool Driver::Run(const std::vector<Command>& script) {
     const Command* current = nullptr;
     try {
         Start();
-        if (std::uint64_t logged = engine::Log::ErrorCount() - statsErrors_)
-            throw std::runtime_error("the game logged " + std::to_string(logged) + " error(s) while starting");
+        std::uint64_t startErrors = engine::Log::ErrorCount() - statsErrors_;
+        if (startErrors && !options_.keepGoing)
+            throw std::runtime_error("the game logged " + std::to_string(startErrors) + " error(s) while starting");
         for (const Command& command : script) {
             current = &command;
             std::uint64_t errorsBefore = engine::Log::ErrorCount();
             Execute(command);
             std::uint64_t logged = engine::Log::ErrorCount() - errorsBefore;
-            if (logged > 0) Fail(command, "the game logged " + std::to_string(logged) + " error(s)");
+            if (logged > 0 && !options_.keepGoing)
+                Fail(command, "the game logged " + std::to_string(logged) + " error(s)");
         }
+        if (std::uint64_t logged = engine::Log::ErrorCount() - statsErrors_; logged > 0 && options_.keepGoing)
+            throw std::runtime_error("the game logged " + std::to_string(logged) + " error(s) in the run");
     } catch (const std::exception& e) {
         failure_ = current ? "line " + std::to_string(current->line) + ": " + current->text + ": " + e.what()
                            : std::string("start: ") + e.what();

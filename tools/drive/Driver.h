@@ -26,6 +26,9 @@ struct DriverOptions {
     int width = 750, height = 1560;
     bool tutorial = true;
     bool fromLaunch = false;
+    /// Logged errors are reported at the end instead of stopping the run, for looking at a game
+    /// whose parts are still missing; the run still fails.
+    bool keepGoing = false;
     std::filesystem::path assetFolder;
 };
 

@@ -384,6 +384,13 @@ int TweenManager::Kill(const Trackable& object, bool complete) {
     return count;
 }
 
+void TweenManager::KillAllExcept(const Trackable& keep) {
+    for (auto* list : {&tweens_, &added_})
+        for (auto& tween : *list)
+            if (tween->Active() && !tween->Involves(keep)) tween->Kill();
+    if (!updating_) Sweep();
+}
+
 void TweenManager::KillAll(bool complete) {
     for (auto* list : {&tweens_, &added_})
         for (std::size_t i = 0; i < list->size(); ++i) {

@@ -215,6 +215,8 @@ public:
     /// Kills every tween that changes or depends on `object`; returns how many.
     int Kill(const Trackable& object, bool complete = false);
     void KillAll(bool complete = false);
+    /// Kills every tween except those that change or depend on `keep`.
+    void KillAllExcept(const Trackable& keep);
     /// Tweens neither completed nor killed.
     std::size_t ActiveCount() const;
     bool IsTweening(const Trackable& object) const;

@@ -230,8 +230,15 @@ void EntityManager::Update(float elapsed, float realElapsed) {
     for (std::size_t due = queue_.size(); due > 0 && !queue_.empty(); --due)
         if (!Process(queue_.front())) break;  // request order: later requests wait for this one
     for (const auto& [name, group] : groups_) group->pool_->Update(elapsed, realElapsed);
-    for (EntityLogic* entity : GetAllLoadedEntities())
+    // A snapshot, as hooks may show and hide entities; the buffer is kept so an idle frame allocates nothing.
+    updating_.clear();
+    for (const auto& [name, group] : groups_)
+        for (auto& entity : group->entities_)
+            if (entity && entity->IsShown()) updating_.push_back(entity.Get());
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        EntityLogic* entity = updating_[i];
         Guard(*entity, "OnUpdate", [&] { entity->OnUpdate(elapsed, realElapsed); });
+    }
 }
 
 bool EntityManager::Process(Request& front) {

@@ -186,6 +186,7 @@ private:
     AssetCache assets_;
     OrderedMap<std::string, std::unique_ptr<EntityGroup>> groups_;
     std::deque<Request> queue_;
+    std::vector<EntityLogic*> updating_;  // the entities of the running update
     bool shutdown_ = false;
 };
 

@@ -61,6 +61,8 @@ public:
             c.all.push_back(std::make_unique<T>());
             record = c.all.back().get();
             ++c.info.created;
+            // Room for every record made, so that handing one back never allocates.
+            c.free.reserve(c.all.capacity());
         } else {
             record = c.free.back();
             c.free.pop_back();
