@@ -16,7 +16,9 @@
 #include "app/ProcedureLoadingScene.h"
 #include "app/ProcedurePreload.h"
 #include "app/ProcedureUpdate.h"
+#include "app/StageLevel.h"
 #include "app/StartupScreens.h"
+#include "config/FrameworkData.h"
 #include "config/RowClass.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/Task.h"
@@ -61,6 +63,8 @@
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
+#include "scene/EntityShowService.h"
+#include "scene/ScenePointer.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
@@ -116,6 +120,8 @@ struct Game::State {
     std::unique_ptr<engine::FormManager> forms;
     std::unique_ptr<engine::EntityManager> entities;
     std::unique_ptr<engine::SceneManager> scenes;
+    std::unique_ptr<EntityShowService> entityShows;
+    ScenePointer scenePointer;
     std::unique_ptr<ResourceItemLoader> itemLoader;
     std::unique_ptr<ItemComponent> items;
     std::unique_ptr<BuiltinDataComponent> builtinData;
@@ -131,6 +137,7 @@ struct Game::State {
     engine::Ref<engine::Node> adCard;
 
     void StartServices();
+    void StartStage(const engine::ui::LayoutLookups& lookups);
     void StartProcedures(bool& quit);
     void ShowAdCard();
 };
@@ -254,6 +261,7 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
     if (s.platform.renderer) s.ui.SetOutput(s.platform.renderer->OutputSize());
 
     s.StartServices();
+    s.StartStage(lookups);
     s.StartProcedures(quit_);
 }
 
@@ -332,6 +340,33 @@ void Game::State::StartServices() {
     });
 }
 
+void Game::State::StartStage(const engine::ui::LayoutLookups& lookups) {
+    // The entity table arrives with the data modules, after this: rows are looked up at each show.
+    DataComponent* modules = data.get();
+    entityShows = std::make_unique<EntityShowService>(
+        *entities, events, [modules](std::int32_t entityId) -> std::optional<EntityRow> {
+            if (!modules || !modules->Has<DataEntity>()) return std::nullopt;
+            return EntityShowService::RowsOf(modules->Get<DataEntity>())(entityId);
+        });
+    LevelServices services;
+    services.events = &events;
+    services.entities = entityShows.get();
+    services.ui = forms.get();
+    services.camera = &camera;
+    services.tweens = &tweens;
+    services.pointer = &scenePointer;
+    services.player = data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    services.sprite = lookups.sprite;
+    services.keepTimersOf = rewardedAds.get();
+    services.text = [this](const std::string& key) { return texts.Text(key); };
+    services.font = [this](std::string_view key) -> std::shared_ptr<const engine::Font> {
+        if (auto it = theme->fonts.find(key); it != theme->fonts.end()) return it->second;
+        return theme->fonts.empty() ? nullptr : theme->fonts.begin()->second;
+    };
+    SetStageServices(services);
+    RegisterStageLevel();
+}
+
 void Game::State::ShowAdCard() {
     std::unique_ptr<engine::Node> root;
     try {
@@ -373,6 +408,7 @@ Game::~Game() {
     // The procedures end first: leaving the level saves, which needs the data modules, the
     // entities and the event service still there.
     if (s.procedures) s.procedures->Shutdown();
+    SetStageServices({});
     if (s.data) s.data->Shutdown();
     s.review.reset();
     s.attribution.reset();
@@ -381,6 +417,7 @@ Game::~Game() {
     s.tracking.reset();
     s.items.reset();
     s.forms.reset();
+    s.entityShows.reset();
     s.entities.reset();
     s.scenes.reset();
     s.tasks.StopAll();
@@ -417,7 +454,10 @@ void Game::HandleInput(const engine::InputEvent& event) {
         default:
             break;
     }
-    if (s.ui.HandleInput(event)) {
+    bool overUi = s.ui.HandleInput(event);
+    // The scene polls the pointer once a frame and ignores presses that began over the interface.
+    if (!(s.ads && s.ads->BlocksInput())) s.scenePointer.Feed(event, overUi);
+    if (overUi) {
         s.worldPointer.Cancel(event.pointer);
         return;
     }
@@ -455,6 +495,7 @@ void Game::Update(double dt) {
     s.world->UpdateTree(scaled);
     s.uiRoot->UpdateTree(unscaled);
     engine::Node::FlushDestroyed();
+    s.scenePointer.EndFrame(unscaled);
     s.sound->Update(unscaled);
 }
 

@@ -39,6 +39,7 @@ namespace Varnok {
 
 class DataOrder;
 class IPlayerScene;
+class IStageRuntime;
 class DataWorkshop;
 class IWorkshopScene;
 class ItemResourceData;
@@ -72,9 +73,6 @@ public:
         std::function<void(int diamonds)> savePiggyBankDiamond;
         std::function<bool(int mode)> isInAdCampaignDoubleBuff;
         std::function<void()> refreshPackageOnOpenStage;
-        /// The stage change forgets the scene's shown machines and storage areas, and every running
-        /// tween (the ad service's timers excepted).
-        std::function<void()> clearStageRuntime;
         /// The shop's box rules and packages.
         std::function<bool(int boxId)> canOpenBox;
         std::function<std::vector<BoxReward>(const std::vector<int>& boxIds)> getBoxReward;
@@ -150,6 +148,8 @@ public:
     /// Takes up to `num` goods out, newest first; the caller owns what it takes.
     std::vector<std::unique_ptr<FishCommodityData>> RemoveCommodity(int StorageId, FishCommodityState state, int num);
     void OpenNextStage();
+    /// The running scene's side of a stage change; null outside the game.
+    IStageRuntime* stageRuntime = nullptr;
 
     // ---- Rewards (DataPlayerReward.cpp) ----
 

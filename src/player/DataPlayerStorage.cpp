@@ -5,6 +5,7 @@
 #include "player/MachineTool.h"
 #include "player/ManagerCardTool.h"
 #include "player/PlayerServices.h"
+#include "player/StageRuntime.h"
 
 namespace Varnok {
 
@@ -110,7 +111,7 @@ void DataPlayer::OpenNextStage() {
     user.currentStage = user.stageId;
     if (user.dicStageData.contains(user.stageId)) return;
     MachineTool::Clear();
-    if (links.clearStageRuntime) links.clearStageRuntime();
+    if (stageRuntime) stageRuntime->ClearStageRuntime();
     user.coin = StageInitialGold(user.stageId);
     user.dicStageData.insert_or_assign(user.stageId, Varnok::StageData::Create(1, 1));
     if (links.refreshPackageOnOpenStage) links.refreshPackageOnOpenStage();

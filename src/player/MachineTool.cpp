@@ -109,6 +109,13 @@ MachineBaseData& MachineTool::UpdateMachineRevenue(const MachineData& machineDat
     return machine;
 }
 
+void MachineTool::SumAllMachineRevenue(StageData& stage) {
+    BIorF sum;
+    for (const auto& [id, machine] : stage.dicMachine)
+        if (CountsPerMinute(machine)) sum = sum + PerMinute(machine);
+    stage.allMachineRevenue = sum;
+}
+
 MachineBaseData& MachineTool::UpdateMachineProgress(const MachineData& machineData, MachineBaseData& machine) {
     StageData& stage = CurrentStage();
     ++machine.subNowLevel;

@@ -6,6 +6,7 @@
 #include "config/ProductionData.h"
 #include "framework/BIorF.h"
 #include "player/MachineBaseData.h"
+#include "player/StageData.h"
 
 namespace Varnok {
 
@@ -26,6 +27,8 @@ public:
     static MachineBaseData& UpdateMachineRevenue(const MachineData& machineData, MachineBaseData& machineBaseData);
     /// One speed level up: the new cycle time, its price and the stage total.
     static MachineBaseData& UpdateMachineProgress(const MachineData& machineData, MachineBaseData& machineBaseData);
+    /// Sums the stage's coins per minute anew from every machine's revenue and cycle time.
+    static void SumAllMachineRevenue(StageData& stage);
     /// Forgets the multiples already reported, when a stage is opened for the first time.
     static void Clear() { multipleIdList_.clear(); }
     /// The multiple rows already reported to analytics.

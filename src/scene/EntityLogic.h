@@ -70,11 +70,17 @@ public:
     /// once this entity is gone or its level run has ended.
     template <class... Args>
     std::function<void(Args...)> Guard(std::function<void(Args...)> callback) {
-        engine::Ref<EntityLogicWithData> self(this);
-        std::shared_ptr<LevelRun> run = run_;
-        return [self, run, callback = std::move(callback)](Args... args) {
-            if (!self || (run && !run->Running())) return;
-            callback(std::forward<Args>(args)...);
+        // One shared state keeps the guarded function small, so the animation state's copy of a
+        // listener at every notification allocates nothing.
+        struct State {
+            engine::Ref<EntityLogicWithData> self;
+            std::shared_ptr<LevelRun> run;
+            std::function<void(Args...)> callback;
+        };
+        auto state = std::make_shared<State>(State{engine::Ref<EntityLogicWithData>(this), run_, std::move(callback)});
+        return [state](Args... args) {
+            if (!state->self || (state->run && !state->run->Running())) return;
+            state->callback(std::forward<Args>(args)...);
         };
     }
     std::function<void()> Guard(std::function<void()> callback) { return Guard<>(std::move(callback)); }

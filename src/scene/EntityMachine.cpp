@@ -2,25 +2,26 @@
 
 #include <cmath>
 
+#include "config/FishFarmRows.h"
 #include "config/ProductionData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/world/Node.h"
 #include "engine/world/SortingGroup.h"
+#include "framework/DataBase.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "framework/events/GoodsEvents.h"
 #include "framework/events/MissionEvents.h"
 #include "framework/events/SceneEvents.h"
+#include "player/DataPlayer.h"
 #include "player/StageData.h"
 #include "player/UserData.h"
 #include "scene/LevelControl.h"
-#include "scene/ProductionPlayer.h"
+#include "scene/LevelLogicNames.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
 namespace {
-
-bool Registered = RegisterEntityLogic<EntityMachine>();
 
 /// The storage rows of the game's storage table, or none outside a game.
 std::vector<const DRStorage*> StorageRows() {
@@ -31,12 +32,26 @@ std::vector<const DRStorage*> StorageRows() {
     return rows;
 }
 
+/// The fish row of a kind; an unknown kind reads as an empty row.
+const DRFish& FishRowOf(int fishId) {
+    static const DRFish none;
+    const auto* table = DataBase::Table<DRFish>("Fish");
+    const DRFish* row = table ? table->Get(fishId) : nullptr;
+    return row ? *row : none;
+}
+
 }  // namespace
+
+bool EntityMachine::InDoubleBuff() const {
+    const auto& buff = player_->links.isInAdCampaignDoubleBuff;
+    return buff && buff(player_->userData().modeType);
+}
 
 void EntityMachine::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
     sortingGroup = GetNode().Get<engine::SortingGroup>();
+    // The model draws as one piece at its machine's order, whatever the parts of its skeleton.
+    if (!sortingGroup) sortingGroup = &GetNode().Add<engine::SortingGroup>();
     std::vector<engine::SkeletonRenderer*> skeletons;
     GetNode().GetInChildren(skeletons, true);
     skeleton_ = skeletons.empty() ? nullptr : skeletons.front();
@@ -45,8 +60,9 @@ void EntityMachine::OnInit(const std::any& userData) {
 void EntityMachine::OnShow(const std::any& userData) {
     EntityLogicEx::OnShow(userData);
     auto* record = DataAs<EntityDataMachine>();
-    player_ = IProductionPlayer::Current();
-    StageData* stage = player_ ? player_->Stage() : nullptr;
+    player_ =
+        GameEntry::Data() && GameEntry::Data()->Has<DataPlayer>() ? &GameEntry::Data()->Get<DataPlayer>() : nullptr;
+    StageData* stage = player_ ? player_->StageData() : nullptr;
     if (!record || !stage || !skeleton_) {
         m_EntityData = record ? m_EntityData : nullptr;
         if (record)
@@ -112,7 +128,7 @@ std::string EntityMachine::AnimationName(MachineStateEnum stateEnum) const {
 
 void EntityMachine::UpdateMachineSpeed() {
     if (!machineBaseData || machineBaseData->progress <= 0 || !player_) return;
-    machineSpeed = machineAllDuration / machineBaseData->progress * float(player_->Record().speedUpValueByAdBooster);
+    machineSpeed = machineAllDuration / machineBaseData->progress * float(player_->userData().speedUpValueByAdBooster);
 }
 
 void EntityMachine::UpdateMachineSpeed(engine::EventSender, UpdateMachineSpeedEventArgs& e) {
@@ -196,7 +212,7 @@ void EntityMachine::HandleSkeletonAnimationEvent(engine::TrackEntry&, const engi
 }
 
 void EntityMachine::SetHeldGood(std::unique_ptr<FishCommodityData> good) {
-    StageData* stage = player_->Stage();
+    StageData* stage = player_->StageData();
     if (!stage) return;
     auto& slot = stage->dicMachineHaveFish[machineId];
     slot = std::move(good);
@@ -206,9 +222,8 @@ void EntityMachine::SetHeldGood(std::unique_ptr<FishCommodityData> good) {
 void EntityMachine::Take() {
     if (!ishave) {
         // With nothing in the input and nothing held the pass has no good; it stays empty-handed.
-        std::unique_ptr<FishCommodityData> good =
-            player_->RemoveCommodity(MachineCommodityf1, FishCommodityState::None);
-        if (good) SetHeldGood(std::move(good));
+        auto taken = player_->RemoveCommodity(MachineCommodityf1, FishCommodityState::None, 1);
+        if (!taken.empty()) SetHeldGood(std::move(taken.front()));
         ishave = fish != nullptr;
     }
     if (fish) DressWorker();
@@ -219,7 +234,7 @@ void EntityMachine::DressWorker() {
     const engine::SkeletonData& data = skeleton_->State().Data();
     engine::Skin combined("combinedSkin");
     AddSkinToCombinedSkin(data, combined, "mao/" + catSkin);
-    AddSkinToCombinedSkin(data, combined, "yu/" + player_->FishIcon(fish->fishId));
+    AddSkinToCombinedSkin(data, combined, "yu/" + FishRowOf(fish->fishId).Icon);
     skeleton.SetSkin(std::move(combined));
 }
 
@@ -239,14 +254,14 @@ BIorF EntityMachine::IntegerPart(const BIorF& value) {
 BIorF EntityMachine::CycleValue() const {
     BIorF value = machineBaseData->revenue * BIorF(player_->GetFishSkillPower(fishId1));
     if (fishId2 != 0) value = value * BIorF(player_->GetFishSkillPower(fishId2));
-    if (player_->IsInAdCampaignDoubleBuff(player_->Record().modeType)) value = value * BIorF(2.0f);
+    if (InDoubleBuff()) value = value * BIorF(2.0f);
     return value;
 }
 
 void EntityMachine::Chengpin() {
     if (!fish) return;
     BIorF value = CycleValue();
-    player_->AddCoin(IntegerPart(value), true);
+    player_->AddCoin(IntegerPart(value).bi, true);
     if (engine::SoundService* sound = GameEntry::Sound())
         SoundExtension::PlaySound(*sound, EnumSound::effect_getcoin_scene, &GetNode());
     if (engine::EventService* events = GameEntry::Event())
@@ -264,16 +279,15 @@ void EntityMachine::LogDesignerFactors() const {
         float power2 = player_->GetFishSkillPower(fishId2);
         if (power2 != 1) engine::Log::Info("给策划看： 机器产出受（生产线）鱼种升级影响的加成 ： {}", power2);
     }
-    if (player_->IsInAdCampaignDoubleBuff(player_->Record().modeType))
-        engine::Log::Info("给策划看： 机器产出受双倍广告影响的加成 ： 2倍");
+    if (InDoubleBuff()) engine::Log::Info("给策划看： 机器产出受双倍广告影响的加成 ： 2倍");
     // These factors are already inside the saved revenue; they are shown, not applied again.
-    engine::Log::Info("给策划看： 机器产出受自身经理影响的加成 ： {}", player_->GetManagerSkillPower(1, machineId));
+    engine::Log::Info("给策划看： 机器产出受自身经理影响的加成 ： {}", player_->GetManagerSkillPower(1, machineId).f);
     engine::Log::Info("给策划看： 机器产出受全体机器 1号技能经理影响的加成 ： {}",
-                      player_->GetManagerSkillPower(1, -1));
+                      player_->GetManagerSkillPower(1, -1).f);
     engine::Log::Info("给策划看： 机器产出受全体机器 16号技能经理影响的加成 ： {}",
-                      player_->GetManagerSkillPower(16, -1));
+                      player_->GetManagerSkillPower(16, -1).f);
     DataComponent* data = GameEntry::Data();
-    int stageId = player_->Record().stageId;
+    int stageId = player_->userData().stageId;
     if (data && stageId != 1 && data->Has<DataStageTable>()) {
         int multiple = 0;
         for (int id = 2; id <= stageId; ++id)
@@ -293,26 +307,26 @@ void EntityMachine::LogDesignerFactors() const {
 
 void EntityMachine::Put() {
     if (!fish) return;
-    StageData* stage = player_->Stage();
+    StageData* stage = player_->StageData();
     int product = int(fish->state);
-    player_->AddCommodity(MachineCommodityf2, std::move(stage->dicMachineHaveFish[machineId]));
+    player_->AddCommodity(1, MachineCommodityf2, std::move(stage->dicMachineHaveFish[machineId]));
     if (engine::EventService* events = GameEntry::Event())
         events->Fire(this, MissionProduceEventArgs::Create(product, 1));
     ishave = false;
     fish = nullptr;
     stage->dicMachineHaveFish[machineId] = nullptr;
 
-    UserData& record = player_->Record();
-    if (machineId == 201 && record.machine201FirstPut && player_->OpenGuide()) {
+    UserData& record = player_->userData();
+    if (machineId == 201 && record.machine201FirstPut && player_->openGuide) {
         DelayedCall(0.5f, [this] {
             auto* record = dynamic_cast<EntityDataMachine*>(m_EntityData);
             LevelControl* level = record ? record->levelControl : nullptr;
             if (!level) return;
             level->ShowEntity(
-                EnumEntity::EntityCreatMachine, "EntityCreatMachine",
+                EnumEntity::EntityCreatMachine, LevelLogic::EntityCreatMachine,
                 [](engine::EntityLogic&) {
-                    if (IProductionPlayer* player = IProductionPlayer::Current())
-                        player->Record().machine201FirstPut = false;
+                    if (DataComponent* data = GameEntry::Data(); data && data->Has<DataPlayer>())
+                        data->Get<DataPlayer>().userData().machine201FirstPut = false;
                 },
                 EntityDataMachineUp::Create(level, 1005, true));
         });
@@ -321,12 +335,12 @@ void EntityMachine::Put() {
 
 void EntityMachine::Product() {
     if (!fish) return;
-    StageData* stage = player_->Stage();
+    StageData* stage = player_->StageData();
     int product = int(fish->state);
     auto copy = std::make_unique<FishCommodityData>();
     copy->fishId = fish->fishId;
     copy->state = fish->state;
-    player_->AddCommodity(MachineCommodityf2, std::move(stage->dicMachineHaveFish[machineId]));
+    player_->AddCommodity(1, MachineCommodityf2, std::move(stage->dicMachineHaveFish[machineId]));
     if (engine::EventService* events = GameEntry::Event())
         events->Fire(this, MissionProduceEventArgs::Create(product, 1));
     ishave = false;
@@ -338,7 +352,7 @@ void EntityMachine::Daizi() {
     if (!fish) return;
     engine::Skeleton& skeleton = skeleton_->GetSkeleton();
     if (skeleton.FindSlot("caidai") < 0) return;
-    skeleton.SetAttachment("caidai", "caidai/caidai" + std::to_string(player_->FishGrade(fish->fishId)));
+    skeleton.SetAttachment("caidai", "caidai/caidai" + std::to_string(FishRowOf(fish->fishId).Grade));
 }
 
 void EntityMachine::Pause() {

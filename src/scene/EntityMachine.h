@@ -17,7 +17,7 @@ class SortingGroup;
 namespace Varnok {
 
 class FishCommodityData;
-class IProductionPlayer;
+class DataPlayer;
 class MachineBaseData;
 struct MachineWakeUpEventArgs;
 struct UpdateMachineSpeedEventArgs;
@@ -82,8 +82,9 @@ private:
     void Decide();
     bool InputHasGoods() const;
     bool OutputHasRoom() const;
+    bool InDoubleBuff() const;
 
-    IProductionPlayer* player_ = nullptr;
+    DataPlayer* player_ = nullptr;
     engine::SkeletonRenderer* skeleton_ = nullptr;
     std::optional<MachineTraits> traits_;
 };

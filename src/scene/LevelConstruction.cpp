@@ -17,6 +17,9 @@
 #include "framework/events/ShopEvents.h"
 #include "framework/events/VehicleEvents.h"
 #include "framework/events/WorkshopEvents.h"
+#include "player/DataPlayer.h"
+#include "player/MachineTool.h"
+#include "player/ManagerCardTool.h"
 #include "player/UserData.h"
 #include "scene/CameraControl.h"
 #include "scene/EntityLogic.h"
@@ -24,7 +27,7 @@
 #include "scene/LevelControl.h"
 #include "scene/LevelLogicNames.h"
 #include "scene/LevelManager.h"
-#include "scene/LevelPlayer.h"
+#include "scene/MachineController.h"
 #include "scene/SceneTapTargets.h"
 
 namespace Varnok {
@@ -48,11 +51,20 @@ void SetSprite(engine::Node& node, const char* name) {
 
 void LevelControl::InitCatManager() {
     if (levelManager && levelManager->catManagerPoint) ManagerPointData::InitPos(*levelManager->catManagerPoint);
-    RunPart("initManagerCards", parts_.initManagerCards);
     const DataManagerCard* cards = Table<DataManagerCard>();
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
     if (dataPlayer && cards) {
-        for (const auto& [id, card] : dataPlayer->Record().dicManagerCards) {
+        // Cards not met before get their record, brought up to date.
+        auto& owned = dataPlayer->userData().dicManagerCards;
+        for (const ManagerCardData* row : cards->GetAllManagerCardData())
+            if (!owned.contains(row->Id())) {
+                ManagerCardInfo card(row->Id());
+                ManagerCardTool::Update(*row, card);
+                owned.insert_or_assign(row->Id(), std::move(card));
+            }
+    }
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
+    if (dataPlayer && cards) {
+        for (const auto& [id, card] : dataPlayer->userData().dicManagerCards) {
             if (card.level <= 0) continue;
             const ManagerCardData* row = cards->GetManagerCardData(id);
             if (!row) continue;
@@ -69,19 +81,15 @@ void LevelControl::InitMachine(bool isInit) {
     bool positions = CurrentStage() > 1 || (dataPlayer && dataPlayer->GuideGroupIsFinish(101));
     if (positions && levelManager && levelManager->machinePoint)
         MachinePositionData::InitPos(*levelManager->machinePoint);
-    initFlag_ = isInit;
-    RunPart("initMachines", parts_.initMachines);
+    MachineController::InitMachine(*this, isInit);
 
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     if (!stage) return;
     auto grant = [&](int machineId) {
         if (stage->dicMachine.contains(machineId)) return;
         MachineBaseData& record = stage->dicMachine.try_emplace(machineId, MachineBaseData(0, machineId)).first->second;
         stage->dicMachineHaveFish.try_emplace(machineId, nullptr);
-        if (parts_.grantMachine)
-            parts_.grantMachine(*this, record);
-        else
-            engine::Log::Error("Machine {} was granted without the machine rules to raise it to level 1.", machineId);
+        GrantMachineLevels(record);
         if (engine::EventService* events = services_.events) {
             events->Fire(this, CreatMachineTipEventArgs::Create(machineId));
             events->Fire(this, UpdateMachineCanCreateEventArgs::Create(machineId, record.level));
@@ -90,6 +98,23 @@ void LevelControl::InitMachine(bool isInit) {
     };
     grant(101);
     if (CurrentStage() > 1) grant(201);
+}
+
+void LevelControl::GrantMachineLevels(MachineBaseData& record) {
+    const DataMachine* machines = Table<DataMachine>();
+    const MachineData* row = machines ? machines->GetMachineData(record.id) : nullptr;
+    if (!row) {
+        engine::Log::Error("Machine {} was granted but has no machine row.", record.id);
+        return;
+    }
+    // Level 1 and speed level 1, priced like any upgrade; the machine's manager card follows.
+    MachineTool::UpdateMachineProgress(*row, record);
+    MachineTool::UpdateMachineRevenue(*row, record);
+    const DataManagerCard* cards = Table<DataManagerCard>();
+    const ManagerCardData* cardRow = cards ? cards->GetManagerCardData(row->Row().ManagerId) : nullptr;
+    auto& owned = dataPlayer->userData().dicManagerCards;
+    if (cardRow)
+        if (auto card = owned.find(cardRow->Id()); card != owned.end()) ManagerCardTool::Update(*cardRow, card->second);
 }
 
 void LevelControl::ShowDashedLines() {
@@ -105,7 +130,7 @@ void LevelControl::ShowDashedLines() {
 void LevelControl::InitCar() {
     RunPart("initCarBaseData", parts_.initCarBaseData);
     RunPart("initCarRoutes", parts_.initCarRoutes);
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     if (!stage) return;
     bool workshop = parts_.isWorkshopUnlock && parts_.isWorkshopUnlock(*this);
     for (auto& [id, car] : stage->dicCars) {
@@ -113,7 +138,7 @@ void LevelControl::InitCar() {
         if (id == kWorkshopCar && !workshop) continue;
         dicCarEntities.try_emplace(id);
     }
-    bool caught = dataPlayer->Record().allGetFish > 0 || dataPlayer->GuideGroupIsFinish(102);
+    bool caught = dataPlayer->userData().allGetFish > 0 || dataPlayer->GuideGroupIsFinish(102);
     if (caught) {
         ShowDashedLines();
         for (auto& [id, car] : stage->dicCars) {
@@ -171,10 +196,10 @@ void LevelControl::InitWorkShopPoint() {
 }
 
 void LevelControl::NewPlayer() {
-    if (!dataPlayer || !dataPlayer->OpenGuide() || isBuilding || CurrentStage() != 1) return;
-    if (dataPlayer->Record().allGetFish <= 0 || !dataPlayer->GuideGroupIsFinish(101)) return;
+    if (!dataPlayer || !dataPlayer->openGuide || isBuilding || CurrentStage() != 1) return;
+    if (dataPlayer->userData().allGetFish <= 0 || !dataPlayer->GuideGroupIsFinish(101)) return;
     isBuilding = true;
-    StageData* stage = dataPlayer->Stage();
+    StageData* stage = dataPlayer->StageData();
     // Entries after the first find machine 101 built: its build effects and deposits are not repeated.
     InitMachine(stage && stage->dicMachine.contains(101));
     ShowDashedLines();
@@ -235,8 +260,8 @@ void LevelControl::CreatManagerEntity(int managerId, AdBooster* adBooster) {
 
 void LevelControl::CreatMachineTip(engine::EventSender, CreatMachineTipEventArgs& e) {
     int machineId = e.machineId;
-    if (parts_.createMachine) parts_.createMachine(*this, machineId, false);
-    if (parts_.updateMachine) parts_.updateMachine(*this, machineId, false);
+    MachineController::CreateMachine(machineId, *this);
+    MachineController::UpdateMachine(machineId, *this, false);
     engine::TweenManager* tweens = services_.tweens;
     if (!tweens) return;
     engine::Ref<LevelControl> self(this);
@@ -250,7 +275,7 @@ void LevelControl::CreatMachineTip(engine::EventSender, CreatMachineTipEventArgs
             if (row->Row().TargetId == machineId) match = row;
         if (!match) return;
         int id = match->Id();
-        auto& owned = self->dataPlayer->Record().dicManagerCards;
+        auto& owned = self->dataPlayer->userData().dicManagerCards;
         auto card = owned.find(id);
         if (!self->dicCatManagerEntities.contains(id) && card != owned.end() && card->second.level > 0)
             self->CreatManagerEntity(id, nullptr);
@@ -259,17 +284,17 @@ void LevelControl::CreatMachineTip(engine::EventSender, CreatMachineTipEventArgs
 
 void LevelControl::UpdateMachineCanCreate(engine::EventSender, UpdateMachineCanCreateEventArgs& e) {
     const DataMachine* machines = Table<DataMachine>();
-    if (!machines || !parts_.createDiTan) return;
+    if (!machines) return;
     int stage = CurrentStage();
     for (const MachineData* row : machines->GetAllMachineData()) {
         const auto& need = row->Row().NeedMachine;
         if (row->Row().NeedStage > stage || need.size() < 2) continue;
-        if (need[0] == e.machineId && need[1] <= e.machineLevel) parts_.createDiTan(*this, row->Id(), false);
+        if (need[0] == e.machineId && need[1] <= e.machineLevel) MachineController::CreateDiTan(row->Id(), *this);
     }
 }
 
 void LevelControl::UpdateDicCommunity(engine::EventSender, UpdateDicCommunityEventArgs&) {
-    RunPart("initDicCommunity", parts_.initDicCommunity);
+    InitDicCommunity();
 }
 
 void LevelControl::UIMachineRefreshUI(engine::EventSender, UIMachineRefreshUIEventArgs& e) {
@@ -277,7 +302,7 @@ void LevelControl::UIMachineRefreshUI(engine::EventSender, UIMachineRefreshUIEve
 }
 
 void LevelControl::CreatShip(engine::EventSender, CreatShipEventArgs& e) {
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     if (!stage) return;
     auto it = stage->dicCars.find(e.vehicleId);
     if (it == stage->dicCars.end()) return;
@@ -286,8 +311,8 @@ void LevelControl::CreatShip(engine::EventSender, CreatShipEventArgs& e) {
 
 void LevelControl::UpdateMachineSpeed(engine::EventSender, UpdateMachineSpeedEventArgs& e) {
     if (!e.isUp) return;
-    if (parts_.updateMachine) parts_.updateMachine(*this, e.machineId, false);
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    MachineController::UpdateMachine(e.machineId, *this, false);
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     auto it = stage ? stage->dicMachine.find(e.machineId) : decltype(stage->dicMachine.end()){};
     if (!stage || it == stage->dicMachine.end() || !services_.events) return;
     services_.events->Fire(this, MissionMachinePromoteEventArgs::Create(e.machineId, it->second.ProgressEvolve));
@@ -299,21 +324,26 @@ void LevelControl::CreatManager(engine::EventSender, CreatManagerEntityEventArgs
 
 void LevelControl::ManagerUpdate(engine::EventSender, ManagerUpdateEventArgs& e) {
     if (e.skillId == 5) {
-        if (parts_.storageSkill) parts_.storageSkill(*this, e.skillTarget);
+        InitDicCommunity();
         return;
     }
     if (e.skillId != 1 && e.skillId != 16) return;
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
-    if (!stage || !parts_.refreshMachineRevenue) return;
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
+    const DataMachine* machines = Table<DataMachine>();
+    if (!stage || !machines) return;
+    auto refresh = [&](MachineBaseData& machine) {
+        if (const MachineData* row = machines->GetMachineData(machine.id))
+            machine.revenue = MachineTool::MachineRevenue(*row);
+    };
     // A skill aimed at one machine counts at once, and the stage's coins per minute follow.
     if (e.skillTarget == -1) {
-        for (const auto& entry : stage->dicMachine) parts_.refreshMachineRevenue(*this, entry.first);
-    } else if (stage->dicMachine.contains(e.skillTarget)) {
-        parts_.refreshMachineRevenue(*this, e.skillTarget);
+        for (auto& entry : stage->dicMachine) refresh(entry.second);
+    } else if (MachineBaseData* machine = stage->dicMachine.Get(e.skillTarget)) {
+        refresh(*machine);
     } else {
         return;
     }
-    if (parts_.sumAllMachineRevenue) parts_.sumAllMachineRevenue(*this);
+    MachineTool::SumAllMachineRevenue(*stage);
 }
 
 void LevelControl::WorkshopBuildingRefresh(engine::EventSender, WorkshopBuildingRefreshEventArgs&) {
@@ -321,7 +351,7 @@ void LevelControl::WorkshopBuildingRefresh(engine::EventSender, WorkshopBuilding
 }
 
 void LevelControl::WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs&) {
-    StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
+    StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     if (!stage) return;
     auto it = stage->dicCars.find(kWorkshopCar);
     if (it == stage->dicCars.end()) return;
@@ -348,18 +378,6 @@ void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e)
     }
     ShowEntity(EnumEntity::car_ship, LevelLogic::EntityAdship, {},
                EntityDataShip::Create(kCargoShip, kind, this, e.adBooster));
-}
-
-void LevelControl::OnManagerCardTips(engine::EventSender, OnManagerCardTipsEventArgs& e) {
-    if (parts_.onManagerCardTips) parts_.onManagerCardTips(*this, e.managerid);
-}
-
-void LevelControl::OnPlayerFishCoinChange(engine::EventSender, PlayerFishCoinChangeEventArgs&) {
-    RunPart("onPlayerFishCoinChange", parts_.onPlayerFishCoinChange);
-}
-
-void LevelControl::OnPlayerCoinChange(engine::EventSender, PlayerCoinChangeEventArgs&) {
-    RunPart("onPlayerCoinChange", parts_.onPlayerCoinChange);
 }
 
 void LevelControl::AddCommodityFun(engine::EventSender, AddCommodityEventArgs&) {

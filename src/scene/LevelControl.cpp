@@ -1,14 +1,18 @@
 #include "scene/LevelControl.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "config/ManagerData.h"
 #include "config/ProductionData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/services/EntityManager.h"
 #include "engine/services/FormManager.h"
+#include "engine/services/Resources.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
+#include "framework/AssetUtility.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "framework/TimeUtility.h"
@@ -21,14 +25,17 @@
 #include "framework/forms/EnumUIForm.h"
 #include "framework/forms/FormArguments.h"
 #include "framework/forms/UIExtension.h"
+#include "framework/forms/UIFormTable.h"
+#include "player/DataPlayer.h"
 #include "player/UserData.h"
 #include "scene/CameraControl.h"
 #include "scene/EntityLogic.h"
 #include "scene/LevelAnchors.h"
 #include "scene/LevelLogicNames.h"
 #include "scene/LevelManager.h"
-#include "scene/LevelPlayer.h"
+#include "scene/MachineController.h"
 #include "scene/ScenePointer.h"
+#include "scene/SceneStageRuntime.h"
 #include "services/SoundExtension.h"
 #include "services/Tracking.h"
 
@@ -42,6 +49,13 @@ std::any FormArgument(UIFormArgument* argument) {
 }
 
 }  // namespace
+
+void LevelControl::SetServices(const LevelServices& services) {
+    static SceneStageRuntime runtime;
+    if (services_.player && services_.player->stageRuntime == &runtime) services_.player->stageRuntime = nullptr;
+    services_ = services;
+    if (services_.player) services_.player->stageRuntime = &runtime;
+}
 
 int LevelControl::PondAtCell(int x, int y) {
     for (int pond = 1; pond <= kPondCount; ++pond) {
@@ -62,7 +76,7 @@ void LevelControl::Release(LevelControl* control) {
 }
 
 int LevelControl::CurrentStage() const {
-    return dataPlayer ? dataPlayer->Record().currentStage : 0;
+    return dataPlayer ? dataPlayer->userData().currentStage : 0;
 }
 
 void LevelControl::RunPart(const char* name, const LevelParts::Step& step) {
@@ -70,10 +84,34 @@ void LevelControl::RunPart(const char* name, const LevelParts::Step& step) {
         step(*this);
         return;
     }
+    NoteMissing(std::string("the step ") + name);
+}
+
+void LevelControl::NoteMissing(const std::string& what) {
     for (const std::string& missing : missingParts_)
-        if (missing == name) return;
-    missingParts_.emplace_back(name);
-    engine::Log::Info("Level entry: no part has taken the step {}.", name);
+        if (missing == what) return;
+    missingParts_.push_back(what);
+    engine::Log::Info("Level: no part of the game provides {} yet.", what);
+}
+
+void LevelControl::OpenLevelForm(int formId, std::any argument) {
+    engine::FormManager* ui = services_.ui;
+    if (!ui) return;
+    // A screen whose layout the game does not have yet is left out, like an empty entry step.
+    const UIFormTable* table = UIExtension::Table();
+    std::optional<UIFormRow> row = table ? table->FindUIForm(formId) : std::nullopt;
+    engine::Resources* resources = GameEntry::Resource();
+    if (row && resources) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path& folder = resources->Folder();
+        if (!fs::exists(folder / row->assetName, error) &&
+            !fs::exists(folder / AssetUtility::ResourceName(row->assetName), error)) {
+            NoteMissing("the screen " + row->assetName);
+            return;
+        }
+    }
+    UIExtension::OpenUIForm(*ui, EnumUIForm(formId), std::move(argument));
 }
 
 void LevelControl::OnEnter() {
@@ -84,8 +122,9 @@ void LevelControl::OnEnter() {
     mainCamera = s.camera;
     CameraControl = FindCameraControl();
     // The run the entities of this entry belong to: it ends the moment the current stage changes.
-    ILevelPlayer* player = dataPlayer;
-    run_ = std::make_shared<LevelRun>(CurrentStage(), [player] { return player ? player->Record().currentStage : 0; });
+    DataPlayer* player = dataPlayer;
+    run_ =
+        std::make_shared<LevelRun>(CurrentStage(), [player] { return player ? player->userData().currentStage : 0; });
     LevelRun::SetCurrent(run_);
     missingParts_.clear();
 
@@ -102,6 +141,8 @@ void LevelControl::OnEnter() {
     managerRedPoint.clear();
     buildRedPoint.clear();
     wurenjiEntities = nullptr;
+    // The sites of an earlier entry were hidden with it; this entry shows its own.
+    MachineController::entityAreas = {};
 
     // 3. The crowding weights of the pond cells; the transient flags.
     fishpondFishXWeight.clear();
@@ -127,10 +168,10 @@ void LevelControl::OnEnter() {
     // 4 to 6.
     RunPart("initActivity", parts_.initActivity);
     InitCatManager();
-    RunPart("initDicCommunity", parts_.initDicCommunity);
+    InitDicCommunity();
 
     // 7. The tutorial's first stage starts with the large storage areas only.
-    if (CurrentStage() == 1 && dataPlayer && dataPlayer->OpenGuide()) {
+    if (CurrentStage() == 1 && dataPlayer && dataPlayer->openGuide) {
         if (levelManager && levelManager->machinePoint) MachinePositionData::InitPos(*levelManager->machinePoint);
         const DataStorage* storages = Table<DataStorage>();
         for (const StorageData* storage :
@@ -156,17 +197,15 @@ void LevelControl::OnEnter() {
     RunPart("initWorkshop", parts_.initWorkshop);
     RunPart("initOrder", parts_.initOrder);
     RunPart("initMission", parts_.initMission);
-    RunPart("initRedPoint", parts_.initRedPoint);
-    RunPart("initManagerRedPoint", parts_.initManagerRedPoint);
-    RunPart("initBuildRedPoint", parts_.initBuildRedPoint);
+    InitRedPoint();
+    InitManagerRedPoint();
+    InitBuildRedPoint();
     NewPlayer();
     InitJianTou();
 
     // 12 to 14.
-    if (s.ui) {
-        UIExtension::OpenUIForm(*s.ui, EnumUIForm(114));
-        UIExtension::OpenUIForm(*s.ui, EnumUIForm(101), FormArgument(UIMainParam::Create(this, levelManager)));
-    }
+    OpenLevelForm(114);
+    OpenLevelForm(101, FormArgument(UIMainParam::Create(this, levelManager)));
     SubscribeEvents();
     if (s.events) s.events->Fire(this, CloseDownLoadFormEventArgs::Create());
     if (engine::SoundService* sound = GameEntry::Sound()) SoundExtension::PlayMusic(*sound, 101);
@@ -196,7 +235,7 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
     dataPlayer->NewDayResetData();
     if (!offlineShowFlag) LastActiveStep(elapseSeconds);
     if (pause) return;
-    float& countdown = dataPlayer->SaveDownTime();
+    float& countdown = dataPlayer->saveDownTime;
     countdown -= elapseSeconds;
     if (countdown <= 0) {
         dataPlayer->SaveData();
@@ -213,7 +252,7 @@ void LevelControl::LastActiveStep(float delta) {
         timer = 0;
         isFirstTime = false;
         // A player back after a long absence is stamped once; the offline reward reads the old stamp till then.
-        if (now - dataPlayer->Record().LastActiveTime > minOfflineSeconds) {
+        if (now - dataPlayer->userData().LastActiveTime > minOfflineSeconds) {
             dataPlayer->SetLastActiveTime(now);
             offlineShowFlag = true;
         }
@@ -344,6 +383,12 @@ std::int32_t LevelControl::ShowEntity(std::int32_t entityId, const std::string& 
                                       EntityLoader::Callback onSuccess, EntityData* record) {
     if (!entityLoader) {
         engine::Log::Error("LevelControl: entity {} shown before the level was entered.", entityId);
+        if (record) record->Release();
+        return 0;
+    }
+    // An entity kind whose part of the game is not built yet is left out, like an empty entry step.
+    if (!engine::EntityClasses::Has(logicType)) {
+        NoteMissing("entity class " + logicType);
         if (record) record->Release();
         return 0;
     }

@@ -24,6 +24,7 @@
 
 namespace engine {
 struct Sprite;
+class Font;
 class Camera;
 class EntityLogic;
 class FormManager;
@@ -34,7 +35,7 @@ namespace Varnok {
 
 class CameraControl;
 class MachineBaseData;
-class ILevelPlayer;
+class DataPlayer;
 class LevelManager;
 class LevelControl;
 class ScenePointer;
@@ -62,26 +63,26 @@ struct LevelServices {
     engine::Camera* camera = nullptr;
     engine::TweenManager* tweens = nullptr;
     ScenePointer* pointer = nullptr;
-    ILevelPlayer* player = nullptr;
+    DataPlayer* player = nullptr;
+    /// The tweens of this owner (the rewarded-ad service's timers) survive a stage change.
+    const engine::Trackable* keepTimersOf = nullptr;
     /// Sprites by "Atlas/name".
     std::function<const engine::Sprite*(std::string_view)> sprite;
+    /// The game's text of a key in the player's language.
+    std::function<std::string(const std::string&)> text;
+    /// Fonts of the interface theme by key, for texts standing in the world.
+    std::function<std::shared_ptr<const engine::Font>(std::string_view)> font;
 };
 
 /// The steps of a level entry and the event routes that belong to other parts of the game (the
-/// fish farm, the machine sites, the vehicles' routes, the workshop, orders, missions, storage
-/// capacities and badges). Each part fills its slots once at start; the controller runs them at
-/// their place in the entry order. An empty slot is skipped, and logged once per run.
+/// fish farm, the vehicles' routes, the workshop, orders, missions, activities). Each part fills
+/// its slots once at start; the controller runs them at their place in the entry order. An empty
+/// slot is skipped, and logged once per run.
 struct LevelParts {
     using Step = std::function<void(LevelControl&)>;
     using IdStep = std::function<void(LevelControl&, int)>;
-    /// Machine construction (the machine sites code): build or refresh the stage's machines.
-    using MachineStep = std::function<void(LevelControl&, int machineId, bool isInit)>;
 
-    Step initActivity;      // piggy bank and ad boosters
-    Step initDicCommunity;  // storage capacities
-    Step initMachines;      // the machine sites' InitMachine(loader, level, isInit) with isInit in `initFlag`
-    MachineStep createMachine, updateMachine, createDiTan;
-    std::function<void()> clearMachines;
+    Step initActivity;     // piggy bank and ad boosters
     Step initCarRoutes;    // the vehicle route table from the level map's vehicle node
     Step initCarBaseData;  // the stage's missing vehicle records
     Step initFishpondWarehouse, initFish, initFishingCat, initFeedCat;
@@ -91,19 +92,8 @@ struct LevelParts {
     Step initWorkshop;       // the workshop entities through the level's loader
     Step initOrder, unSubscribeOrderEvent;
     Step initMission, unSubscribeMission;
-    Step initRedPoint, initManagerRedPoint, initBuildRedPoint;
-    Step initManagerCards;  // add and refresh the player's manager cards
-    std::function<void(LevelControl&, int managerId)> onManagerCardTips;
-    Step onPlayerFishCoinChange, onPlayerCoinChange;
     std::function<void(LevelControl&, int skillTarget, int skillId)> managerUpdate;
     Step workshopBuildingRefresh;
-    /// Raises a newly granted machine's speed and revenue level by one and refreshes its manager's card.
-    std::function<void(LevelControl&, MachineBaseData& record)> grantMachine;
-    /// Skill 5 of a manager level-up: the storage capacity bonus.
-    std::function<void(LevelControl&, int skillTarget)> storageSkill;
-    /// A built machine's revenue per cycle from its row and the skill powers, and the stage's sum.
-    std::function<void(LevelControl&, int machineId)> refreshMachineRevenue;
-    Step sumAllMachineRevenue;
     /// Pays a manager's timed skill reward (skills 22, 23 and 34) and opens its screen; false when
     /// nothing could be granted, such as a card draw with no obtained card to draw.
     std::function<bool(LevelControl&, int managerId, int skillKey)> claimManagerSkill;
@@ -130,7 +120,8 @@ public:
     static int PondAtCell(int x, int y);
     static constexpr float kTapDrag = 10;  // pixels a press may move and still be a tap
 
-    static void SetServices(const LevelServices& services) { services_ = services; }
+    /// Also makes the scene the player module's side of a stage change.
+    static void SetServices(const LevelServices& services);
     static const LevelServices& Services() { return services_; }
     static LevelParts& Parts() { return parts_; }
 
@@ -180,11 +171,22 @@ public:
     const std::shared_ptr<LevelRun>& Run() const { return run_; }
     bool IsRunning() const { return run_ && run_->Running(); }
 
+    // Storage capacities and badges.
+    /// Makes the capacity of every storage met for the first time and adds each storage manager's
+    /// increment of a level reached, once.
+    void InitDicCommunity();
+    /// The badge trees of the shop, the special delivery and the workshop.
+    void InitRedPoint();
+    void InitManagerRedPoint();
+    void InitBuildRedPoint();
+    /// A card has a badge when the player holds its copies and fish coins for the next level.
+    bool ManagerCardQualifies(int managerId) const;
+
     // Read by the screens and entities.
     LevelManager* levelManager = nullptr;  // the scene's, outliving the controller's run
     engine::Pooled<EntityLoader> entityLoader;
     engine::Camera* mainCamera = nullptr;
-    ILevelPlayer* dataPlayer = nullptr;
+    DataPlayer* dataPlayer = nullptr;
     bool pause = false;
     bool touchUI = false;
     bool isTouchMove = false;
@@ -214,12 +216,18 @@ public:
 
 private:
     void RunPart(const char* name, const LevelParts::Step& step);
+    /// Logs once per run that a part of the game is missing.
+    void NoteMissing(const std::string& what);
+    /// Opens one of the level's screens when the game has its layout.
+    void OpenLevelForm(int formId, std::any argument = {});
     void LastActiveStep(float delta);
     void TouchStep();
     void OnTap(engine::Vec2 screen);
     void SubscribeEvents();
     void UnsubscribeEvents();
     void ShowDashedLines();
+    /// Raises a newly granted machine's speed and revenue level by one and refreshes its manager's card.
+    void GrantMachineLevels(MachineBaseData& record);
     void ForEachPausable(const std::function<void(class IPause&)>& call);
     int CurrentStage() const;
     Varnok::CameraControl* FindCameraControl() const;
@@ -246,17 +254,13 @@ private:
     void OnPlayerFishCoinChange(engine::EventSender, PlayerFishCoinChangeEventArgs& e);
     void OnPlayerCoinChange(engine::EventSender, PlayerCoinChangeEventArgs& e);
     void AddCommodityFun(engine::EventSender, AddCommodityEventArgs& e);
+    void FireManagerRedPoints();
 
     std::shared_ptr<LevelRun> run_;
     std::vector<std::string> missingParts_;
     engine::Pooled<engine::EventSubscriptions> subscriptions_;
-    bool initFlag_ = false;
     static inline LevelServices services_;
     static inline LevelParts parts_;
-
-public:
-    /// The isInit flag of the machine pass that `initMachines` runs.
-    bool MachineInitFlag() const { return initFlag_; }
 };
 
 }  // namespace Varnok

@@ -13,6 +13,11 @@ inline constexpr const char* EntityAdship = "Varnok::EntityAdship";
 inline constexpr const char* EntityWuRenJi = "Varnok::EntityWuRenJi";
 inline constexpr const char* EntityMachineUnLock = "Varnok::EntityMachineUnLock";
 inline constexpr const char* EntityDroppedCoins = "Varnok::EntityDroppedCoins";
+inline constexpr const char* EntityMachine = "Varnok::EntityMachine";
+inline constexpr const char* EntityMachineArea = "Varnok::EntityMachineArea";
+inline constexpr const char* EntityMachineCommodity = "Varnok::EntityMachineCommodity";
+inline constexpr const char* EntityCreatMachine = "Varnok::EntityCreatMachine";
+inline constexpr const char* EntityMachineUp = "Varnok::EntityMachineUp";
 
 /// The car logic of a vehicle id 1002 to 1007 ("Varnok::Entityqiche1002" ...).
 inline const char* CarLogic(int vehicleId) {

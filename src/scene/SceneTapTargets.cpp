@@ -13,9 +13,9 @@
 #include "framework/forms/EnumUIForm.h"
 #include "framework/forms/FormArguments.h"
 #include "framework/forms/UIExtension.h"
+#include "player/DataPlayer.h"
 #include "player/UserData.h"
 #include "scene/LevelControl.h"
-#include "scene/LevelPlayer.h"
 #include "scene/ScenePointer.h"
 
 namespace Varnok {
@@ -80,11 +80,11 @@ void SceneTapTarget::OnRelease() {
 }
 
 bool MachineInstall::CanBuild(const MachineData& row, LevelControl& level) {
-    ILevelPlayer* player = level.dataPlayer;
-    if (!player || row.Row().NeedStage > player->Record().currentStage) return false;
+    DataPlayer* player = level.dataPlayer;
+    if (!player || row.Row().NeedStage > player->userData().currentStage) return false;
     const auto& need = row.Row().NeedMachine;
     if (need.empty() || need[0] == -2) return true;
-    StageData* stage = player->Stage();
+    StageData* stage = player->StageData();
     auto it = stage ? stage->dicMachine.find(need[0]) : decltype(stage->dicMachine.end()){};
     return stage && it != stage->dicMachine.end() && it->second.level >= (need.size() > 1 ? need[1] : 0);
 }
@@ -140,7 +140,7 @@ void ManagerClaim::Action() {
     }
     // A draw with no card to draw grants nothing and keeps the deadline.
     if (!claim(*levelControl, Id, skillKey)) return;
-    auto& cards = levelControl->dataPlayer->Record().dicManagerCards;
+    auto& cards = levelControl->dataPlayer->userData().dicManagerCards;
     auto card = cards.find(Id);
     if (card == cards.end()) return;
     auto skill = card->second.skill.find(skillKey);

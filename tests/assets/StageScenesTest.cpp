@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BakedArt.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/services/SceneFile.h"
 #include "engine/world/Node.h"
@@ -21,6 +22,7 @@
 
 using namespace engine;
 namespace fs = std::filesystem;
+using test_art::Art;
 
 namespace {
 
@@ -29,43 +31,6 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Sprite names of every baked atlas ("Atlas/name"), so that a scene naming a missing sprite fails to build.
-class BakedArt {
-public:
-    BakedArt() {
-        for (auto& entry : fs::directory_iterator(fs::path(VARNOK_BINARY_DIR) / "data" / "art")) {
-            if (entry.path().extension() != ".atlas") continue;
-            std::istringstream lines(ReadFile(entry.path()));
-            for (std::string line; std::getline(lines, line);) {
-                std::string name = line.substr(0, line.find('\t'));
-                if (name.empty() || name[0] == '#') continue;
-                std::string full = entry.path().stem().string() + "/" + name;
-                sprites_[full].name = full;
-            }
-        }
-        lookups.sprite = [this](std::string_view name) -> const Sprite* {
-            auto it = sprites_.find(name);
-            return it == sprites_.end() ? nullptr : &it->second;
-        };
-        lookups.skeleton = [this](std::string_view name) -> std::shared_ptr<const SkeletonData> {
-            auto& data = skeletons_[std::string(name)];
-            fs::path file = fs::path(VARNOK_SOURCE_DIR) / "assets" / "skeletons" / (std::string(name) + ".xml");
-            if (!data && fs::exists(file)) data = SkeletonData::Load(file).data;
-            return data;
-        };
-    }
-    SceneLookups lookups;
-
-private:
-    std::map<std::string, Sprite, std::less<>> sprites_;
-    std::map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;
-};
-
-const BakedArt& Art() {
-    static BakedArt art;
-    return art;
 }
 
 // One built stage, with its layers read through the map's cell convention: map cell (cx, cy) is tile

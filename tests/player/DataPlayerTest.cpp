@@ -19,6 +19,7 @@
 #include "player/PlayerQuery.h"
 #include "player/PlayerSave.h"
 #include "player/PlayerTime.h"
+#include "player/StageRuntime.h"
 #include "player/missions/DataMission.h"
 
 using namespace Varnok;
@@ -426,8 +427,11 @@ TEST_F(DataPlayerTest, StoragesWeighGoodsAndHandOutTheNewestFirst) {
 
 TEST_F(DataPlayerTest, TheNextStageGetsItsOwnRecordAndStartingCoins) {
     DataPlayer& player = Start();
-    int cleared = 0;
-    player.links.clearStageRuntime = [&] { ++cleared; };
+    struct CountingRuntime final : IStageRuntime {
+        int cleared = 0;
+        void ClearStageRuntime() override { ++cleared; }
+    } runtime;
+    player.stageRuntime = &runtime;
     // A card that had no automation yet gets it on the new stage, which asks level 1 of card 12.
     ManagerCardInfo& card = player.userData().dicManagerCards.try_emplace(12, 12).first->second;
     card.level = 1;
@@ -439,7 +443,8 @@ TEST_F(DataPlayerTest, TheNextStageGetsItsOwnRecordAndStartingCoins) {
     EXPECT_EQ(player.userData().currentStage, 2);
     EXPECT_EQ(player.userData().coin, engine::BigInt(2000));
     EXPECT_EQ(player.StageData()->fishingCatAmount, 1);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(runtime.cleared, 1);
+    player.stageRuntime = nullptr;
     EXPECT_EQ(player.userData().dicStageData.size(), 2u);
 }
 

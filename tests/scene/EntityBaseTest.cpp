@@ -109,7 +109,7 @@ TEST_F(EntityBaseTest, OwnRecordsAreMadeOnFirstUseAndReleasedAtEveryHide) {
 }
 
 TEST_F(EntityBaseTest, OnceTheStageChangesTheOldLevelsEntitiesGetNoUpdateCallbackOrTimer) {
-    player.record.currentStage = 1;
+    player.userData().currentStage = 1;
     int stage = 1;
     LevelRun::SetCurrent(std::make_shared<LevelRun>(1, [&stage] { return stage; }));
     Show(900, EntityDataMachineUnLock::Create({}, 0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -14,83 +15,68 @@
 #include "engine/services/SaveStore.h"
 #include "engine/world/Node.h"
 #include "engine/world/SortingGroup.h"
+#include "framework/DataBase.h"
 #include "framework/DataServices.h"
 #include "framework/events/SceneEvents.h"
+#include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
 #include "player/StageData.h"
 #include "player/UserData.h"
-#include "scene/ProductionPlayer.h"
 
 using namespace Varnok;
 namespace fs = std::filesystem;
 
 namespace {
 
-/// Storages with a fixed room each, coins summed, and fish powers as the test sets them.
-class ShelfPlayer final : public IProductionPlayer {
-public:
-    explicit ShelfPlayer(UserData& record) : record_(record) {}
+/// The fish tables, which no table module of the game requests yet.
+class FishTables : public DataBase {
+protected:
+    void OnPreload() override {
+        for (const char* name : {"Fish", "FishUpgrade"}) LoadDataTable(name);
+    }
+};
 
-    UserData& Record() override { return record_; }
-    StageData* Stage() override { return &record_.dicStageData[record_.stageId]; }
-    bool OpenGuide() const override { return false; }
-    float GetCommdity(int storageId, FishCommodityState) override {
-        return float(Stage()->dicCommodity[storageId].size());
-    }
-    bool GetIsCanCommdity(int storageId) override {
-        auto room = rooms.find(storageId);
-        return int(Stage()->dicCommodity[storageId].size()) < (room == rooms.end() ? 10 : room->second);
-    }
-    std::unique_ptr<FishCommodityData> RemoveCommodity(int storageId, FishCommodityState) override {
-        auto& goods = Stage()->dicCommodity[storageId];
-        if (goods.empty()) return nullptr;
-        auto good = std::move(goods.back());
-        goods.pop_back();
-        return good;
-    }
-    void AddCommodity(int storageId, std::unique_ptr<FishCommodityData> good) override {
-        Stage()->dicCommodity[storageId].push_back(std::move(good));
-    }
-    void AddCoin(const BIorF& amount, bool) override { coins = coins + amount; }
-    float GetFishSkillPower(int fishId) override {
-        auto power = powers.find(fishId);
-        return power == powers.end() ? 1.0f : power->second;
-    }
-    bool IsInAdCampaignDoubleBuff(int) override { return doubleBuff; }
-    float GetManagerSkillPower(int, int) override { return 1; }
-    std::string FishIcon(int fishId) override { return "icon_fish_" + std::to_string(fishId); }
-    int FishGrade(int) override { return 1; }
+/// The real player module with helpers to stock storages, count them and set their room.
+struct Shelf {
+    DataPlayer* player = nullptr;
 
+    StageData* Stage() { return player->StageData(); }
+    UserData& Record() { return player->userData(); }
     /// Puts a fresh good of `fishId` into a storage, as a ship or the machine before does.
     void Stock(int storageId, int fishId, FishCommodityState state = FishCommodityState::Freeze) {
         auto good = std::make_unique<FishCommodityData>();
         good->id = UniqueIDManager::GetNextID(Stage()->usedIDs);
         good->fishId = fishId;
         good->state = state;
-        AddCommodity(storageId, std::move(good));
+        player->AddCommodity(1, storageId, std::move(good));
     }
     std::size_t Count(int storageId) { return Stage()->dicCommodity[storageId].size(); }
-
-    std::map<int, int> rooms;
-    std::map<int, float> powers;
-    bool doubleBuff = false;
-    BIorF coins;
-
-private:
-    UserData& record_;
+    /// A storage's capacity in half-units: a whole good of states 1 to 3 weighs 2, one of states 4 and 5 weighs 1.
+    void Room(int storageId, int halfUnits) { Record().dicCommodityNum.insert_or_assign(storageId, halfUnits); }
+    float Coins() { return Record().coin.ToFloat(); }
+    /// Every storage of the stage with room for ten goods and nothing in it.
+    void Empty() {
+        for (int id = 1; id <= 40; ++id) {
+            Stage()->dicCommodity[id].clear();
+            Room(id, 20);
+        }
+    }
 };
 
 class EntityMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        services.data->Manager().AddData(std::make_unique<FishTables>());
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         EntityLogicEx::SetServices({&services.events, nullptr, nullptr});
-        IProductionPlayer::SetCurrent(&player);
+        player.player = &services.data->Get<DataPlayer>();
+        player.player->openGuide = false;
+        player.Empty();
+        player.Record().coin = engine::BigInt(0);
     }
     void TearDown() override {
         machines.clear();
-        IProductionPlayer::SetCurrent(nullptr);
         EntityLogicEx::SetServices({});
     }
 
@@ -138,8 +124,7 @@ protected:
     }
 
     test::DataServices services{test::BakedData()};
-    UserData record;
-    ShelfPlayer player{record};
+    Shelf player;
     std::vector<std::unique_ptr<engine::Node>> machines;
     std::vector<MachineStateEnum> states;
 };
@@ -184,8 +169,8 @@ TEST(MachineTraitsTest, ColoursOrdersFishKindsProductsAndStoragesById) {
 TEST_F(EntityMachineTest, OneGoodGoesThroughSleepWorkOverAndBackToSleepInTheCycleTime) {
     for (int speedUp : {1, 2}) {
         states.clear();
-        record.speedUpValueByAdBooster = speedUp;
-        player.coins = BIorF();
+        player.Record().speedUpValueByAdBooster = speedUp;
+        player.Record().coin = engine::BigInt(0);
         player.Stock(7, 4);
         EntityMachine& machine = Show(101, 2.0f, BIorF(250));
         EXPECT_EQ(machine.MachineCommodityf1, 7);
@@ -206,7 +191,7 @@ TEST_F(EntityMachineTest, OneGoodGoesThroughSleepWorkOverAndBackToSleepInTheCycl
         float cycle = 2.0f / float(speedUp);
         Run(machine, cycle - 0.1f);
         EXPECT_EQ(machine.state, S::over);
-        EXPECT_EQ(player.coins.f, 250.0f);
+        EXPECT_EQ(player.Coins(), 250.0f);
         EXPECT_EQ(player.Count(8), 1u);
         EXPECT_EQ(player.Stage()->dicCommodity[8].back()->state, FishCommodityState::Debarker);
         EXPECT_FALSE(machine.ishave);
@@ -221,37 +206,49 @@ TEST_F(EntityMachineTest, OneGoodGoesThroughSleepWorkOverAndBackToSleepInTheCycl
 TEST_F(EntityMachineTest, PaymentIsTheSavedRevenueTimesTheFishPowersAndTheCampaignDouble) {
     struct Case {
         int machineId;
-        float revenue, power1, power2;
+        float revenue;
+        int level1, level2;  // the fish cards' levels, 0 for a kind not owned (power 1)
         bool doubleBuff;
-        float paid;
     };
-    // 101 has no second fish kind, so the power of kind 15 never applies to it.
-    for (Case c : {Case{101, 1234.75f, 1, 1, false, 1234}, Case{101, 1000, 1.5f, 3, false, 1500},
-                   Case{201, 1000, 1.5f, 2, false, 3000}, Case{201, 1234.75f, 1.5f, 2, true, 7408},
-                   Case{301, 10, 1.25f, 1, true, 25}}) {
-        player.coins = BIorF();
-        player.doubleBuff = c.doubleBuff;
-        player.powers = {{MachineTraits::Of(c.machineId).fishId1.value(), c.power1}, {15, c.power2}};
+    // 101 has no second fish kind, so the card of kind 15 never counts for it.
+    for (Case c : {Case{101, 1234.75f, 0, 0, false}, Case{101, 1000, 2, 3, false}, Case{201, 1000, 2, 2, false},
+                   Case{201, 1234.75f, 3, 2, true}, Case{301, 10, 2, 0, true}}) {
+        player.Record().coin = engine::BigInt(0);
+        player.Record().dicFish.clear();
+        bool buff = c.doubleBuff;
+        player.player->links.isInAdCampaignDoubleBuff = [buff](int) { return buff; };
+        MachineTraits traits = MachineTraits::Of(c.machineId);
+        int fish1 = traits.fishId1.value();
+        if (c.level1) player.Record().dicFish.insert_or_assign(fish1, Fish::Create(fish1, c.level1, 0));
+        if (c.level2) player.Record().dicFish.insert_or_assign(15, Fish::Create(15, c.level2, 0));
+        float power1 = player.player->GetFishSkillPower(fish1);
+        int fish2 = traits.fishId2.value_or(0);
+        float power2 = fish2 != 0 ? player.player->GetFishSkillPower(fish2) : 1.0f;
+        if (c.level1) {
+            EXPECT_GT(power1, 1.0f) << "a levelled card raises the pay";
+        }
+        BIorF value = BIorF(c.revenue) * BIorF(power1) * BIorF(power2) * BIorF(buff ? 2.0f : 1.0f);
+        float paid = EntityMachine::IntegerPart(value).bi.ToFloat();
         EntityMachine& machine = Show(c.machineId, 1.0f, BIorF(c.revenue));
         player.Stock(machine.MachineCommodityf1, 4);
         WakeUp(machine.MachineCommodityf1);
         Run(machine, 0.6f);
-        EXPECT_EQ(player.coins.f, c.paid) << c.machineId << " " << c.revenue;
+        EXPECT_FLOAT_EQ(player.Coins(), paid) << c.machineId << " " << c.revenue << " " << power1 << " " << power2;
         machines.clear();
     }
 }
 
 TEST_F(EntityMachineTest, AFullOutputHoldsTheGoodInWorksleepUntilThereIsRoom) {
-    player.rooms[8] = 0;
+    player.Room(8, 0);
     player.Stock(7, 4);
     EntityMachine& machine = Show(101, 1.4f);
     WakeUp(7);
     Run(machine, 5);
     EXPECT_EQ(machine.state, S::worksleep);
     EXPECT_TRUE(machine.ishave);
-    EXPECT_EQ(player.coins.f, 100.0f) << "paid once at chengpin, not again while waiting";
+    EXPECT_EQ(player.Coins(), 100.0f) << "paid once at chengpin, not again while waiting";
     EXPECT_EQ(player.Count(8), 0u);
-    player.rooms[8] = 1;
+    player.Room(8, 2);
     Run(machine, 1.6f);
     EXPECT_EQ(player.Count(8), 1u);
     EXPECT_EQ(machine.state, S::sleep);
@@ -259,7 +256,7 @@ TEST_F(EntityMachineTest, AFullOutputHoldsTheGoodInWorksleepUntilThereIsRoom) {
 }
 
 TEST_F(EntityMachineTest, CuttingMachineSleepsOnAFullOutputButAWakeUpStillStartsWork) {
-    player.rooms[19] = 1;
+    player.Room(19, 1);
     player.Stage()->dicCommodity[19];
     player.Stock(13, 9, FishCommodityState::Sawmill);
     player.Stock(13, 9, FishCommodityState::Sawmill);
@@ -280,7 +277,7 @@ TEST_F(EntityMachineTest, CuttingMachineSleepsOnAFullOutputButAWakeUpStillStarts
 }
 
 TEST_F(EntityMachineTest, SawmillStartsWorkAfterOverEvenWithAFullOutput) {
-    player.rooms[13] = 1;
+    player.Room(13, 2);
     player.Stock(12, 6, FishCommodityState::Debarker);
     player.Stock(12, 6, FishCommodityState::Debarker);
     EntityMachine& machine = Show(201, 1.4f);
@@ -295,7 +292,7 @@ TEST_F(EntityMachineTest, TheHeldGoodComesBackFromTheSaveAndIsHandedOnWhenThereI
     fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-machine-saves" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    player.rooms[8] = 0;
+    player.Room(8, 0);
     player.Stock(7, 4);
     int heldId = 0;
     {
@@ -304,22 +301,24 @@ TEST_F(EntityMachineTest, TheHeldGoodComesBackFromTheSaveAndIsHandedOnWhenThereI
         Run(machine, 3);
         ASSERT_TRUE(machine.fish);
         heldId = machine.fish->id;
-        engine::SaveStore store(folder, PlayerSave::kFormatVersion);
-        ASSERT_EQ(store.Open().exitCode, 0);
-        PlayerSave::Put(store, record);
-        store.Save();
+        auto store = std::make_shared<engine::SaveStore>(folder, PlayerSave::kFormatVersion);
+        ASSERT_EQ(store->Open().exitCode, 0);
+        player.player->SetSaveStore(store);
+        player.player->SaveData();
+        store->Flush();
+        player.player->SetSaveStore(nullptr);
         machines.clear();
     }
-    UserData loaded;
     {
-        engine::SaveStore store(folder, PlayerSave::kFormatVersion);
-        store.Open();
-        ASSERT_TRUE(PlayerSave::Take(store, loaded));
+        // A restart: the player module reads the record back from the save.
+        auto store = std::make_shared<engine::SaveStore>(folder, PlayerSave::kFormatVersion);
+        ASSERT_EQ(store->Open().exitCode, 0);
+        player.player->SetSaveStore(store);
+        player.player->LoadData();
+        player.player->SetSaveStore(nullptr);
     }
     fs::remove_all(folder);
-    ShelfPlayer again(loaded);
-    again.rooms[8] = 1;
-    IProductionPlayer::SetCurrent(&again);
+    player.Room(8, 2);
     states.clear();
     EntityMachine& machine = ShowModel(101);
     ASSERT_TRUE(machine.ishave && machine.fish);
@@ -328,16 +327,15 @@ TEST_F(EntityMachineTest, TheHeldGoodComesBackFromTheSaveAndIsHandedOnWhenThereI
     Run(machine, 4);
     EXPECT_EQ(machine.state, S::sleep) << "an empty input keeps it asleep with the good held";
     EXPECT_TRUE(machine.ishave);
-    again.Stock(7, 4);
+    player.Stock(7, 4);
     WakeUp(7);
     Run(machine, 1.45f);
-    EXPECT_EQ(again.Count(8), 1u);
-    EXPECT_EQ(again.Stage()->dicCommodity[8].front()->id, heldId);
+    EXPECT_EQ(player.Count(8), 1u);
+    EXPECT_EQ(player.Stage()->dicCommodity[8].front()->id, heldId);
     // The held good went on first; the next pass then took the new one.
-    EXPECT_EQ(again.Count(7), 0u);
+    EXPECT_EQ(player.Count(7), 0u);
     ASSERT_TRUE(machine.fish);
     EXPECT_NE(machine.fish->id, heldId);
-    IProductionPlayer::SetCurrent(&player);
 }
 
 TEST_F(EntityMachineTest, APassWithNothingToTakeDoesNothing) {
@@ -347,7 +345,7 @@ TEST_F(EntityMachineTest, APassWithNothingToTakeDoesNothing) {
     Run(machine, 1.45f);
     EXPECT_FALSE(machine.ishave);
     EXPECT_EQ(machine.fish, nullptr);
-    EXPECT_EQ(player.coins.f, 0.0f);
+    EXPECT_EQ(player.Coins(), 0.0f);
     EXPECT_EQ(player.Count(8), 0u);
     EXPECT_EQ(machine.state, S::sleep);
 }
@@ -388,7 +386,7 @@ TEST_F(EntityMachineTest, ASkeletonWithoutTheColourClipsPlaysAndTimesTheRadClips
     WakeUp(9);
     Run(machine, 4.9f);
     EXPECT_EQ(player.Count(10), 1u);
-    EXPECT_EQ(player.coins.f, 40.0f);
+    EXPECT_EQ(player.Coins(), 40.0f);
     EXPECT_EQ(machine.state, S::over);
     Run(machine, 0.2f);
     EXPECT_EQ(machine.state, S::sleep);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
+#include "engine/core/Files.h"
 #include "engine/services/Settings.h"
 #include "engine/world/TileLayer.h"
 #include "framework/events/CurrencyEvents.h"
+#include "framework/events/SceneEvents.h"
 #include "scene/LevelManager.h"
 #include "services/Analytics.h"
 #include "services/Tracking.h"
@@ -47,7 +49,7 @@ struct LevelControlTest : scene_kit::SceneWorld {
         manager.Find("Grid")->AddChild("sea_layer").Add<engine::TileLayer>();
         map = &LevelManager::On(manager);
         map->FindParts();
-        player.record.LastActiveTime = clock->unixSeconds;
+        player.userData().LastActiveTime = clock->unixSeconds;
     }
     void TearDown() override {
         if (level) {
@@ -129,42 +131,61 @@ TEST_F(LevelControlTest, AStillTapOnAPondOpensTheFarmAndADragOrAPressOverTheInte
 }
 
 TEST_F(LevelControlTest, AutosaveWritesInTheFrameTheCountdownRunsOutThenStampsTheOfflineStart) {
+    namespace fs = std::filesystem;
+    fs::path saved = store->Path();
+    auto offlineStart = [&] { return player.userData().userOfflineTicks.Get(player.userData().modeType); };
     Enter();
     player.saveDownTime = 0.5f;
+    player.userData().coin = engine::BigInt(777);
     LevelFrame(0.4f);
-    EXPECT_TRUE(player.calls.empty());
+    store->Flush();
+    EXPECT_FALSE(fs::exists(saved));
+    EXPECT_FALSE(offlineStart());
     LevelFrame(0.6f);
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"save", "online"}));
+    store->Flush();
+    ASSERT_TRUE(fs::exists(saved)) << "the countdown ran out: the record is written";
+    EXPECT_NE(engine::Files::ReadText(saved).find("777"), std::string::npos);
+    ASSERT_TRUE(offlineStart()) << "then the offline start is stamped";
     EXPECT_FLOAT_EQ(player.saveDownTime, 10);
-    player.calls.clear();
+    fs::remove(saved);
+    player.userData().userOfflineTicks.clear();
     level->pause = true;
     LevelFrame(20);
-    EXPECT_TRUE(player.calls.empty()) << "a paused level does not count down";
+    store->Flush();
+    EXPECT_FALSE(fs::exists(saved)) << "a paused level does not count down";
+    EXPECT_FALSE(offlineStart());
 }
 
 TEST_F(LevelControlTest, LastActiveIsStampedEveryTenSecondsTheFirstThirteenSecondsAfterEntry) {
-    player.record.LastActiveTime = clock->unixSeconds - 300;  // exactly 300 s away: a normal run
+    std::int64_t away = clock->unixSeconds - 300;  // exactly 300 s away: a normal run
+    player.userData().LastActiveTime = away;
     Enter();
     player.saveDownTime = 1e9f;
     for (int i = 0; i < 12; ++i) LevelFrame(1);
-    EXPECT_TRUE(player.calls.empty());
+    EXPECT_EQ(player.userData().LastActiveTime, away);
+    clock->unixSeconds += 1;
     LevelFrame(1);
-    EXPECT_EQ(player.calls.size(), 1u);
-    for (int i = 0; i < 10; ++i) LevelFrame(1);
-    EXPECT_EQ(player.calls.size(), 2u);
+    EXPECT_EQ(player.userData().LastActiveTime, clock->unixSeconds);
+    clock->unixSeconds += 9;
+    for (int i = 0; i < 9; ++i) LevelFrame(1);
+    EXPECT_EQ(player.userData().LastActiveTime, clock->unixSeconds - 9);
+    LevelFrame(1);
+    EXPECT_EQ(player.userData().LastActiveTime, clock->unixSeconds);
 }
 
 TEST_F(LevelControlTest, AfterALongAbsenceTheStampIsWrittenOnceAfterThreeSecondsAndNeverAgain) {
-    player.record.LastActiveTime = clock->unixSeconds - 301;
+    player.userData().LastActiveTime = clock->unixSeconds - 301;
     Enter();
     player.saveDownTime = 1e9f;
     LevelFrame(2.9f);
-    EXPECT_TRUE(player.calls.empty());
+    EXPECT_EQ(player.userData().LastActiveTime, clock->unixSeconds - 301);
     LevelFrame(0.2f);
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"stamp " + std::to_string(clock->unixSeconds)}));
+    std::int64_t stamped = clock->unixSeconds;
+    EXPECT_EQ(player.userData().LastActiveTime, stamped);
     EXPECT_TRUE(level->offlineShowFlag);
+    clock->unixSeconds += 40;
     for (int i = 0; i < 40; ++i) LevelFrame(1);
-    EXPECT_EQ(player.calls.size(), 1u);
+    EXPECT_EQ(player.userData().LastActiveTime, stamped);
 
     // The pooled controller keeps the flag into the next entry of the run.
     level->Quick();
@@ -172,7 +193,7 @@ TEST_F(LevelControlTest, AfterALongAbsenceTheStampIsWrittenOnceAfterThreeSeconds
     level = nullptr;
     Enter(false);
     for (int i = 0; i < 40; ++i) LevelFrame(1);
-    EXPECT_EQ(player.calls.size(), 1u);
+    EXPECT_EQ(player.userData().LastActiveTime, stamped);
 }
 
 struct LevelPauseTest : LevelControlTest {
@@ -228,7 +249,7 @@ TEST_F(LevelPauseTest, FromTheStageChangeUntilQuickTheOldLevelsEntitiesStandStil
     CountingEntity& cat = *cats[0];
     int updates = cat.updates;
     ASSERT_GT(updates, 0);
-    player.record.stageId = player.record.currentStage = 2;  // the next stage opens
+    player.userData().stageId = player.userData().currentStage = 2;  // the next stage opens
     for (int i = 0; i < 30; ++i) LevelFrame();
     cat.guarded();
     EXPECT_EQ(cat.updates, updates);
@@ -240,18 +261,24 @@ TEST_F(LevelPauseTest, FromTheStageChangeUntilQuickTheOldLevelsEntitiesStandStil
 }
 
 TEST_F(LevelControlTest, TheFifteenEventsAreHeardWhileEnteredAndNoLongerAfterRelease) {
-    int coinChanges = 0;
-    LevelControl::Parts().onPlayerCoinChange = [&](LevelControl&) { ++coinChanges; };
+    // A coin change re-announces the build badges.
+    int announced = 0;
+    engine::EventHandler heard =
+        engine::EventHandler::From([&](engine::EventSender, engine::EventArgs&) { ++announced; });
+    events.Subscribe(BuildRedPointChangedTipsEventArgs::EventId(), heard);
     Enter();
     events.Fire(nullptr, PlayerCoinChangeEventArgs::Create());
     LevelFrame();
-    EXPECT_EQ(coinChanges, 1);
+    LevelFrame();
+    EXPECT_EQ(announced, 1);
     level->Quick();
     LevelControl::Release(level);
     level = nullptr;
     events.Fire(nullptr, PlayerCoinChangeEventArgs::Create());
     events.Update();
-    EXPECT_EQ(coinChanges, 1);
+    events.Update();
+    EXPECT_EQ(announced, 1);
+    events.Unsubscribe(BuildRedPointChangedTipsEventArgs::EventId(), heard);
 }
 
 }  // namespace

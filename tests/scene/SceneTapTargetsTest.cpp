@@ -74,8 +74,8 @@ TEST_F(SceneTapTargetsTest, DuringATutorialStepOnlyStepsOfFunctionNineLetTargets
 }
 
 TEST_F(SceneTapTargetsTest, AManagerBubbleWithNothingToGrantKeepsItsDeadline) {
-    player.record.dicManagerCards[7].skill[23].skillTime = 4;
-    player.record.dicManagerCards[7].skill[22].skillTime = 2;
+    player.userData().dicManagerCards[7].skill[23].skillTime = 4;
+    player.userData().dicManagerCards[7].skill[22].skillTime = 2;
     LevelControl* level = LevelControl::Create(nullptr);
     level->dataPlayer = &player;
     bool cardToDraw = false;
@@ -86,11 +86,11 @@ TEST_F(SceneTapTargetsTest, AManagerBubbleWithNothingToGrantKeepsItsDeadline) {
     claim.Init(level, 7, 23);
     claim.OnPress();
     claim.OnRelease();
-    EXPECT_EQ(player.record.dicManagerCards[7].skill[23].realClaimTime, 0) << "no card to draw: nothing changes";
+    EXPECT_EQ(player.userData().dicManagerCards[7].skill[23].realClaimTime, 0) << "no card to draw: nothing changes";
     claim.Init(level, 7, 22);
     claim.OnPress();
     claim.OnRelease();
-    EXPECT_EQ(player.record.dicManagerCards[7].skill[22].realClaimTime, clock->unixSeconds + 2 * 3600);
+    EXPECT_EQ(player.userData().dicManagerCards[7].skill[22].realClaimTime, clock->unixSeconds + 2 * 3600);
     LevelControl::Release(level);
 }
 

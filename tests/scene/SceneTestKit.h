@@ -18,15 +18,18 @@
 #include "engine/services/Events.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Resources.h"
+#include "engine/services/SaveStore.h"
 #include "engine/services/SceneFile.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
 #include "framework/TimeUtility.h"
+#include "player/DataPlayer.h"
+#include "player/PlayerSave.h"
 #include "player/UserData.h"
 #include "scene/EntityLogic.h"
 #include "scene/EntityShowService.h"
 #include "scene/LevelControl.h"
-#include "scene/LevelPlayer.h"
+#include "scene/SceneEntities.h"
 #include "scene/ScenePointer.h"
 
 namespace scene_kit {
@@ -47,40 +50,6 @@ public:
     std::atomic<std::int64_t> unixSeconds{1'780'000'000};
     std::int64_t NowUnixMs() const override { return unixSeconds.load() * 1000; }
     std::int32_t UtcOffsetSeconds() const override { return 0; }
-};
-
-/// The player module as the level sees it, with a journal of the calls that write.
-class RecordingPlayer final : public Varnok::ILevelPlayer {
-public:
-    Varnok::UserData record;
-    float saveDownTime = 10;
-    bool openGuide = false;
-    std::vector<int> finishedGroups;
-    std::vector<std::string> calls;
-
-    RecordingPlayer() { record.dicStageData[1]; }
-    Varnok::UserData& Record() override { return record; }
-    Varnok::StageData* Stage() override {
-        auto it = record.dicStageData.find(record.currentStage);
-        return it == record.dicStageData.end() ? nullptr : &it->second;
-    }
-    bool OpenGuide() const override { return openGuide; }
-    bool GuideGroupIsFinish(int groupId) const override {
-        for (int g : finishedGroups)
-            if (g == groupId) return true;
-        return !openGuide;
-    }
-    float& SaveDownTime() override { return saveDownTime; }
-    void SaveData() override {
-        calls.push_back("save");
-        saveDownTime = 10;
-    }
-    void OnlineUpdate() override { calls.push_back("online"); }
-    void NewDayResetData() override {}
-    void SetLastActiveTime(std::int64_t unixSeconds) override {
-        record.LastActiveTime = unixSeconds;
-        calls.push_back("stamp " + std::to_string(unixSeconds));
-    }
 };
 
 /// An entity that counts what reaches it; it takes part in the level's pause fan-out.
@@ -122,7 +91,9 @@ struct SceneWorld : ::testing::Test {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     engine::Camera camera;
     Varnok::ScenePointer pointer;
-    RecordingPlayer player;
+    /// The real player module, with the first stage's record made and its saves in the test's folder.
+    Varnok::DataPlayer player;
+    std::shared_ptr<engine::SaveStore> store;
 
     void SetUp() override {
         ASSERT_TRUE(kCountingRegistered);
@@ -131,6 +102,12 @@ struct SceneWorld : ::testing::Test {
                   std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "entities");
+        store = std::make_shared<engine::SaveStore>(folder / "save", Varnok::PlayerSave::kFormatVersion);
+        ASSERT_EQ(store->Open().exitCode, 0);
+        player.SetSaveStore(store);
+        player.openGuide = false;
+        player.userData().dicStageData[1];
+        Varnok::RegisterSceneEntities();
         engine::Files::WriteAtomic(folder / "entities/probe.xml",
                                    R"(<prefab name="probe"><node name="arrow"/></prefab>)");
         resources = std::make_unique<engine::Resources>(engine::ResourceMode::Editor, folder);
@@ -156,6 +133,8 @@ struct SceneWorld : ::testing::Test {
     }
     void TearDown() override {
         entities->Shutdown();
+        player.SetSaveStore(nullptr);
+        store.reset();
         Varnok::LevelControl::SetServices({});
         Varnok::LevelControl::Parts() = {};
         Varnok::EntityLogicEx::SetServices({});
