@@ -9,10 +9,10 @@ namespace {
 
 // The special movers walk and idle in clips of their own.
 constexpr std::array<std::string_view, 10> SpecialMovementCats = {"cat_machinemanager03", "cat_transportshipmanager01",
-                                                                   "cat_frankenstein",     "cat_fundmanager",
-                                                                   "cat_magiccat",         "cat_dubaimerchants",
-                                                                   "cat_gourmet",          "cat_bearcat",
-                                                                   "cat_crazymechanic",    "cat_luckyangel"};
+                                                                  "cat_frankenstein",     "cat_fundmanager",
+                                                                  "cat_magiccat",         "cat_dubaimerchants",
+                                                                  "cat_gourmet",          "cat_bearcat",
+                                                                  "cat_crazymechanic",    "cat_luckyangel"};
 constexpr const std::array<std::string_view, 10>& SpecialIdleCats = SpecialMovementCats;
 constexpr std::array<std::string_view, 14> SpecialActionCats = {
     "cat_frankenstein", "cat_fundmanager", "cat_magiccat",      "cat_dubaimerchants", "cat_gourmet",
