@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Sound.h"
 #include "engine/world/Node.h"
+#include "engine/world/SortingGroup.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldText.h"
 #include "fishfarm/FishFarmContext.h"
@@ -52,6 +53,8 @@ engine::WorldText* TextAt(engine::Node& root, const char* name) {
 void EntityFishondWarehouse::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
     (void)Registered;
+    // The icons keep their pile order among themselves and sort against the scene as one object.
+    if (!GetNode().Get<engine::SortingGroup>()) GetNode().Add<engine::SortingGroup>();
     adult_num = TextAt(GetNode(), "adult_num");
     baby_num = TextAt(GetNode(), "baby_num");
     hd_shengji = GetNode().Find("hd_shengji");
