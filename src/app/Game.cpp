@@ -54,6 +54,7 @@
 #include "engine/world/SpriteBank.h"
 #include "engine/world/WorldPointer.h"
 #include "engine/world/text/GlyphCache.h"
+#include "fishfarm/FishFarmLevel.h"
 #include "framework/DataComponent.h"
 #include "framework/FontLoadManage.h"
 #include "framework/GameEntry.h"
@@ -63,8 +64,10 @@
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
+#include "scene/EntityDroppedCoins.h"
 #include "scene/EntityShowService.h"
 #include "scene/ScenePointer.h"
+#include "screens/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
@@ -297,6 +300,19 @@ void Game::State::StartServices() {
         }
     };
     host.text = [this](const std::string& key) { return texts.Text(key); };
+    ScreenServices& screens = ScreenServices::Get();
+    screens.texts = &texts;
+    screens.sprite = [this](std::string_view path) -> const engine::Sprite* {
+        if (const engine::Sprite* sprite = atlases->Find(path)) return sprite;
+        return sprites.Find(path);
+    };
+    screens.openUrl = host.openUrl;
+    // The scene's coin labels write with the interface's main font.
+    EntityDroppedCoins::SetFontSource([theme = theme]() -> std::shared_ptr<const engine::Font> {
+        auto main = theme->fonts.find("main");
+        return main != theme->fonts.end() ? main->second : nullptr;
+    });
+    screens.developerMode = options.developer;
     host.texts = &texts;
     host.culture = platform.locale;
     host.forcedLanguage = options.language;
@@ -306,6 +322,7 @@ void Game::State::StartServices() {
                                                ReadOptional(configFolder / "DefaultDictionary.json"), std::move(host));
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
+    FishFarmLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
     if (data->Has<DataPlayer>()) {

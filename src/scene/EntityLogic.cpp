@@ -1,10 +1,21 @@
 #include "scene/EntityLogic.h"
 
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "player/DataPlayer.h"
+#include "scene/LevelControl.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/world/Node.h"
 
 namespace Varnok {
+
+DataPlayer* EntityLogicWithData::Player() {
+    if (DataPlayer* player = LevelControl::Services().player) return player;
+    DataComponent* data = GameEntry::Data();
+    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+}
 
 void EntityLogicWithData::OnInit(const std::any& userData) {
     EntityLogic::OnInit(userData);

@@ -25,6 +25,8 @@ class TweenManager;
 
 namespace Varnok {
 
+class DataPlayer;
+
 /// What the level does to all its entities at once: stop, go on at the current speed, or apply
 /// the speed multiplier. Each entity kind states its own reaction.
 class IPause {
@@ -63,6 +65,9 @@ public:
         return data;
     }
 
+    /// The game's player module: the level's, else the data service's; null outside a game.
+    static DataPlayer* Player();
+
     /// True while the level entry that showed this entity runs (always outside a level).
     bool LevelRunning() const { return !run_ || run_->Running(); }
 
@@ -94,6 +99,8 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) final;
 
 protected:
+    /// The tween service of the game, or null before it is set.
+    static engine::TweenManager* Tweens() { return tweens_; }
     /// The per-frame hook of a concrete entity.
     virtual void OnLevelUpdate(float elapseSeconds, float realElapseSeconds) {
         (void)elapseSeconds;

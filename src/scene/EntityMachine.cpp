@@ -60,8 +60,7 @@ void EntityMachine::OnInit(const std::any& userData) {
 void EntityMachine::OnShow(const std::any& userData) {
     EntityLogicEx::OnShow(userData);
     auto* record = DataAs<EntityDataMachine>();
-    player_ =
-        GameEntry::Data() && GameEntry::Data()->Has<DataPlayer>() ? &GameEntry::Data()->Get<DataPlayer>() : nullptr;
+    player_ = Player();
     StageData* stage = player_ ? player_->StageData() : nullptr;
     if (!record || !stage || !skeleton_) {
         m_EntityData = record ? m_EntityData : nullptr;
@@ -325,8 +324,7 @@ void EntityMachine::Put() {
             level->ShowEntity(
                 EnumEntity::EntityCreatMachine, LevelLogic::EntityCreatMachine,
                 [](engine::EntityLogic&) {
-                    if (DataComponent* data = GameEntry::Data(); data && data->Has<DataPlayer>())
-                        data->Get<DataPlayer>().userData().machine201FirstPut = false;
+                    if (DataPlayer* player = Player()) player->userData().machine201FirstPut = false;
                 },
                 EntityDataMachineUp::Create(level, 1005, true));
         });

@@ -12,7 +12,6 @@
 #include "engine/services/Resources.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
-#include "framework/AssetUtility.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "framework/TimeUtility.h"
@@ -95,6 +94,10 @@ void LevelControl::NoteMissing(const std::string& what) {
 }
 
 void LevelControl::OpenLevelForm(int formId, std::any argument) {
+    if (services_.openForm) {
+        services_.openForm(formId, std::move(argument));
+        return;
+    }
     engine::FormManager* ui = services_.ui;
     if (!ui) return;
     // A screen whose layout the game does not have yet is left out, like an empty entry step.
@@ -105,8 +108,8 @@ void LevelControl::OpenLevelForm(int formId, std::any argument) {
         namespace fs = std::filesystem;
         std::error_code error;
         const fs::path& folder = resources->Folder();
-        if (!fs::exists(folder / row->assetName, error) &&
-            !fs::exists(folder / AssetUtility::ResourceName(row->assetName), error)) {
+        // The name the form service loads, as the table gives it.
+        if (!fs::exists(folder / row->assetName, error)) {
             NoteMissing("the screen " + row->assetName);
             return;
         }

@@ -72,19 +72,19 @@ struct LevelServices {
     std::function<std::string(const std::string&)> text;
     /// Fonts of the interface theme by key, for texts standing in the world.
     std::function<std::shared_ptr<const engine::Font>(std::string_view)> font;
+    /// Opens a screen by id with its argument; left empty, screens open through `ui`.
+    std::function<void(int formId, std::any argument)> openForm;
 };
 
 /// The steps of a level entry and the event routes that belong to other parts of the game (the
-/// fish farm, the vehicles' routes, the workshop, orders, missions, activities). Each part fills
-/// its slots once at start; the controller runs them at their place in the entry order. An empty
-/// slot is skipped, and logged once per run.
+/// fish farm, the workshop, orders, missions, activities). Each part fills its slots once at
+/// start; the controller runs them at their place in the entry order. An empty slot is skipped,
+/// and logged once per run.
 struct LevelParts {
     using Step = std::function<void(LevelControl&)>;
     using IdStep = std::function<void(LevelControl&, int)>;
 
-    Step initActivity;     // piggy bank and ad boosters
-    Step initCarRoutes;    // the vehicle route table from the level map's vehicle node
-    Step initCarBaseData;  // the stage's missing vehicle records
+    Step initActivity;  // piggy bank and ad boosters
     Step initFishpondWarehouse, initFish, initFishingCat, initFeedCat;
     Step checkFeedFish;
     IdStep createFishingCat, createFisherCat, createFishpondWarehouse, onOpenFishPond;
@@ -92,7 +92,6 @@ struct LevelParts {
     Step initWorkshop;       // the workshop entities through the level's loader
     Step initOrder, unSubscribeOrderEvent;
     Step initMission, unSubscribeMission;
-    std::function<void(LevelControl&, int skillTarget, int skillId)> managerUpdate;
     Step workshopBuildingRefresh;
     /// Pays a manager's timed skill reward (skills 22, 23 and 34) and opens its screen; false when
     /// nothing could be granted, such as a card draw with no obtained card to draw.
@@ -101,12 +100,6 @@ struct LevelParts {
     std::function<int(const AdBooster*)> adBoosterKind;
     /// Whether the workshop site is unlocked, which the workshop supply car needs.
     std::function<bool(LevelControl&)> isWorkshopUnlock;
-    /// The route points of a vehicle: list `list` of vehicle `vehicleId`'s point lists.
-    std::function<std::vector<engine::Vec3>(int vehicleId, int list)> carPoints;
-    /// Vehicle ids that have a route, in the route table's order.
-    std::function<std::vector<int>()> carRouteIds;
-    /// The live copies' logic classes of the car kinds; empty names the default per id.
-    std::function<std::string(int vehicleId)> carLogicType;
 };
 
 /// The running stage's controller. The level procedure takes one from the pool with Create, calls

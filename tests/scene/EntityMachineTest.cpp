@@ -28,14 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The fish tables, which no table module of the game requests yet.
-class FishTables : public DataBase {
-protected:
-    void OnPreload() override {
-        for (const char* name : {"Fish", "FishUpgrade"}) LoadDataTable(name);
-    }
-};
-
 /// The real player module with helpers to stock storages, count them and set their room.
 struct Shelf {
     DataPlayer* player = nullptr;
@@ -66,7 +58,6 @@ struct Shelf {
 class EntityMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        services.data->Manager().AddData(std::make_unique<FishTables>());
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         EntityLogicEx::SetServices({&services.events, nullptr, nullptr});

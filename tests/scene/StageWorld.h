@@ -41,14 +41,6 @@ namespace stage_world {
 using namespace Varnok;
 namespace fs = std::filesystem;
 
-/// The fish tables, which no table module of the game requests yet.
-class FishTables : public DataBase {
-protected:
-    void OnPreload() override {
-        for (const char* name : {"Fish", "FishUpgrade"}) LoadDataTable(name);
-    }
-};
-
 /// A wall clock that stands still.
 struct FixedClock final : engine::IClock {
     std::int64_t NowUnixMs() const override { return 1'800'000'000'000; }
@@ -84,7 +76,6 @@ struct StageWorld : ::testing::Test {
             services.config.Parse(engine::Files::ReadText(test::BakedData() / "config/DefaultConfig.txt"), error))
             << error;
         TimeUtility::SetClock(clock);
-        services.data->Manager().AddData(std::make_unique<FishTables>());
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         player = &services.data->Get<DataPlayer>();

@@ -25,6 +25,7 @@ struct DriverOptions {
     std::string language;  // "en", "zh" or empty
     int width = 750, height = 1560;
     bool tutorial = true;
+    bool developer = false;
     bool fromLaunch = false;
     /// Logged errors are reported at the end instead of stopping the run, for looking at a game
     /// whose parts are still missing; the run still fails.

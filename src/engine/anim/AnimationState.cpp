@@ -133,15 +133,19 @@ void AnimationState::Retire(std::unique_ptr<TrackEntry> entry) {
 void AnimationState::Notify(TrackEntry& entry, std::function<void(TrackEntry&)> AnimationListeners::*which,
                             const char* what) {
     for (auto* l : {&entry.listeners, &listeners}) {
-        // A copy, so that a listener may replace or remove itself while it runs.
-        auto callback = l->*which;
-        if (!callback) continue;
+        auto& slot = l->*which;
+        if (!slot) continue;
+        // Moved out while it runs, so that it may replace itself; put back unless it did. A move
+        // allocates nothing, which a copy at every notification would.
+        auto callback = std::move(slot);
+        slot = nullptr;
         try {
             callback(entry);
         } catch (const std::exception& e) {
             Log::Error("Exception in the {} callback of animation {} of skeleton {}: {}", what, entry.Name(),
                        data_->name, e.what());
         }
+        if (!slot) slot = std::move(callback);
     }
 }
 
@@ -265,13 +269,16 @@ void AnimationState::Happen(int track, Happening kind) {
         const EventData& data = a.events[e.nextEvent_++].event;
         for (auto* l : {&e.listeners, &listeners}) {
             if (!l->event) continue;
-            auto callback = l->event;  // a listener may replace itself while it runs
+            // Moved out while it runs, as in Notify.
+            auto callback = std::move(l->event);
+            l->event = nullptr;
             try {
                 callback(e, data);
             } catch (const std::exception& ex) {
                 Log::Error("Exception in the handler of event \"{}\" of animation {} of skeleton {}: {}", data.name,
                            a.name, data_->name, ex.what());
             }
+            if (!l->event) l->event = std::move(callback);
         }
     } else {
         ++e.completions_;
