@@ -1,51 +1,64 @@
 #pragma once
-// Small helpers that every screen of this folder uses on its widgets.
+// The small code sides of the shared layout templates: the price button, the reward cell, the
+// countdown and the tab bar (assets/layouts/templates).
 
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/core/Ref.h"
-#include "engine/ui/NameIndex.h"
-#include "engine/world/Component.h"
+#include "engine/core/BigInt.h"
 #include "engine/world/Node.h"
 
 namespace engine::ui {
 class Button;
-class Image;
-class Text;
+class Toggle;
 }  // namespace engine::ui
 
-namespace Varnok::ScreenWidgets {
+namespace Varnok {
 
-/// Shows or hides the widget's node; a missing widget is skipped.
-inline void SetShown(const engine::Component* widget, bool shown) {
-    if (widget) widget->GetNode().SetActive(shown);
-}
-inline void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-inline bool IsShown(const engine::Component* widget) {
-    return widget && widget->GetNode().ActiveSelf();
-}
+class ItemResourceData;
 
-/// The widget of that name and class under the layout root `node`, or null.
-template <class W>
-W* Find(const engine::Node& node, std::string_view name) {
-    auto* index = node.Get<engine::ui::NameIndex>();
-    return index ? index->Find<W>(name) : nullptr;
-}
-inline engine::Node* FindNode(const engine::Node& node, std::string_view name) {
-    auto* index = node.Get<engine::ui::NameIndex>();
-    return index ? index->Find(name) : nullptr;
-}
+/// A `price_button`: its price, currency and whether the player can pay it.
+class PriceButton {
+public:
+    static constexpr const char* kAffordable = "community/ui_anniu_lv";
+    static constexpr const char* kUnaffordable = "community/ui_anniu_hui";
 
-void SetText(engine::ui::Text* text, std::string value);
-/// An image from an atlas by name; an unknown sprite keeps its name for the audit.
-void SetSprite(engine::ui::Image* image, std::string_view atlas, std::string_view sprite);
-/// The purchase face of a button: green when affordable, grey when not.
-void SetPriceFace(engine::ui::Image* image, bool affordable);
-void SetInteractable(engine::ui::Button* button, bool interactable);
-/// Plays the interface sound of that id, when the game has sound.
-void PlaySound(int soundId);
+    /// Green and interactable exactly when `affordable`, grey and inert otherwise.
+    static void SetAffordable(engine::ui::Button& button, bool affordable);
+    /// Sets the price text and the currency icon ("Atlas/sprite", unchanged when empty) of the
+    /// button named `id` under `root`, and its state from price <= balance.
+    static void Set(engine::Node& root, const std::string& id, const std::string& priceText, bool affordable,
+                    const std::string& icon = {});
+    /// The text of a cost against a balance: "{0}/{1}", the cost in red when it cannot be met.
+    static std::string CostText(const std::string& have, const std::string& need, bool met);
+};
 
-}  // namespace Varnok::ScreenWidgets
+/// A `reward_cell`: the reward's icon and "x amount" (coins in the compact unit format).
+class RewardCell {
+public:
+    static void Fill(engine::Node& cell, const ItemResourceData& reward);
+    /// The amount as shown on cells and fly-ins: coins (currency 1) compact, others as counts.
+    static std::string AmountText(const ItemResourceData& reward);
+};
+
+/// A `countdown`: the time left, as hours, minutes and seconds.
+class Countdown {
+public:
+    static std::string Text(std::int64_t seconds);
+    /// Sets the countdown named `id` under `root`; none left hides it.
+    static void Set(engine::Node& root, const std::string& id, std::int64_t seconds);
+};
+
+/// A `tab_bar`: which of its tabs is on, and a handler for a change.
+class TabBar {
+public:
+    /// The tabs of the bar named `bar` under `root`, in layout order.
+    static std::vector<engine::ui::Toggle*> Tabs(engine::Node& root, const std::string& bar = "tab_bar");
+    /// The index of the tab that is on, or -1.
+    static int Selected(engine::Node& root, const std::string& bar = "tab_bar");
+    static void Select(engine::Node& root, int index, const std::string& bar = "tab_bar");
+};
+
+}  // namespace Varnok

@@ -18,8 +18,8 @@
 #include "framework/forms/GuiForm.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
-#include "screens/ScreenText.h"
-#include "screens/ScreenWidgets.h"
+#include "screens/ScreenServices.h"
+#include "screens/WidgetHelpers.h"
 #include "screens/UICarItem.h"
 #include "services/SoundExtension.h"
 
@@ -30,8 +30,8 @@ namespace {
 const bool kControl = RegisterItemLogic<UIItemToggleControl>();
 const bool kSection = RegisterItemLogic<UIXXXManagerCardItems>();
 
-using ScreenWidgets::SetShown;
-using ScreenWidgets::SetText;
+using WidgetHelpers::SetShown;
+using WidgetHelpers::SetText;
 
 /// The row of manager cards of the manager screen, when the game has it.
 constexpr const char* kCardRowLogic = "Varnok::UIItemXXXManagerCards";
@@ -72,10 +72,10 @@ float Height(const engine::Node* node) {
 void UIItemToggleControl::OnInit(const std::any& userData) {
     ItemLogicEx::OnInit(userData);
     const engine::Node& root = GetNode();
-    content_ = ScreenWidgets::FindNode(root, "content");
-    Title_Tex = ScreenWidgets::Find<engine::ui::Text>(root, "Title_Tex");
-    Description_Tex = ScreenWidgets::Find<engine::ui::Text>(root, "Description_Tex");
-    ScrollView = ScreenWidgets::Find<engine::ui::ScrollView>(root, "ScrollView");
+    content_ = WidgetHelpers::FindNode(root, "content");
+    Title_Tex = WidgetHelpers::Find<engine::ui::Text>(root, "Title_Tex");
+    Description_Tex = WidgetHelpers::Find<engine::ui::Text>(root, "Description_Tex");
+    ScrollView = WidgetHelpers::Find<engine::ui::ScrollView>(root, "ScrollView");
 }
 
 std::string UIItemToggleControl::CapitalizeFirstLetter(const std::string& text) {
@@ -199,7 +199,7 @@ void UIItemToggleControl::OnHide(bool isShutdown, const std::any& userData) {
 }
 
 void UIItemToggleControl::RefreshText() {
-    ScreenText::ApplyFonts(GetNode());
+    WidgetHelpers::ApplyFonts(GetNode());
 }
 
 bool UIItemToggleControl::ScrollsTo(int itemId, GroupTypeEnum group) {
@@ -276,18 +276,18 @@ void UIItemToggleControl::SendItemDic(std::map<int, engine::Node*>* items) {
 void UIXXXManagerCardItems::OnInit(const std::any& userData) {
     ItemLogicEx::OnInit(userData);
     const engine::Node& root = GetNode();
-    tip_Btn = ScreenWidgets::Find<engine::ui::Button>(root, "tip_Btn");
-    storageTip_Img = ScreenWidgets::FindNode(root, "storageTip_Img");
-    storageTip_Img_text = ScreenWidgets::Find<engine::ui::Text>(root, "storageTip_Img_text");
-    bg_Img = ScreenWidgets::FindNode(root, "bg_Img");
-    title_Img = ScreenWidgets::FindNode(root, "title_Img");
-    title_Tex = ScreenWidgets::Find<engine::ui::Text>(root, "title_Tex");
+    tip_Btn = WidgetHelpers::Find<engine::ui::Button>(root, "tip_Btn");
+    storageTip_Img = WidgetHelpers::FindNode(root, "storageTip_Img");
+    storageTip_Img_text = WidgetHelpers::Find<engine::ui::Text>(root, "storageTip_Img_text");
+    bg_Img = WidgetHelpers::FindNode(root, "bg_Img");
+    title_Img = WidgetHelpers::FindNode(root, "title_Img");
+    title_Tex = WidgetHelpers::Find<engine::ui::Text>(root, "title_Tex");
     if (engine::Node* tip = storageTip_Img.Get()) storageTipHome_ = tip->Parent();
 }
 
 void UIXXXManagerCardItems::RefreshText() {
     SetText(storageTip_Img_text.Get(), ScreenText::Get("storageTip_Img_text"));
-    ScreenText::ApplyFonts(GetNode());
+    WidgetHelpers::ApplyFonts(GetNode());
 }
 
 void UIXXXManagerCardItems::OnShow(const std::any& userData) {
@@ -388,7 +388,7 @@ void UIXXXManagerCardItems::Manager() {
 }
 
 void UIXXXManagerCardItems::OnStorageBtnClick() {
-    ScreenWidgets::PlaySound(int(EnumSound::ui_popup));
+    WidgetHelpers::PlaySound(int(EnumSound::ui_popup));
     engine::Node* tip = storageTip_Img.Get();
     if (!tip) return;
     if (tip->ActiveSelf()) {

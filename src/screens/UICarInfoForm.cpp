@@ -14,8 +14,8 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
-#include "screens/ScreenText.h"
-#include "screens/ScreenWidgets.h"
+#include "screens/ScreenServices.h"
+#include "screens/WidgetHelpers.h"
 #include "screens/UIBuildSections.h"
 #include "services/SoundExtension.h"
 
@@ -45,18 +45,18 @@ int ModeType() {
 void UICarInfoForm::OnInit(const std::any& userData) {
     GuiFormEx::OnInit(userData);
     const engine::Node& root = GetNode();
-    using ScreenWidgets::Find;
+    using WidgetHelpers::Find;
     close_Btn = Find<engine::ui::Button>(root, "close_Btn");
-    managerToggleGroup = ScreenWidgets::FindNode(root, "managerToggleGroup");
-    toggleCtronl = ScreenWidgets::FindNode(root, "toggleCtronl");
+    managerToggleGroup = WidgetHelpers::FindNode(root, "managerToggleGroup");
+    toggleCtronl = WidgetHelpers::FindNode(root, "toggleCtronl");
     manager_Toggle1 = Find<engine::ui::Toggle>(root, "manager_Toggle1");
     manager_Toggle2 = Find<engine::ui::Toggle>(root, "manager_Toggle2");
     manager_Toggle1_Tex = Find<engine::ui::Text>(root, "manager_Toggle1_Tex");
     manager_Toggle1_Tex2 = Find<engine::ui::Text>(root, "manager_Toggle1_Tex2");
     manager_Toggle2_Tex = Find<engine::ui::Text>(root, "manager_Toggle2_Tex");
     manager_Toggle2_Tex2 = Find<engine::ui::Text>(root, "manager_Toggle2_Tex2");
-    manager_Tip1_Img = ScreenWidgets::FindNode(root, "manager_Tip1_Img");
-    manager_Tip2_Img = ScreenWidgets::FindNode(root, "manager_Tip2_Img");
+    manager_Tip1_Img = WidgetHelpers::FindNode(root, "manager_Tip1_Img");
+    manager_Tip2_Img = WidgetHelpers::FindNode(root, "manager_Tip2_Img");
 }
 
 void UICarInfoForm::OnOpen(const std::any& userData) {
@@ -100,9 +100,9 @@ void UICarInfoForm::ControlArrived(engine::Node& control) {
     engine::Ref<engine::Node> shown = &control;
     engine::Ref<engine::ui::Toggle> owner = toggle;
     auto id = toggle->onValueChanged.Add([shown, owner](bool on) {
-        ScreenWidgets::PlaySound(int(EnumSound::ui_button));
+        WidgetHelpers::PlaySound(int(EnumSound::ui_button));
         if (engine::Node* node = shown.Get()) node->SetActive(on);
-        if (engine::ui::Toggle* t = owner.Get()) ScreenWidgets::SetShown(t->GetNode().Find("checkmark"), on);
+        if (engine::ui::Toggle* t = owner.Get()) WidgetHelpers::SetShown(t->GetNode().Find("checkmark"), on);
     });
     toggleListeners_.emplace_back(toggle, id);
 }
@@ -118,12 +118,12 @@ void UICarInfoForm::RefreshText() {
         const TabDescData* vehicle = tabs->GetTabDescData(kVehicleTab);
         const std::string one = machinery ? ScreenText::Get(machinery->Row().Tab) : std::string();
         const std::string two = vehicle ? ScreenText::Get(vehicle->Row().Tab) : std::string();
-        ScreenWidgets::SetText(manager_Toggle1_Tex.Get(), one);
-        ScreenWidgets::SetText(manager_Toggle1_Tex2.Get(), one);
-        ScreenWidgets::SetText(manager_Toggle2_Tex.Get(), two);
-        ScreenWidgets::SetText(manager_Toggle2_Tex2.Get(), two);
+        WidgetHelpers::SetText(manager_Toggle1_Tex.Get(), one);
+        WidgetHelpers::SetText(manager_Toggle1_Tex2.Get(), one);
+        WidgetHelpers::SetText(manager_Toggle2_Tex.Get(), two);
+        WidgetHelpers::SetText(manager_Toggle2_Tex2.Get(), two);
     }
-    ScreenText::ApplyFonts(GetNode());
+    WidgetHelpers::ApplyFonts(GetNode());
 }
 
 std::pair<bool, bool> UICarInfoForm::TabTips(const std::vector<int>& buildRedPoint,
@@ -141,8 +141,8 @@ std::pair<bool, bool> UICarInfoForm::TabTips(const std::vector<int>& buildRedPoi
 void UICarInfoForm::RefreshBuildRedPoint() {
     auto [machinery, vehicle] =
         level_ ? TabTips(level_->buildRedPoint, level_->managerRedPoint, ModeType()) : std::pair{false, false};
-    ScreenWidgets::SetShown(manager_Tip1_Img.Get(), machinery);
-    ScreenWidgets::SetShown(manager_Tip2_Img.Get(), vehicle);
+    WidgetHelpers::SetShown(manager_Tip1_Img.Get(), machinery);
+    WidgetHelpers::SetShown(manager_Tip2_Img.Get(), vehicle);
 }
 
 int UICarInfoForm::TabOf(int itemId) {
@@ -164,7 +164,7 @@ void UICarInfoForm::BuildRedPointChangedTips(engine::EventSender, BuildRedPointC
 }
 
 void UICarInfoForm::OnCloseBtnClick() {
-    ScreenWidgets::PlaySound(int(EnumSound::ui_button));
+    WidgetHelpers::PlaySound(int(EnumSound::ui_button));
     PlayerServices::Fire(this, FreshMainUIEventArgs::Create());
     Close(0.5f);
 }
@@ -181,7 +181,7 @@ void UICarInfoForm::OnClose(bool isShutdown, const std::any& userData) {
     for (auto [toggle, on] : {std::pair{manager_Toggle1.Get(), true}, std::pair{manager_Toggle2.Get(), false}}) {
         if (!toggle) continue;
         toggle->SetIsOn(on, false);
-        ScreenWidgets::SetShown(toggle->GetNode().Find("checkmark"), on);
+        WidgetHelpers::SetShown(toggle->GetNode().Find("checkmark"), on);
     }
     if (engine::ui::Button* close = close_Btn.Get()) close->onClick.Remove(closeClick_);
     closeClick_ = 0;

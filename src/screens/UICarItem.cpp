@@ -24,8 +24,8 @@
 #include "player/PlayerServices.h"
 #include "player/StageData.h"
 #include "scene/LevelControl.h"
-#include "screens/ScreenText.h"
-#include "screens/ScreenWidgets.h"
+#include "screens/ScreenServices.h"
+#include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
@@ -34,8 +34,8 @@ namespace {
 
 const bool kRegistered = RegisterItemLogic<UICarItem>();
 
-using ScreenWidgets::SetShown;
-using ScreenWidgets::SetText;
+using WidgetHelpers::SetShown;
+using WidgetHelpers::SetText;
 
 DataPlayer* Player() {
     auto* data = GameEntry::Data();
@@ -51,7 +51,7 @@ void UICarItem::OnInit(const std::any& userData) {
     const engine::Node& root = GetNode();
     using engine::ui::Image;
     using engine::ui::Text;
-    using ScreenWidgets::Find;
+    using WidgetHelpers::Find;
     carType_Img = Find<Image>(root, "carType_Img");
     carLevel_Img = Find<Image>(root, "carLevel_Img");
     carLevel_Tex = Find<Text>(root, "carLevel_Tex");
@@ -66,7 +66,7 @@ void UICarItem::OnInit(const std::any& userData) {
     title_Tex = Find<Text>(root, "title_Tex");
     amount_Tex = Find<Text>(root, "amount_Tex");
     max_Img = Find<Image>(root, "max_Img");
-    lock = ScreenWidgets::FindNode(root, "lock");
+    lock = WidgetHelpers::FindNode(root, "lock");
     lock_Tex = Find<Text>(root, "lock_Tex");
     manager_Btn = Find<engine::ui::Button>(root, "manager_Btn");
     manager_BG = Find<Image>(root, "manager_BG");
@@ -120,7 +120,7 @@ void UICarItem::OnHide(bool isShutdown, const std::any& userData) {
 }
 
 void UICarItem::RefreshText() {
-    ScreenText::ApplyFonts(GetNode());
+    WidgetHelpers::ApplyFonts(GetNode());
 }
 
 void UICarItem::RefreshUI() {
@@ -149,7 +149,7 @@ void UICarItem::RefreshMachine() {
     const auto& icons = machineData_->MachineIcon();
     std::size_t look = built ? std::size_t(std::max(built->ProgressEvolve - 1, 0)) : 0;
     if (!icons.empty())
-        ScreenWidgets::SetSprite(carType_Img.Get(), "MachineCarIcon", icons[std::min(look, icons.size() - 1)]);
+        WidgetHelpers::SetSprite(carType_Img.Get(), "MachineCarIcon", icons[std::min(look, icons.size() - 1)]);
     SetText(machineName_Tex.Get(), ScreenText::Get(machineData_->Row().Name));
     SetText(machineDesc_Tex.Get(), ScreenText::Get(machineData_->Row().Desc));
     if (built) {
@@ -167,11 +167,11 @@ void UICarItem::RefreshMachine() {
             const auto* stages = PlayerServices::Module<DataStageTable>();
             const auto* need = stages ? stages->GetStageTableData(machineLock.needStage) : nullptr;
             SetText(lock_Tex.Get(),
-                    ScreenText::Format("UICarItem2_lock_Tex", need ? ScreenText::Get(need->Row().Name) : ""));
+                    WidgetHelpers::Format("UICarItem2_lock_Tex", need ? ScreenText::Get(need->Row().Name) : ""));
         } else {
             const MachineData* need = machines->GetMachineData(machineLock.needMachine);
             SetText(lock_Tex.Get(),
-                    ScreenText::Format("UICarItem1_lock_Tex", need ? ScreenText::Get(need->Row().Name) : "",
+                    WidgetHelpers::Format("UICarItem1_lock_Tex", need ? ScreenText::Get(need->Row().Name) : "",
                                        machineLock.needLevel));
         }
         return;
@@ -205,8 +205,8 @@ void UICarItem::RefreshVehicle() {
                                            std::to_string(car->maxCapactity));
         SetText(carLevel_Tex.Get(), "Lv." + std::to_string(car->level));
         SetText(machineName_Tex.Get(), ScreenText::Get("UICarItem1_machineName_Tex"));
-        ScreenWidgets::SetSprite(carType_Img.Get(), "MachineCarIcon", row.VehicleIcon);
-        ScreenWidgets::SetSprite(carLevel_Img.Get(), "MachineCarIcon", row.VehicleCornerMark);
+        WidgetHelpers::SetSprite(carType_Img.Get(), "MachineCarIcon", row.VehicleIcon);
+        WidgetHelpers::SetSprite(carLevel_Img.Get(), "MachineCarIcon", row.VehicleCornerMark);
         const bool maxed = car->level > row.MaxLevel;
         SetShown(max_Img.Get(), maxed);
         SetShown(buy_Btn.Get(), !maxed);
@@ -223,7 +223,7 @@ void UICarItem::RefreshVehicle() {
         SetText(machineName_Tex.Get(), ScreenText::Get("UICarItem2_machineName_Tex"));
         SetText(carAmount_Tex.Get(),
                 ScreenText::Get("carAmount_Tex") + std::to_string(car->Amount) + "/" + std::to_string(row.MaxAmount));
-        ScreenWidgets::SetSprite(carType_Img.Get(), "MachineCarIcon", row.VehicleAddIcon);
+        WidgetHelpers::SetSprite(carType_Img.Get(), "MachineCarIcon", row.VehicleAddIcon);
         const BIorF* price = BuildRules::NextCopyPrice(*vehicleData_, *car, prices_);
         SetShown(max_Img.Get(), !price);
         SetShown(buy_Btn.Get(), price != nullptr);
@@ -238,7 +238,7 @@ void UICarItem::RefreshVehicle() {
         for (auto* w : std::initializer_list<const engine::Component*>{carSpeed_Tex.Get(), carCapacity_Tex.Get(),
                                                                        carAutomation_Tex.Get(), manager_Btn.Get()})
             SetShown(w, true);
-        ScreenWidgets::SetSprite(carType_Img.Get(), "MachineCarIcon", row.VehicleIcon);
+        WidgetHelpers::SetSprite(carType_Img.Get(), "MachineCarIcon", row.VehicleIcon);
         SetText(carSpeed_Tex.Get(), speedText());
         SetText(carCapacity_Tex.Get(), ScreenText::Get("carCapacity_Tex") + std::to_string(car->capactity));
         SetText(machineName_Tex.Get(), ScreenText::Get("UICarItem1_machineName_Tex"));
@@ -254,12 +254,12 @@ void UICarItem::RefreshVehicleManager(const CarBaseData&) {
     if (!obtained) {
         SetText(carAutomation_Tex.Get(), ScreenText::Get("UICarItem2_carAutomation_Tex"));
         SetShown(manager_BG.Get(), false);
-        ScreenWidgets::SetInteractable(manager_Btn.Get(), false);
+        WidgetHelpers::SetInteractable(manager_Btn.Get(), false);
         return;
     }
-    ScreenWidgets::SetInteractable(manager_Btn.Get(), true);
+    WidgetHelpers::SetInteractable(manager_Btn.Get(), true);
     SetShown(manager_BG.Get(), true);
-    ScreenWidgets::SetSprite(manager_Img.Get(), "Manager", managerCardData_->Row().Icon);
+    WidgetHelpers::SetSprite(manager_Img.Get(), "Manager", managerCardData_->Row().Icon);
     const bool grey = info->level == 0;
     if (engine::ui::Image* bg = manager_BG.Get()) bg->grey = grey;
     if (engine::ui::Image* portrait = manager_Img.Get()) portrait->grey = grey;
@@ -269,7 +269,7 @@ void UICarItem::RefreshVehicleManager(const CarBaseData&) {
 }
 
 void UICarItem::SetFace(bool affordable) {
-    ScreenWidgets::SetPriceFace(buy_Img.Get(), affordable);
+    WidgetHelpers::SetPriceFace(buy_Img.Get(), affordable);
 }
 
 void UICarItem::BtnImgUpdate() {
@@ -280,7 +280,7 @@ void UICarItem::BtnImgUpdate() {
         SetFace(buildCost_.Sign() >= 0 && coin >= buildCost_);
         return;
     }
-    if (param_.groupType != GroupTypeEnum::vehicle || !ScreenWidgets::IsShown(buy_Btn.Get())) return;
+    if (param_.groupType != GroupTypeEnum::vehicle || !WidgetHelpers::IsShown(buy_Btn.Get())) return;
     CarBaseData* car = Car();
     if (!car || !vehicleData_) return;
     if (param_.type == "add") {
@@ -303,11 +303,11 @@ void UICarItem::OnbuyBtnClick() {
     bool done = false;
     if (param_.type == "upgrade") {
         if (car->level > vehicleData_->Row().MaxLevel || player->userData().coin < car->UpgradeCost.bi) return;
-        ScreenWidgets::PlaySound(kLevelUpSound);
+        WidgetHelpers::PlaySound(kLevelUpSound);
         done = BuildRules::UpgradeVehicle(*player, *vehicleData_, *car);
     } else if (param_.type == "add") {
         done = BuildRules::BuyVehicle(*player, *vehicleData_, *car, prices_);
-        if (done) ScreenWidgets::PlaySound(kLevelUpSound);
+        if (done) WidgetHelpers::PlaySound(kLevelUpSound);
     }
     if (done) RefreshUI();
 }
@@ -316,7 +316,7 @@ void UICarItem::BuildMachine() {
     DataPlayer* player = Player();
     if (!machineData_ || !player) return;
     if (!BuildRules::BuildMachine(*player, *machineData_)) return;
-    ScreenWidgets::PlaySound(kLevelUpSound);
+    WidgetHelpers::PlaySound(kLevelUpSound);
     PlayerServices::Fire(this, CarInfoFormCloseEventArgs::Create());
     // The camera glides to the new machine's area.
     LevelControl* level = param_.levelControl;
