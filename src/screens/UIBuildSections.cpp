@@ -19,8 +19,8 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screens/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
 #include "screens/UICarItem.h"
+#include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
@@ -283,6 +283,15 @@ void UIXXXManagerCardItems::OnInit(const std::any& userData) {
     title_Img = WidgetHelpers::FindNode(root, "title_Img");
     title_Tex = WidgetHelpers::Find<engine::ui::Text>(root, "title_Tex");
     if (engine::Node* tip = storageTip_Img.Get()) storageTipHome_ = tip->Parent();
+    // A section stacks its title and rows and grows with them; code sets its spacing.
+    engine::Node& node = GetNode();
+    if (!node.Get<engine::ui::VerticalLayout>()) {
+        auto& layout = node.Add<engine::ui::VerticalLayout>();
+        layout.controlWidth = layout.controlHeight = true;
+        layout.expandWidth = true;
+    }
+    if (!node.Get<engine::ui::ContentSizeFitter>())
+        node.Add<engine::ui::ContentSizeFitter>().vertical = engine::ui::ContentSizeFitter::Fit::Preferred;
 }
 
 void UIXXXManagerCardItems::RefreshText() {
@@ -340,6 +349,7 @@ void UIXXXManagerCardItems::SetSpacing(float top, float bottom, float spacing, b
 }
 
 void UIXXXManagerCardItems::Manager() {
+    SetShown(title_Img.Get(), true);
     SetSpacing(0, 0, -0.5f, true);
     SetShown(bg_Img.Get(), true);
     SetText(title_Tex.Get(), ScreenText::Get("title_TeUIXXXManagerCardItems" + std::to_string(id) + "_x"));
@@ -405,6 +415,7 @@ void UIXXXManagerCardItems::OnStorageTipShow(engine::EventSender, OnStorageTipSh
 
 void UIXXXManagerCardItems::Machine() {
     SetShown(bg_Img.Get(), false);
+    SetShown(title_Img.Get(), false);  // a machine section has no title
     SetShown(tip_Btn.Get(), false);
     SetSpacing(20, 20, 20, true);
     rows_.clear();
@@ -433,6 +444,7 @@ void UIXXXManagerCardItems::Machine() {
 }
 
 void UIXXXManagerCardItems::Vehicle() {
+    SetShown(title_Img.Get(), true);
     SetSpacing(0, 20, 20, false);
     SetShown(bg_Img.Get(), true);
     SetShown(tip_Btn.Get(), false);

@@ -15,8 +15,8 @@
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
 #include "screens/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
 #include "screens/UIBuildSections.h"
+#include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {
@@ -43,7 +43,7 @@ int ModeType() {
 }  // namespace
 
 void UICarInfoForm::OnInit(const std::any& userData) {
-    GuiFormEx::OnInit(userData);
+    ScreenForm::OnInit(userData);
     const engine::Node& root = GetNode();
     using WidgetHelpers::Find;
     close_Btn = Find<engine::ui::Button>(root, "close_Btn");
@@ -170,7 +170,7 @@ void UICarInfoForm::OnCloseBtnClick() {
 }
 
 void UICarInfoForm::OnClose(bool isShutdown, const std::any& userData) {
-    GuiFormEx::OnClose(isShutdown, userData);
+    ScreenForm::OnClose(isShutdown, userData);
     if (!opened_) return;
     opened_ = false;
     for (auto& [toggle, id] : toggleListeners_)

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Signal.h"
-#include "framework/forms/GuiForm.h"
+#include "screens/ScreenForm.h"
 
 namespace engine::ui {
 class Button;
@@ -22,7 +22,7 @@ struct CarInfoFormCloseEventArgs;
 struct GotoCarItemEventArgs;
 
 /// The build panel; opened with a `UIBuildParam` from the build button, a vehicle tap or a mission.
-class UICarInfoForm : public GuiFormEx {
+class UICarInfoForm : public ScreenForm {
 public:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;

@@ -25,6 +25,7 @@
 #include "player/StageData.h"
 #include "scene/LevelControl.h"
 #include "screens/ScreenServices.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
@@ -63,8 +64,10 @@ void UICarItem::OnInit(const std::any& userData) {
     carAmount_Tex = Find<Text>(root, "carAmount_Tex");
     buy_Btn = Find<engine::ui::Button>(root, "buy_Btn");
     buy_Img = Find<Image>(root, "buy_Btn");
-    title_Tex = Find<Text>(root, "title_Tex");
-    amount_Tex = Find<Text>(root, "amount_Tex");
+    // The button's title and price are the price button's caption and price.
+    title_Tex = Find<Text>(root, "buy_Btn_label");
+    amount_Tex = Find<Text>(root, "buy_Btn_price");
+    max_Tex = Find<Text>(root, "max_Tex");
     max_Img = Find<Image>(root, "max_Img");
     lock = WidgetHelpers::FindNode(root, "lock");
     lock_Tex = Find<Text>(root, "lock_Tex");
@@ -152,6 +155,7 @@ void UICarItem::RefreshMachine() {
         WidgetHelpers::SetSprite(carType_Img.Get(), "MachineCarIcon", icons[std::min(look, icons.size() - 1)]);
     SetText(machineName_Tex.Get(), ScreenText::Get(machineData_->Row().Name));
     SetText(machineDesc_Tex.Get(), ScreenText::Get(machineData_->Row().Desc));
+    SetText(max_Tex.Get(), ScreenText::Get(built ? "UICarItem_built_Tex" : "UICarItem_max_Tex"));
     if (built) {
         SetShown(max_Img.Get(), true);
         SetShown(buy_Btn.Get(), false);
@@ -172,7 +176,7 @@ void UICarItem::RefreshMachine() {
             const MachineData* need = machines->GetMachineData(machineLock.needMachine);
             SetText(lock_Tex.Get(),
                     WidgetHelpers::Format("UICarItem1_lock_Tex", need ? ScreenText::Get(need->Row().Name) : "",
-                                       machineLock.needLevel));
+                                          machineLock.needLevel));
         }
         return;
     }
@@ -190,8 +194,15 @@ void UICarItem::RefreshVehicle() {
     SetShown(lock.Get(), false);
     SetShown(machineDesc_Tex.Get(), false);
     CarBaseData* car = Car();
-    if (!vehicleData_ || !car) return;
+    if (!vehicleData_ || !car) {
+        // The stage has no record of this kind yet: nothing can be bought.
+        for (auto* w : std::initializer_list<const engine::Component*>{buy_Btn.Get(), max_Img.Get(), manager_Btn.Get(),
+                                                                       carLevel_Img.Get()})
+            SetShown(w, false);
+        return;
+    }
     const DRVehicle& row = vehicleData_->Row();
+    SetText(max_Tex.Get(), ScreenText::Get("UICarItem_max_Tex"));
     auto speedText = [&] { return ScreenText::Get("carSpeed_Tex") + BIorF::CustomFormatFloat(car->speed); };
     if (param_.type == "upgrade") {
         for (auto* w : std::initializer_list<const engine::Component*>{carLevel_Img.Get(), carSpeed_Tex.Get(),
@@ -269,7 +280,7 @@ void UICarItem::RefreshVehicleManager(const CarBaseData&) {
 }
 
 void UICarItem::SetFace(bool affordable) {
-    WidgetHelpers::SetPriceFace(buy_Img.Get(), affordable);
+    if (engine::ui::Button* buy = buy_Btn.Get()) PriceButton::SetAffordable(*buy, affordable);
 }
 
 void UICarItem::BtnImgUpdate() {

@@ -82,7 +82,7 @@ private:
 
     engine::Ref<engine::ui::Image> carType_Img, carLevel_Img, max_Img, manager_BG, manager_Img, buy_Img;
     engine::Ref<engine::ui::Text> carLevel_Tex, machineName_Tex, machineDesc_Tex, carSpeed_Tex, carCapacity_Tex,
-        carAutomation_Tex, carAmount_Tex, title_Tex, amount_Tex, lock_Tex;
+        carAutomation_Tex, carAmount_Tex, title_Tex, amount_Tex, lock_Tex, max_Tex;
     engine::Ref<engine::ui::Button> buy_Btn, manager_Btn;
     engine::Ref<engine::Node> lock;
 };

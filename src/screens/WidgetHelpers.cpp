@@ -11,7 +11,9 @@
 namespace Varnok::WidgetHelpers {
 
 void SetText(engine::ui::Text* text, std::string value) {
-    if (text) text->SetText(std::move(value));
+    if (!text) return;
+    text->SetText(std::move(value));
+    text->key.clear();  // a text set from code no longer follows its layout key
 }
 
 const engine::Sprite* Sprite(std::string_view atlas, std::string_view name) {
