@@ -347,7 +347,8 @@ void UICarItem::ManagerOnClick() {
     if (!vehicleData_) return;
     if (engine::FormManager* ui = GameEntry::UI())
         UIExtension::OpenUIForm(*ui, EnumUIForm::UIManagerInfoForm,
-                                std::any(UIManagerInfoFormParm{vehicleData_->Row().ManagerId, "UICarItem"}));
+                                std::any(static_cast<UIFormArgument*>(UIManagerInfoFormParm::Create(
+                                    vehicleData_->Row().ManagerId, std::string("UICarItem")))));
 }
 
 void UICarItem::PlayerCoinChange(engine::EventSender, PlayerCoinChangeEventArgs&) {

@@ -394,7 +394,8 @@ void UIMachineForm::OnManagaerBtnClick() {
     if (!machineData_) return;
     if (engine::FormManager* ui = GameEntry::UI())
         UIExtension::OpenUIForm(*ui, EnumUIForm::UIManagerInfoForm,
-                                std::any(UIManagerInfoFormParm{machineData_->Row().ManagerId, "UIMachineForm"}));
+                                std::any(static_cast<UIFormArgument*>(UIManagerInfoFormParm::Create(
+                                    machineData_->Row().ManagerId, std::string("UIMachineForm")))));
 }
 
 void UIMachineForm::ManagerUpdate(engine::EventSender, ManagerUpdateEventArgs& e) {

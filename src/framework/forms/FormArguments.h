@@ -202,13 +202,3 @@ struct UIRewardPopupParam : UIFormArgumentOf<UIRewardPopupParam> {
 };
 
 }  // namespace Varnok
-
-namespace Varnok {
-
-/// The manager whose detail opens, and the screen that asked (a value, not pooled).
-struct UIManagerInfoFormParm {
-    std::int32_t id = 0;
-    std::string ui;
-};
-
-}  // namespace Varnok
