@@ -52,6 +52,7 @@
 #include "engine/world/SpriteBank.h"
 #include "engine/world/WorldPointer.h"
 #include "engine/world/text/GlyphCache.h"
+#include "fishfarm/FishFarmLevel.h"
 #include "framework/DataComponent.h"
 #include "framework/FontLoadManage.h"
 #include "framework/GameEntry.h"
@@ -316,6 +317,7 @@ void Game::State::StartServices() {
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
     // Screens fade and wait on the frame's tasks and tweens, and show their list cells here.
     if (!GuiForm::Services().owners.items) GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
+    FishFarmLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
     if (data->Has<DataPlayer>()) {
