@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/RowClass.h"
+#include "engine/core/Files.h"
 #include "engine/services/Config.h"
 #include "engine/services/DataTable.h"
 #include "engine/services/Events.h"
@@ -61,6 +62,13 @@ struct DataServices {
 /// The folder the build bakes the game's assets into.
 inline std::filesystem::path BakedData() {
     return std::filesystem::path(VARNOK_BINARY_DIR) / "data";
+}
+
+/// Reads the game's baked configuration into `config`, as the start-up does before the modules load.
+inline void AddGameConfig(engine::Config& config) {
+    std::string error;
+    if (!config.Parse(engine::Files::ReadText(BakedData() / "config" / "DefaultConfig.txt"), error))
+        throw std::runtime_error(error);
 }
 
 }  // namespace Varnok::test
