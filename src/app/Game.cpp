@@ -61,6 +61,8 @@
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
+#include "scene/EntityDroppedCoins.h"
+#include "screens/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
@@ -289,6 +291,19 @@ void Game::State::StartServices() {
         }
     };
     host.text = [this](const std::string& key) { return texts.Text(key); };
+    ScreenServices& screens = ScreenServices::Get();
+    screens.texts = &texts;
+    screens.sprite = [this](std::string_view path) -> const engine::Sprite* {
+        if (const engine::Sprite* sprite = atlases->Find(path)) return sprite;
+        return sprites.Find(path);
+    };
+    screens.openUrl = host.openUrl;
+    // The scene's coin labels write with the interface's main font.
+    EntityDroppedCoins::SetFontSource([theme = theme]() -> std::shared_ptr<const engine::Font> {
+        auto main = theme->fonts.find("main");
+        return main != theme->fonts.end() ? main->second : nullptr;
+    });
+    screens.developerMode = options.developer;
     host.texts = &texts;
     host.culture = platform.locale;
     host.forcedLanguage = options.language;
