@@ -574,3 +574,29 @@ TEST_F(DataPlayerTest, TheRecordAnswersByPointerAsTheDriverAsks) {
     EXPECT_TRUE(PlayerQuery::Expect(user, "/diamond", "=~", "1").has_value());
     EXPECT_EQ(PlayerQuery::Get(user, "/nothing"), std::nullopt);
 }
+
+TEST_F(DataPlayerTest, TheShippedPassClimbsThirtyLevelsAndTheDailyMissionsPayPassExp) {
+    DataPlayer& player = Start();
+    UserData& user = player.userData();
+    // The first start's attendance (100 exp) counts; levels 2 to 29 need 240, 260, ... 780: 14280 in all.
+    player.AddPaseExp(14'280 - 100 + 799);
+    EXPECT_EQ(user.StarPassLevel, 29);
+    EXPECT_EQ(user.passExp, 799);
+    player.AddPaseExp(1);  // level 30 needs 800
+    EXPECT_EQ(user.StarPassLevel, 30);
+    EXPECT_EQ(user.passExp, 0);
+    EXPECT_EQ(user.dicStarPassRecived.size(), 30u);
+    player.AddPaseExp(500);  // the top: dropped
+    EXPECT_EQ(user.passExp, 0);
+
+    // A new season; then 50 caught fish clear mission 2 once for 60 exp, and 3 ads clear mission 13.
+    player.ResetStarPass();
+    for (int fish = 0; fish < 50; ++fish) player.AddStarPassMissionExp(EnumStarPassMissionType::CatchFish, 1);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(2)->finishTimes, 1);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(2)->exp, 0);
+    player.AddReward("8_1_1");  // the no-ads privilege answers the ads at once
+    for (int ad = 0; ad < 3; ++ad) player.WatchAd("placement", "test", {}, {}, "");
+    EXPECT_EQ(player.GetStarPassMissionLocationData(13)->finishTimes, 1);
+    EXPECT_EQ(user.passExp, 60 + 60);
+    EXPECT_EQ(user.StarPassLevel, 1);  // level 2 needs 240
+}
