@@ -31,6 +31,11 @@ const std::vector<std::string>& DataModuleOrder() {
         "Varnok.Data.DataOrder",
         "Varnok.Data.DataMission",
         // Fish farm.
+        "Varnok.Data.DataFish",
+        "Varnok.Data.DataFishcatHire",
+        "Varnok.Data.DataFishcatUpgrade",
+        "Varnok.Data.DataFishpond",
+        "Varnok.Data.DataFishUpgrade",
         // Guide.
         "Varnok.Data.DataGuide",
         "Varnok.Data.DataDialogue",

@@ -34,14 +34,6 @@ struct SetClock : engine::IClock {
     std::int32_t UtcOffsetSeconds() const override { return offset; }
 };
 
-/// The fish-farm tables, which no table module of the game requests yet.
-class PlayerTables : public DataBase {
-protected:
-    void OnPreload() override {
-        for (const char* name : {"Fish", "Fishpond", "FishcatUpgrade", "FishUpgrade"}) LoadDataTable(name);
-    }
-};
-
 /// Counts the deliveries of one event class.
 template <class E>
 struct Counter {
@@ -88,7 +80,6 @@ protected:
                                                    {"double_diamonds", "1_2_5"}};
         for (auto& [key, value] : config) keys[key] = value;
         for (auto& [key, value] : keys) services->config.Add(key, value);
-        services->data->Manager().AddData(std::make_unique<PlayerTables>());
         EXPECT_TRUE(services->data->Start(DataModuleOrder()));
         auto& player = services->data->Get<DataPlayer>();
         store = std::make_shared<engine::SaveStore>(folder, PlayerSave::kFormatVersion);
