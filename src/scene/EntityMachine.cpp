@@ -43,8 +43,7 @@ const DRFish& FishRowOf(int fishId) {
 }  // namespace
 
 bool EntityMachine::InDoubleBuff() const {
-    const auto& buff = player_->links.isInAdCampaignDoubleBuff;
-    return buff && buff(player_->userData().modeType);
+    return player_->IsInAdCampaignDoubleBuff(player_->userData().modeType);
 }
 
 void EntityMachine::OnInit(const std::any& userData) {

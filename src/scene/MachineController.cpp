@@ -203,10 +203,8 @@ void MachineController::UpdateMachine(int machineId, LevelControl& level, bool i
         },
         EntityDataMachine::Create(machineId, sorting, &level));
     if (evolution >= 2 && !isInit) {
-        DataPlayer& player = *level.dataPlayer;
-        if (player.links.savePiggyBankDiamond)
-            if (engine::Config* config = GameEntry::Config())
-                player.links.savePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMachinary.Get(*config));
+        if (engine::Config* config = GameEntry::Config())
+            level.dataPlayer->SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMachinary.Get(*config));
         if (Tracking* tracking = Tracking::instance.Get()) tracking->MachinePromoteEvent(machineId, evolution, stageId);
     }
 }

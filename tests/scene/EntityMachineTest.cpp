@@ -58,6 +58,7 @@ struct Shelf {
 class EntityMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         EntityLogicEx::SetServices({&services.events, nullptr, nullptr});
@@ -207,7 +208,9 @@ TEST_F(EntityMachineTest, PaymentIsTheSavedRevenueTimesTheFishPowersAndTheCampai
         player.Record().coin = engine::BigInt(0);
         player.Record().dicFish.clear();
         bool buff = c.doubleBuff;
-        player.player->links.isInAdCampaignDoubleBuff = [buff](int) { return buff; };
+        // The campaign's double revenue runs until its end stamp.
+        player.Record().userAdCampaignBuffEndTicks.insert_or_assign(player.Record().modeType,
+                                                                    buff ? std::int64_t(1) << 62 : 0);
         MachineTraits traits = MachineTraits::Of(c.machineId);
         int fish1 = traits.fishId1.value();
         if (c.level1) player.Record().dicFish.insert_or_assign(fish1, Fish::Create(fish1, c.level1, 0));

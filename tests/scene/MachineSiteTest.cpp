@@ -134,8 +134,7 @@ TEST_F(MachineSiteTest, BuildingAMachineBurstsAndAnEvolutionReplacesTheModelAndP
     Enter();
     EXPECT_EQ(Count<EntityCreatMachine>(), 1) << "the scraper granted on the new stage appears with its burst";
     Run(5);
-    int piggy = 0;
-    player->links.savePiggyBankDiamond = [&](int diamonds) { piggy += diamonds; };
+    auto piggy = [&, start = player->GetStorageDiamondCount()] { return player->GetStorageDiamondCount() - start; };
     StageData& stage = *player->StageData();
     MachineBaseData& washer = stage.dicMachine.try_emplace(201, MachineBaseData(0, 201)).first->second;
     stage.dicMachineHaveFish.try_emplace(201, nullptr);
@@ -145,7 +144,7 @@ TEST_F(MachineSiteTest, BuildingAMachineBurstsAndAnEvolutionReplacesTheModelAndP
     Run(0.3f);
     ASSERT_TRUE(Model(201));
     EXPECT_EQ(Count<EntityCreatMachine>(), 1) << "the appearance burst";
-    EXPECT_EQ(piggy, 0);
+    EXPECT_EQ(piggy(), 0);
     Run(5);
     EXPECT_EQ(Count<EntityCreatMachine>(), 0) << "gone 3 seconds after its animation";
 
@@ -160,7 +159,7 @@ TEST_F(MachineSiteTest, BuildingAMachineBurstsAndAnEvolutionReplacesTheModelAndP
     EXPECT_EQ(Count<EntityMachine>(), 2) << "the scraper and the new washer";
     EXPECT_EQ(washer.ProgressEvolve, evolve + 1);
     EXPECT_EQ(refreshed, std::vector<int>{201});
-    EXPECT_EQ(piggy, 1) << "piggiy_bank_deposit_machinary, once";
+    EXPECT_EQ(piggy(), 1) << "piggiy_bank_deposit_machinary, once";
 }
 
 TEST_F(MachineSiteTest, TheLevelUpEffectStandsOnTheMachineAndHidesAfterItsAnimation) {
