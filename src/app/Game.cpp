@@ -62,6 +62,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
 #include "screens/ScreenServices.h"
+#include "framework/forms/GuiForm.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
@@ -290,6 +291,7 @@ void Game::State::StartServices() {
         }
     };
     host.text = [this](const std::string& key) { return texts.Text(key); };
+    GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
     ScreenServices& screens = ScreenServices::Get();
     screens.texts = &texts;
     screens.sprite = [this](std::string_view path) -> const engine::Sprite* {
@@ -390,6 +392,8 @@ Game::~Game() {
     s.tracking.reset();
     s.items.reset();
     s.forms.reset();
+    GuiForm::SetServices({});
+    ScreenServices::Get() = {};
     s.entities.reset();
     s.scenes.reset();
     s.tasks.StopAll();

@@ -1,5 +1,9 @@
 #include "app/ProcedurePreload.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/forms/GuiForm.h"
+
 #include <fmt/format.h>
 
 #include "app/BuiltinData.h"
@@ -114,8 +118,14 @@ void ProcedurePreload::SetDataComponent() {
 void ProcedurePreload::SetUIComponent() {
     engine::FormManager* ui = GameEntry::UI();
     if (!ui) return;
-    for (const UIGroupData* group : GameEntry::Data()->Get<DataUI>().GetAllUIGroupData())
-        ui->AddGroup(group->Row().Name, group->Row().Depth);
+    engine::ui::UiSystem* system = GameEntry::BuiltinData()->Host().ui;
+    for (const UIGroupData* group : GameEntry::Data()->Get<DataUI>().GetAllUIGroupData()) {
+        const std::string& name = group->Row().Name;
+        if (!ui->AddGroup(name, group->Row().Depth, std::make_unique<GuiGroupHelper>())) continue;
+        // Each group is a canvas of its own, drawn and touched in the order of its depth.
+        if (auto* canvas = ui->GetGroup(name)->GetNode().Get<engine::ui::Canvas>(); canvas && system)
+            system->AddCanvas(*canvas);
+    }
 }
 
 void ProcedurePreload::SetItemComponent() {

@@ -1,5 +1,7 @@
 #include "config/FrameworkData.h"
 
+#include "framework/AssetUtility.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -141,8 +143,10 @@ void DataUI::OnLoad() {
 std::optional<UIFormRow> DataUI::FindUIForm(int uiFormId) const {
     const UIData* form = GetUIData(uiFormId);
     if (!form) return std::nullopt;
-    return UIFormRow{form->AssetPath(), form->Group().Row().Name, form->Row().AllowMultiInstance,
-                     form->Row().PauseCoveredUIForm};
+    // The form service reads the baked layout, not the packaged prefab the table names.
+    std::string asset = AssetUtility::ResourceName(form->AssetPath());
+    if (asset.empty()) asset = form->AssetPath();
+    return UIFormRow{asset, form->Group().Row().Name, form->Row().AllowMultiInstance, form->Row().PauseCoveredUIForm};
 }
 
 void DataUI::OnUnload() {

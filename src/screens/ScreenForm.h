@@ -75,7 +75,9 @@ protected:
     /// Redraws every text of the layout that came from a key, in the current language.
     void RefreshKeyedTexts();
 
-    /// Opens a screen by id through the screen table.
+    /// Whether the screen's code is in the game: screens of features still to come are not.
+    static bool IsBuilt(EnumUIForm form);
+    /// Opens a screen by id through the screen table; a screen not built yet is only logged.
     static std::optional<int> Open(EnumUIForm form, UIFormArgument* argument = nullptr);
     static void CloseIfOpen(EnumUIForm form);
     static bool IsOpen(EnumUIForm form);
