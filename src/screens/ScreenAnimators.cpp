@@ -74,12 +74,10 @@ engine::Animator& ScreenAnimators::Tip(engine::Node& button) {
 engine::Animator& ScreenAnimators::Bob(engine::Node& node, float phase) {
     auto& animator = node.Add<engine::Animator>();
     const float t = 1.6f;
-    animator.AddState("Bob",
-                      Scale(node,
-                            {FloatKey{0, 1, Ease::InOutQuad}, FloatKey{t * 0.5f, 1.04f, Ease::InOutQuad},
-                             FloatKey{t, 1}},
-                            t),
-                      true);
+    animator.AddState(
+        "Bob",
+        Scale(node, {FloatKey{0, 1, Ease::InOutQuad}, FloatKey{t * 0.5f, 1.04f, Ease::InOutQuad}, FloatKey{t, 1}}, t),
+        true);
     animator.Advance(phase);
     return animator;
 }

@@ -14,6 +14,7 @@
 #include "framework/forms/FormArguments.h"
 #include "framework/forms/GuiForm.h"
 #include "services/SoundExtension.h"
+#include "services/Tracking.h"
 
 namespace engine::ui {
 class Text;
@@ -49,6 +50,11 @@ public:
     }
 
     static void PlaySound(EnumSound sound);
+    /// Sends an analytics event through the catalogue, when the game runs one.
+    template <class F>
+    static void Track(F&& call) {
+        if (Tracking* track = Tracking::instance.Get()) call(*track);
+    }
     static void PlayButtonSound() { PlaySound(EnumSound::ui_button); }
 
 protected:

@@ -41,6 +41,8 @@ public:
     static std::string Get(const std::string& key);
     static std::string Format(const std::string& key, const std::vector<std::string>& args);
     static engine::Language Current();
+    /// A number with at most one decimal, rounded half away from zero ("0.#").
+    static std::string OneDecimal(double value);
     /// Switches the texts to `language` (the time texts too).
     static void SetLanguage(engine::Language language);
 };

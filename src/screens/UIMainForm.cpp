@@ -12,6 +12,7 @@
 #include "engine/world/Camera.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
+#include "framework/IntStringUtility.h"
 #include "framework/RedPointData.h"
 #include "framework/TimeUtility.h"
 #include "framework/events/CurrencyEvents.h"
@@ -22,7 +23,6 @@
 #include "framework/events/VehicleEvents.h"
 #include "framework/forms/HostedWidget.h"
 #include "framework/forms/UIExtension.h"
-#include "framework/IntStringUtility.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "player/missions/DataMission.h"
@@ -44,19 +44,6 @@ const bool kSample = FormSamples::Register(101, [](LevelControl* level) {
 
 constexpr const char* kMissionShortcutName = "UIMissionShortcut";
 
-template <class F>
-void Track(F&& call) {
-    if (Tracking* track = PlayerServices::Track()) call(*track);
-}
-
-// The quotient with at most one decimal, as "0.#" formats it (truncated, never rounded up past the unit).
-std::string OneDecimal(double value) {
-    double tenths = std::floor(value * 10 + 1e-9);
-    auto whole = static_cast<std::int64_t>(tenths / 10);
-    auto decimal = static_cast<int>(static_cast<std::int64_t>(tenths) % 10);
-    return decimal == 0 ? std::to_string(whole) : std::to_string(whole) + "." + std::to_string(decimal);
-}
-
 }  // namespace
 
 UIMainForm::TimedWidgets& UIMainForm::Timed() {
@@ -66,9 +53,9 @@ UIMainForm::TimedWidgets& UIMainForm::Timed() {
 
 std::string UIMainForm::CountText(std::int64_t value) {
     if (value < 1000) return std::to_string(value);
-    if (value > 999'999'999) return OneDecimal(double(value) / 1e9) + "B";
-    if (value > 999'999) return OneDecimal(double(value) / 1e6) + "M";
-    return OneDecimal(double(value) / 1e3) + "K";
+    if (value > 999'999'999) return ScreenText::OneDecimal(double(value) / 1e9) + "B";
+    if (value > 999'999) return ScreenText::OneDecimal(double(value) / 1e6) + "M";
+    return ScreenText::OneDecimal(double(value) / 1e3) + "K";
 }
 
 std::optional<int> UIMainForm::QuickAwakenTarget(const std::function<bool(int)>& asleep,
@@ -338,9 +325,9 @@ void UIMainForm::QuickBtnShow() {
 
 void UIMainForm::OnQuickAwakenBtnClick() {
     PlayButtonSound();
-    Track([](Tracking& t) { t.MainButtonWakeEvent(); });
-    auto target = QuickAwakenTarget([this](int id) { return CarAsleep(id); },
-                                    [this](int id) { return CarHasEntity(id); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonWakeEvent(); });
+    auto target =
+        QuickAwakenTarget([this](int id) { return CarAsleep(id); }, [this](int id) { return CarHasEntity(id); });
     if (target) PanCameraTo(*target);
 }
 
@@ -362,8 +349,9 @@ void UIMainForm::PanCameraTo(int carId) {
     const engine::Trackable* owner = level->CameraControl ? static_cast<const engine::Trackable*>(level->CameraControl)
                                                           : static_cast<const engine::Trackable*>(this);
     tweens->Kill(*owner);
-    tweens->To<engine::Vec2>([camera] { return camera->position; }, [camera](engine::Vec2 p) { camera->position = p; },
-                             target.xy(), kQuickAwakenSeconds, owner)
+    tweens
+        ->To<engine::Vec2>([camera] { return camera->position; }, [camera](engine::Vec2 p) { camera->position = p; },
+                           target.xy(), kQuickAwakenSeconds, owner)
         .SetEase(engine::Ease::Linear);
 }
 
@@ -409,7 +397,7 @@ void UIMainForm::OnCatCoinButtonClick() {
 void UIMainForm::OnShopButtonClick() {
     PlayButtonSound();
     if (dataPlayer_) Open(EnumUIForm::UIShopForm, UIShopParam::Create(dataPlayer_->userData().modeType, -1));
-    Track([](Tracking& t) { t.MainButtonShopEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonShopEvent(); });
 }
 
 void UIMainForm::OnSettingsButtonClick() {
@@ -419,26 +407,26 @@ void UIMainForm::OnSettingsButtonClick() {
 
 void UIMainForm::OnSpecialDeliveryBtuttonClick() {
     PlayButtonSound();
-    Track([](Tracking& t) { t.ClickMainSpecialDeliveryBtnEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.ClickMainSpecialDeliveryBtnEvent(); });
     Open(EnumUIForm::UISpecialDeliveryForm);
 }
 
 void UIMainForm::OnOrderBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UIProductOrderForm);
-    Track([](Tracking& t) { t.MainButtonOrderEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonOrderEvent(); });
 }
 
 void UIMainForm::OnWorkshopBtnClick() {
     PlayButtonSound();
     if (dataPlayer_) dataPlayer_->OnWorkshopBtnClick();
-    Track([](Tracking& t) { t.MainButtonWorkshopEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonWorkshopEvent(); });
 }
 
 void UIMainForm::OnDoubleReturnBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UIAdCampaignForm);
-    Track([](Tracking& t) { t.MainButtonAdcampEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonAdcampEvent(); });
 }
 
 void UIMainForm::OnVillageBtnClick() {
@@ -448,13 +436,13 @@ void UIMainForm::OnVillageBtnClick() {
 void UIMainForm::OnStageBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UIStageForm);
-    Track([](Tracking& t) { t.OnStageBtnClickEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.OnStageBtnClickEvent(); });
 }
 
 void UIMainForm::OnManagerBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UIManagerForm, UIManagerParam::Create(Level(), false));
-    Track([](Tracking& t) { t.MainButtonManagerEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonManagerEvent(); });
 }
 
 void UIMainForm::OnPiggyBankBtnClick() {
@@ -465,19 +453,19 @@ void UIMainForm::OnPiggyBankBtnClick() {
 void UIMainForm::OnBuildBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UICarInfoForm, UIBuildParam::Create(Level(), -1));
-    Track([](Tracking& t) { t.MainButtonMachinryEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonMachinryEvent(); });
 }
 
 void UIMainForm::OnTaskBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UIMissionForm);
-    Track([](Tracking& t) { t.MainButtonMissionEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonMissionEvent(); });
 }
 
 void UIMainForm::OnStarPassBtnClick() {
     PlayButtonSound();
     Open(EnumUIForm::UIStarPassForm);
-    Track([](Tracking& t) { t.MainButtonPassEvent(); });
+    ScreenForm::Track([](Tracking& t) { t.MainButtonPassEvent(); });
 }
 
 void UIMainForm::OnGMBtnClick() {

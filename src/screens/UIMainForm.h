@@ -58,8 +58,8 @@ public:
     /// The vehicles whose sleep the quick-awaken button pans to, in the order tested.
     static constexpr int kQuickAwakenCars[] = {1001, 1006, 1007};
     /// Tutorial groups that reveal the feature buttons.
-    static constexpr int kBuildGroup = 101, kOrderGroup = 104, kTaskGroup = 106, kManagerGroup = 110,
-                         kShopGroup = 111, kCatchFishGroup = 201, kSleepingShipGroup = 202;
+    static constexpr int kBuildGroup = 101, kOrderGroup = 104, kTaskGroup = 106, kManagerGroup = 110, kShopGroup = 111,
+                         kCatchFishGroup = 201, kSleepingShipGroup = 202;
     static constexpr float kQuickAwakenSeconds = 0.5f;
 
     /// Where the timed widgets of the main screen plug in (ad campaign, no-ads offer, piggy bank,

@@ -64,8 +64,8 @@ void UISettingForm::OnClose(bool isShutdown, const std::any& userData) {
 }
 
 void UISettingForm::RefreshText() {
-    SetTextKey("language_Tex", ScreenText::Current() == engine::Language::ChineseSimplified ? "Chinese_Language"
-                                                                                            : "English_Language");
+    SetTextKey("language_Tex",
+               ScreenText::Current() == engine::Language::ChineseSimplified ? "Chinese_Language" : "English_Language");
     SetTextKey("SoundEffect_on_Tex", "on_Tex");
     SetTextKey("Music_on_Tex", "on_Tex");
     SetTextKey("SoundEffect_off_Tex", "off_Tex");
@@ -105,7 +105,8 @@ void UISettingForm::OnSoundToggleChange(bool isOn) {
 
 void UISettingForm::OnLangButtonClick(bool clickRight) {
     ScreenText::SetLanguage(StepLanguage(ScreenText::Current(), clickRight));
-    if (engine::Settings* settings = GameEntry::Setting()) settings->SetInt(kLanguageSetting, int(ScreenText::Current()));
+    if (engine::Settings* settings = GameEntry::Setting())
+        settings->SetInt(kLanguageSetting, int(ScreenText::Current()));
     if (engine::EventService* events = GameEntry::Event()) events->Fire(this, LanguageChangeEventArgs::Create());
 }
 

@@ -19,8 +19,8 @@ public:
     static constexpr const char* kMusicGroup = "Music";
     /// The effect groups switched together, in this order.
     static constexpr std::array<const char*, 11> kEffectGroups = {
-        "SFX",      "SFX/UI",        "fish_1", "Fish_SFX", "SFX/GameSFX/Towers", "Work_SFX",
-        "SceneGoin_SFX", "fish_2", "fish_3", "fish_4", "fish_5"};
+        "SFX",    "SFX/UI", "fish_1", "Fish_SFX", "SFX/GameSFX/Towers", "Work_SFX", "SceneGoin_SFX",
+        "fish_2", "fish_3", "fish_4", "fish_5"};
     static constexpr const char* kToggleOn = "ui_kaiguan_2";
     static constexpr const char* kToggleOff = "ui_kaiguan_1";
     static constexpr const char* kLanguageSetting = "Setting.Language";

@@ -20,9 +20,9 @@
 #include "engine/world/Node.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
+#include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerQuery.h"
-#include "framework/forms/UIExtension.h"
 #include "screens/FormSamples.h"
 #include "screens/UIMainForm.h"
 
@@ -387,11 +387,6 @@ void Driver::Tour(const std::string& folder) {
             continue;
         }
         game_->Draw();
-        if (auto* f = Varnok::UIExtension::GetUIForm(ui, id)) {
-            engine::Node& n = f->GetNode();
-            fprintf(stderr, "DEBUG %s active=%d inh=%d parent=%s alpha=%f\n", n.Path().c_str(), n.ActiveSelf(), n.ActiveInHierarchy(), n.Parent()? n.Parent()->Path().c_str():"-", f->CanvasGroup()? f->CanvasGroup()->alpha : -1.f);
-            for (auto* p = n.Parent(); p; p = p->Parent()) fprintf(stderr, "  up %s active=%d\n", p->Name().c_str(), p->ActiveSelf());
-        }
         for (const auto& problem : game_->Ui().Audit()) problems.push_back(name + ": " + problem);
         if (auto missing = game_->LastDrawList().missingSpriteDraws)
             problems.push_back(name + ": " + std::to_string(missing) + " drawing(s) of missing sprites");
