@@ -247,6 +247,7 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
         s.skeletons.emplace(std::string(name), load.data);
         return load.data;
     };
+    ScreenServices::Get().skeleton = sceneLookups.skeleton;
     s.forms = std::make_unique<engine::FormManager>(*s.resources, *s.layouts, *s.uiRoot);
     s.entities = std::make_unique<engine::EntityManager>(*s.resources, *s.world,
                                                          engine::EntityManager::PrefabBuilder(sceneLookups));

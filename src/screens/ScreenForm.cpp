@@ -99,7 +99,7 @@ void ScreenForm::CloseIfOpen(EnumUIForm form) {
     if (GuiForm* open = UIExtension::GetUIForm(*ui, form)) UIExtension::CloseUIForm(*ui, *open);
 }
 
-bool ScreenForm::IsOpen(EnumUIForm form) {
+bool ScreenForm::IsFormOpen(EnumUIForm form) {
     engine::FormManager* ui = GameEntry::UI();
     return ui && UIExtension::HasUIForm(*ui, form);
 }

@@ -86,7 +86,7 @@ protected:
     /// Opens a screen by id through the screen table; a screen not built yet is only logged.
     static std::optional<int> Open(EnumUIForm form, UIFormArgument* argument = nullptr);
     static void CloseIfOpen(EnumUIForm form);
-    static bool IsOpen(EnumUIForm form);
+    static bool IsFormOpen(EnumUIForm form);
 
     /// The pop-up's open bounce on the named panel: 80%, 104%, 100% in 0.22 s.
     void PopIn(std::string_view panel);
