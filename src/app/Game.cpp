@@ -294,7 +294,6 @@ void Game::State::StartServices() {
         }
     };
     host.text = [this](const std::string& key) { return texts.Text(key); };
-    GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
     ScreenServices& screens = ScreenServices::Get();
     screens.texts = &texts;
     screens.sprite = [this](std::string_view path) -> const engine::Sprite* {
@@ -317,6 +316,8 @@ void Game::State::StartServices() {
                                                ReadOptional(configFolder / "DefaultDictionary.json"), std::move(host));
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
+    // Screens fade and wait on the frame's tasks and tweens, and show their list cells here.
+    if (!GuiForm::Services().owners.items) GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
     FishFarmLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
@@ -399,10 +400,11 @@ Game::~Game() {
     s.adRevenue.reset();
     s.rewardedAds.reset();
     s.tracking.reset();
-    s.items.reset();
+    // Open forms hide their list cells as they close, so the forms go before the cells' service.
     s.forms.reset();
     GuiForm::SetServices({});
     ScreenServices::Get() = {};
+    s.items.reset();
     s.entities.reset();
     s.scenes.reset();
     s.tasks.StopAll();

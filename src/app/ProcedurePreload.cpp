@@ -1,15 +1,12 @@
 #include "app/ProcedurePreload.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
-#include "framework/forms/GuiForm.h"
-
 #include <fmt/format.h>
 
 #include "app/BuiltinData.h"
 #include "app/ProcedureLoadingScene.h"
 #include "app/StartupScreens.h"
 #include "config/FrameworkData.h"
+#include "config/ItemTables.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "engine/services/FormManager.h"
@@ -18,6 +15,7 @@
 #include "framework/FontLoadManage.h"
 #include "framework/GameEntry.h"
 #include "framework/SpriteLoadManage.h"
+#include "framework/forms/GuiForm.h"
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "services/SoundExtension.h"
@@ -118,19 +116,21 @@ void ProcedurePreload::SetDataComponent() {
 void ProcedurePreload::SetUIComponent() {
     engine::FormManager* ui = GameEntry::UI();
     if (!ui) return;
-    engine::ui::UiSystem* system = GameEntry::BuiltinData()->Host().ui;
+    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
     for (const UIGroupData* group : GameEntry::Data()->Get<DataUI>().GetAllUIGroupData()) {
-        const std::string& name = group->Row().Name;
-        if (!ui->AddGroup(name, group->Row().Depth, std::make_unique<GuiGroupHelper>())) continue;
-        // Each group is a canvas of its own, drawn and touched in the order of its depth.
-        if (auto* canvas = ui->GetGroup(name)->GetNode().Get<engine::ui::Canvas>(); canvas && system)
-            system->AddCanvas(*canvas);
+        if (ui->HasGroup(group->Row().Name)) continue;
+        auto helper = std::make_unique<GuiGroupHelper>();
+        GuiGroupHelper& kept = *helper;
+        if (!ui->AddGroup(group->Row().Name, group->Row().Depth, std::move(helper))) continue;
+        // Each group draws as a root canvas of its own, above the scene, in depth order.
+        if (builtin && kept.CachedCanvas()) builtin->AddRootCanvas(*kept.CachedCanvas());
     }
 }
 
 void ProcedurePreload::SetItemComponent() {
     ItemComponent* items = GameEntry::Item();
     if (!items) return;
+    items->SetRowLookup(ItemRowLookup(GameEntry::Data()->Get<DataItem>()));
     for (const ItemGroupData* group : GameEntry::Data()->Get<DataItem>().GetAllItemGroupData()) {
         const PoolParamData* pool = group->PoolParam();
         if (!pool) {

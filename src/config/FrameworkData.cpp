@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "framework/AssetUtility.h"
 #include "framework/DataComponent.h"
 
 namespace Varnok {
@@ -143,10 +144,8 @@ void DataUI::OnLoad() {
 std::optional<UIFormRow> DataUI::FindUIForm(int uiFormId) const {
     const UIData* form = GetUIData(uiFormId);
     if (!form) return std::nullopt;
-    // The form service reads the baked layout, not the packaged prefab the table names.
-    std::string asset = AssetUtility::ResourceName(form->AssetPath());
-    if (asset.empty()) asset = form->AssetPath();
-    return UIFormRow{asset, form->Group().Row().Name, form->Row().AllowMultiInstance, form->Row().PauseCoveredUIForm};
+    return UIFormRow{AssetUtility::ResourceNameOrSame(form->AssetPath()), form->Group().Row().Name,
+                     form->Row().AllowMultiInstance, form->Row().PauseCoveredUIForm};
 }
 
 void DataUI::OnUnload() {
