@@ -2,6 +2,7 @@
 // The player record's two kinds of stamp: Unix seconds and local 100 ns ticks from year 1.
 
 #include <cstdint>
+#include <string>
 
 namespace Varnok {
 
@@ -17,6 +18,8 @@ public:
     static std::int64_t NowUnixSeconds();
     /// The local clock reading now, as ticks from year 1.
     static std::int64_t NowTicks();
+    /// The key of the local calendar day of now, "YYYY-MM-DD", under which daily records are kept.
+    static std::string TodayKey();
 };
 
 }  // namespace Varnok

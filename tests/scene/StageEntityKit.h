@@ -82,6 +82,7 @@ struct StageEntityWorld : SceneWorld {
 
     void SetUp() override {
         SceneWorld::SetUp();
+        Varnok::test::AddGameConfig(data.config);
         ASSERT_TRUE(data.data->Start(Varnok::DataModuleOrder()));
         ASSERT_TRUE(data.PreloadAndLoad());
         namespace fs = std::filesystem;
