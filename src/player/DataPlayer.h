@@ -79,9 +79,8 @@ public:
         /// The shop's best offer for a shortage: (shop item id, category id), or nothing.
         std::function<std::optional<std::pair<int, int>>(int shopType, int rewardType, int rewardId, int count)>
             tryGetBestFitShopItem;
-        /// Screens: the gem-tip pop-up and the offline screen.
+        /// Screens: the gem-tip pop-up.
         std::function<void(int shopItemId, int categoryId)> openGemTip;
-        std::function<void(int mode, double minutes)> openOfflineProfit;
         /// True while a tutorial group runs.
         std::function<bool()> isGuiding;
     };
@@ -158,6 +157,9 @@ public:
     std::shared_ptr<const std::vector<BoxReward>> LastBoxDraw() const { return lastBoxDraw_; }
 
     // ---- Rewarded-ad requests (DataPlayerAd.cpp) ----
+
+    /// Whether the player owns the no-ads privilege.
+    bool NoAds() const { return PrivilegeActive(EnumPrivilegeType::Noad); }
 
     void WatchAd(const std::string& adId, const std::string& position,
                  const std::function<void(EnumWatchAdType)>& successCallback, const std::function<void()>& failCallback,
