@@ -429,6 +429,8 @@ Game::~Game() {
     // The procedures end first: leaving the level saves, which needs the data modules, the
     // entities and the event service still there.
     if (s.procedures) s.procedures->Shutdown();
+    // The screens close while the data modules they read (badges, the record) are still there.
+    if (s.forms) s.forms->Shutdown();
     SetStageServices({});
     if (s.data) s.data->Shutdown();
     s.review.reset();

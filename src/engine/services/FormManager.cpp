@@ -263,10 +263,15 @@ void FormManager::Update(float elapsed, float realElapsed) {
         if (!Process(queue_.front())) break;  // request order: later requests wait for this one
     }
     pool_->Update(elapsed, realElapsed);
+    // A snapshot, as hooks may open and close forms; the buffer is kept so an idle frame allocates nothing.
+    updating_.clear();
     for (const auto& [name, group] : groups_)
-        for (FormLogic* form : group->Forms())
-            if (!form->paused_ && !form->closing_)
-                Guard(*form, "OnUpdate", [&] { form->OnUpdate(elapsed, realElapsed); });
+        for (auto& form : group->forms_)
+            if (form) updating_.push_back(form.Get());
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        FormLogic* form = updating_[i];
+        if (!form->paused_ && !form->closing_) Guard(*form, "OnUpdate", [&] { form->OnUpdate(elapsed, realElapsed); });
+    }
 }
 
 bool FormManager::Process(Request& front) {

@@ -192,6 +192,7 @@ private:
     OrderedMap<std::string, std::unique_ptr<FormGroup>> groups_;
     std::unique_ptr<ObjectPool<Instance>> pool_;
     std::deque<Request> queue_;
+    std::vector<FormLogic*> updating_;  // the forms of the running update
     int serial_ = 0;
     bool shutdown_ = false;
 };
