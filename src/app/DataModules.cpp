@@ -20,7 +20,7 @@ const std::vector<std::string>& DataModuleOrder() {
         // Workshop.
         "Varnok.Data.DataWorkshop",
         // Shop, star pass and live events.
-        "Varnok.Data.DataActivity",
+        "Varnok.Data.DataShop", "Varnok.Data.DataActivity",
         // The player module reads the tables above while it loads.
         "Varnok.Data.DataPlayer",
         // The piggy bank and the special delivery read the loaded player record.

@@ -118,7 +118,11 @@ const engine::DataTable<R>& RequireTable(const std::string& tableName) {
     return *table;
 }
 
-/// Splits a text on "|", keeping every piece: an empty text is one empty piece.
-std::vector<std::string> SplitBars(const std::string& text);
+/// Splits a text on `separator`, keeping every piece: an empty text is one empty piece.
+std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator);
+/// Splits a text on "|", keeping every piece.
+inline std::vector<std::string> SplitBars(const std::string& text) {
+    return SplitKeepingEmpty(text, '|');
+}
 
 }  // namespace Varnok

@@ -13,11 +13,6 @@ constexpr int kPassWatchAd = 13;
 
 }  // namespace
 
-bool DataPlayer::PrivilegeActive(EnumPrivilegeType type) const {
-    const Privilege* privilege = userData_->userPrivilegeInfo.Get(int(type));
-    return privilege && privilege->isActive;
-}
-
 void DataPlayer::WatchAd(const std::string& adId, const std::string& position,
                          const std::function<void(EnumWatchAdType)>& successCallback,
                          const std::function<void()>& failCallback, const std::string& tip) {
@@ -26,7 +21,7 @@ void DataPlayer::WatchAd(const std::string& adId, const std::string& position,
     auto countWatch = [this] {
         if (links.addStarPassMissionExp) links.addStarPassMissionExp(kPassWatchAd, 1);
     };
-    if (PrivilegeActive(EnumPrivilegeType::Noad)) {
+    if (NoAds()) {
         countWatch();
         if (successCallback) successCallback(EnumWatchAdType::Noad);
         return;

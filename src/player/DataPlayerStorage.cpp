@@ -113,7 +113,7 @@ void DataPlayer::OpenNextStage() {
     if (links.clearStageRuntime) links.clearStageRuntime();
     user.coin = StageInitialGold(user.stageId);
     user.dicStageData.insert_or_assign(user.stageId, Varnok::StageData::Create(1, 1));
-    if (links.refreshPackageOnOpenStage) links.refreshPackageOnOpenStage();
+    RefreshPackageOnOpenStage();
     ManagerCardTool::NewStageUpdateManagerCardAutoInfo();
 }
 

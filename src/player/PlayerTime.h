@@ -2,6 +2,7 @@
 // The player record's two kinds of stamp: Unix seconds and local 100 ns ticks from year 1.
 
 #include <cstdint>
+#include <string>
 
 namespace Varnok {
 
@@ -17,6 +18,10 @@ public:
     static std::int64_t NowUnixSeconds();
     /// The local clock reading now, as ticks from year 1.
     static std::int64_t NowTicks();
+    /// The local calendar date now as "YYYY-MM-DD": the key of the records that restart each local day.
+    static std::string TodayKey();
+    /// The local calendar date of `ticks` (local ticks from year 1) as "YYYY-MM-DD".
+    static std::string DateKey(std::int64_t ticks);
 };
 
 }  // namespace Varnok

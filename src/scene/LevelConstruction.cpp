@@ -18,6 +18,7 @@
 #include "framework/events/VehicleEvents.h"
 #include "framework/events/WorkshopEvents.h"
 #include "player/UserData.h"
+#include "player/shop/AdBooster.h"
 #include "scene/CameraControl.h"
 #include "scene/EntityLogic.h"
 #include "scene/LevelAnchors.h"
@@ -331,7 +332,7 @@ void LevelControl::WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs&)
 }
 
 void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e) {
-    int kind = parts_.adBoosterKind ? parts_.adBoosterKind(e.adBooster) : 0;
+    int kind = e.adBooster ? int(e.adBooster->enumAdBooster) : 0;
     if (kind == kWoodBooster && CameraControl && mainCamera && parts_.carPoints) {
         std::vector<engine::Vec3> harbour = parts_.carPoints(kCargoShip, kHarbourList);
         CameraControl->StopMove();
