@@ -61,6 +61,7 @@
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
+#include "screens/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
@@ -289,6 +290,14 @@ void Game::State::StartServices() {
         }
     };
     host.text = [this](const std::string& key) { return texts.Text(key); };
+    ScreenServices& screens = ScreenServices::Get();
+    screens.texts = &texts;
+    screens.sprite = [this](std::string_view path) -> const engine::Sprite* {
+        if (const engine::Sprite* sprite = atlases->Find(path)) return sprite;
+        return sprites.Find(path);
+    };
+    screens.openUrl = host.openUrl;
+    screens.developerMode = options.developer;
     host.texts = &texts;
     host.culture = platform.locale;
     host.forcedLanguage = options.language;

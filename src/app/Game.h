@@ -26,6 +26,8 @@ struct GameOptions {
     /// "en" or "zh" forces the language; empty keeps the stored setting (or the device's).
     std::string language;
     bool tutorial = true;
+    /// Shows the developer button and panel.
+    bool developer = false;
 };
 
 /// Figures of the last frame, for the driver's stats and the benchmarks.

@@ -20,8 +20,11 @@
 int main(int argc, char** argv) {
     CLI::App cli{"Varnok: cats catch fish, machines pay coins."};
     std::string dataDir, size;
+    bool developer = false, noTutorial = false;
     cli.add_option("--data-dir", dataDir, "Folder for saves, settings and logs");
     cli.add_option("--size", size, "Window size as WIDTHxHEIGHT, e.g. 450x936");
+    cli.add_flag("--no-tutorial", noTutorial, "Start with the tutorial off");
+    cli.add_flag("--developer", developer, "Show the developer button and panel");
     cli.set_version_flag("--version", std::string(Varnok::kVersion));
     CLI11_PARSE(cli, argc, argv);
 
@@ -47,7 +50,10 @@ int main(int argc, char** argv) {
     platform.dataFolder = Varnok::DataFolderOr(dataDir);
     platform.assetFolder = Varnok::DefaultAssetFolder();
 
-    Varnok::Game game(platform);
+    Varnok::GameOptions gameOptions;
+    gameOptions.developer = developer;
+    gameOptions.tutorial = !noTutorial;
+    Varnok::Game game(platform, gameOptions);
     if (game.ExitCode() != 0) {
         std::fprintf(stderr, "varnok: %s\n", game.ExitMessage().c_str());
         return game.ExitCode();

@@ -17,6 +17,7 @@
 #include "framework/events/ShopEvents.h"
 #include "framework/events/VehicleEvents.h"
 #include "framework/events/WorkshopEvents.h"
+#include "player/CarTool.h"
 #include "player/UserData.h"
 #include "player/shop/AdBooster.h"
 #include "scene/CameraControl.h"
@@ -27,6 +28,8 @@
 #include "scene/LevelManager.h"
 #include "scene/LevelPlayer.h"
 #include "scene/SceneTapTargets.h"
+#include "scene/vehicles/CarController.h"
+#include "scene/vehicles/VehicleServices.h"
 
 namespace Varnok {
 namespace {
@@ -94,18 +97,19 @@ void LevelControl::InitMachine(bool isInit) {
 }
 
 void LevelControl::ShowDashedLines() {
-    if (!parts_.carRouteIds || !parts_.carPoints) return;
-    for (int vehicleId : parts_.carRouteIds()) {
+    for (int vehicleId : CarController::RouteIds()) {
         if (vehicleId == kCargoShip) continue;
-        for (const engine::Vec3& point : parts_.carPoints(vehicleId, kDashedList))
+        for (const engine::Vec3& point : CarController::Points(vehicleId, kDashedList))
             ShowEntity(EnumEntity::xuxian_che, LevelLogic::EntityMachineUnLock, {},
                        EntityDataMachineUnLock::Create(point, -1));
     }
 }
 
 void LevelControl::InitCar() {
-    RunPart("initCarBaseData", parts_.initCarBaseData);
-    RunPart("initCarRoutes", parts_.initCarRoutes);
+    // The vehicle records follow the game's Vehicle table, which a level without it lacks.
+    DataComponent* data = GameEntry::Data();
+    if (Vehicles::Stage() && data && data->Has<DataVehicle>()) CarTool::InitCarBaseData();
+    if (levelManager && levelManager->carPoint) CarController::InitPos(*levelManager->carPoint);
     StageData* stage = dataPlayer ? dataPlayer->Stage() : nullptr;
     if (!stage) return;
     bool workshop = parts_.isWorkshopUnlock && parts_.isWorkshopUnlock(*this);
@@ -157,8 +161,7 @@ void LevelControl::CreatShipOrCar(int vehicleId, int index) {
         return;
     }
     if (vehicleId < 1002 || vehicleId > kWorkshopCar) return;
-    std::string logic = parts_.carLogicType ? parts_.carLogicType(vehicleId) : std::string();
-    if (logic.empty()) logic = LevelLogic::CarLogic(vehicleId);
+    std::string logic = LevelLogic::CarLogic(vehicleId);
     ShowEntity(
         EnumEntity::car_qiche, logic,
         [self, vehicleId](engine::EntityLogic& car) {
@@ -333,8 +336,8 @@ void LevelControl::WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs&)
 
 void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e) {
     int kind = e.adBooster ? int(e.adBooster->enumAdBooster) : 0;
-    if (kind == kWoodBooster && CameraControl && mainCamera && parts_.carPoints) {
-        std::vector<engine::Vec3> harbour = parts_.carPoints(kCargoShip, kHarbourList);
+    if (kind == kWoodBooster && CameraControl && mainCamera) {
+        const std::vector<engine::Vec3>& harbour = CarController::Points(kCargoShip, kHarbourList);
         CameraControl->StopMove();
         if (harbour.size() > 1 && services_.tweens) {
             services_.tweens->Kill(*CameraControl);

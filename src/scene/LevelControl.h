@@ -68,7 +68,7 @@ struct LevelServices {
 };
 
 /// The steps of a level entry and the event routes that belong to other parts of the game (the
-/// fish farm, the machine sites, the vehicles' routes, the workshop, orders, missions, storage
+/// fish farm, the machine sites, the workshop, orders, missions, storage
 /// capacities and badges). Each part fills its slots once at start; the controller runs them at
 /// their place in the entry order. An empty slot is skipped, and logged once per run.
 struct LevelParts {
@@ -82,8 +82,6 @@ struct LevelParts {
     Step initMachines;      // the machine sites' InitMachine(loader, level, isInit) with isInit in `initFlag`
     MachineStep createMachine, updateMachine, createDiTan;
     std::function<void()> clearMachines;
-    Step initCarRoutes;    // the vehicle route table from the level map's vehicle node
-    Step initCarBaseData;  // the stage's missing vehicle records
     Step initFishpondWarehouse, initFish, initFishingCat, initFeedCat;
     Step checkFeedFish;
     IdStep createFishingCat, createFisherCat, createFishpondWarehouse, onOpenFishPond;
@@ -109,12 +107,6 @@ struct LevelParts {
     std::function<bool(LevelControl&, int managerId, int skillKey)> claimManagerSkill;
     /// Whether the workshop site is unlocked, which the workshop supply car needs.
     std::function<bool(LevelControl&)> isWorkshopUnlock;
-    /// The route points of a vehicle: list `list` of vehicle `vehicleId`'s point lists.
-    std::function<std::vector<engine::Vec3>(int vehicleId, int list)> carPoints;
-    /// Vehicle ids that have a route, in the route table's order.
-    std::function<std::vector<int>()> carRouteIds;
-    /// The live copies' logic classes of the car kinds; empty names the default per id.
-    std::function<std::string(int vehicleId)> carLogicType;
 };
 
 /// The running stage's controller. The level procedure takes one from the pool with Create, calls

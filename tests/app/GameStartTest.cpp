@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "GameTestSupport.h"
 #include "app/Game.h"
-#include "engine/platform/NullAudioDevice.h"
 #include "engine/services/SaveStore.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
@@ -16,29 +14,12 @@
 namespace {
 namespace fs = std::filesystem;
 
-class FixedClock : public engine::IClock {
-public:
-    std::int64_t NowUnixMs() const override { return 1780304400000; }
-    std::int32_t UtcOffsetSeconds() const override { return 0; }
-};
-
 // A game without output on a fresh data folder, as the driver starts one.
 class GameStart : public ::testing::Test {
 protected:
-    engine::Platform MakePlatform() const {
-        engine::Platform platform;
-        platform.clock = std::make_shared<FixedClock>();
-        platform.audio = std::make_shared<engine::NullAudioDevice>();
-        platform.dataFolder = data_;
-        platform.assetFolder = fs::path(VARNOK_BINARY_DIR) / "data";
-        return platform;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(data_, ignored);
-    }
+    engine::Platform MakePlatform() const { return gametest::HeadlessPlatform(data_.Path()); }
 
-    fs::path data_ = fs::path(VARNOK_BINARY_DIR) / "test-game-start" / std::to_string(::getpid());
+    gametest::ScratchFolder data_{"test-game-start"};
 };
 
 // The player module gets the game's save in the data folder and the tutorial switch of the options.
@@ -50,7 +31,7 @@ TEST_F(GameStart, ThePlayerModuleGetsTheSaveAndTheTutorialSwitch) {
         auto& player = Varnok::GameEntry::Data()->Get<Varnok::DataPlayer>();
         EXPECT_EQ(player.openGuide, tutorial);
         ASSERT_TRUE(player.GetSaveStore());
-        EXPECT_EQ(player.GetSaveStore()->Path(), data_ / engine::SaveStore::kFileName);
+        EXPECT_EQ(player.GetSaveStore()->Path(), data_.Path() / engine::SaveStore::kFileName);
     }
 }
 

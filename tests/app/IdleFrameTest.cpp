@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "GameTestSupport.h"
 #include "app/Game.h"
-#include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -18,35 +16,21 @@
 namespace {
 namespace fs = std::filesystem;
 
-class FixedClock : public engine::IClock {
-public:
-    std::int64_t NowUnixMs() const override { return 1780304400000; }
-    std::int32_t UtcOffsetSeconds() const override { return 0; }
-};
-
 // The game from launch on a small headless output, updated and drawn every frame as the window
 // runs it. The output is a fifth of the phone's, to keep the rasteriser quick.
 class IdleFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        engine::Platform platform;
-        platform.clock = std::make_shared<FixedClock>();
+        engine::Platform platform = gametest::HeadlessPlatform(data_.Path());
         platform.renderer = engine::SdlRenderer::Headless(150, 312, error);
         ASSERT_TRUE(platform.renderer) << error;
-        platform.audio = std::make_shared<engine::NullAudioDevice>();
         platform.images = std::make_shared<engine::SdlImageDecoder>();
-        platform.dataFolder = data_;
-        platform.assetFolder = fs::path(VARNOK_BINARY_DIR) / "data";
-        fs::create_directories(data_);
+        fs::create_directories(data_.Path());
         game_ = std::make_unique<Varnok::Game>(platform, Varnok::GameOptions{"en", false});
         ASSERT_EQ(game_->ExitCode(), 0) << game_->ExitMessage();
     }
-    void TearDown() override {
-        game_.reset();
-        std::error_code ignored;
-        fs::remove_all(data_, ignored);
-    }
+    void TearDown() override { game_.reset(); }
 
     // Heap allocations over `frames` frames of update and draw.
     std::uint64_t AllocationsOver(int frames) {
@@ -85,7 +69,7 @@ protected:
         }
     }
 
-    fs::path data_ = fs::path(VARNOK_BINARY_DIR) / "test-idle-frame" / std::to_string(::getpid());
+    gametest::ScratchFolder data_{"test-idle-frame"};
     std::unique_ptr<Varnok::Game> game_;
 };
 

@@ -66,7 +66,10 @@ TEST_F(TableModulesTest, ProductionLookupsByIdLevelAndStage) {
     EXPECT_EQ(car->PickupStorageByIndex(4), "5");
     EXPECT_EQ(car->PickupStorageByIndex(5), "");
     EXPECT_EQ(car->PickupStorageByIndex(-1), "");
-    EXPECT_EQ(car->StockStorage(), (std::vector<std::string>{"7", "9"}));
+    EXPECT_EQ(car->StockStorage(), (std::vector<std::string>{"6"}));  // the ship unloads at the quay
+    const auto* quayCar = Module<DataVehicle>().GetVehicleData(1002);
+    ASSERT_TRUE(quayCar);
+    EXPECT_EQ(quayCar->StockStorage(), (std::vector<std::string>{"7", "9"}));
 }
 
 TEST_F(TableModulesTest, FunctionsOpenAtTheirPlayerLevel) {

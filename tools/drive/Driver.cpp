@@ -115,6 +115,7 @@ void Driver::Start() {
     Varnok::GameOptions gameOptions;
     gameOptions.language = options_.language;
     gameOptions.tutorial = options_.tutorial;
+    gameOptions.developer = options_.developer;
     game_ = std::make_unique<Varnok::Game>(platform, gameOptions);
     if (game_->ExitCode() != 0) throw std::runtime_error(game_->ExitMessage());
     if (!options_.fromLaunch) ReachStage();

@@ -25,6 +25,7 @@ struct DriverOptions {
     std::string language;  // "en", "zh" or empty
     int width = 750, height = 1560;
     bool tutorial = true;
+    bool developer = false;
     bool fromLaunch = false;
     std::filesystem::path assetFolder;
 };

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     cli.add_option("--lang", options.language, "Language: en or zh")->check(CLI::IsMember({"en", "zh"}));
     cli.add_option("--size", size, "Output size as WIDTHxHEIGHT (default 750x1560)");
     cli.add_flag("--no-tutorial", noTutorial, "Start with the tutorial off");
+    cli.add_flag("--developer", options.developer, "Show the developer button and panel");
     cli.add_flag("--from-launch", options.fromLaunch, "Start the script at the first frame");
     cli.add_option("SCRIPT", script, "Script file, or - for standard input")->required();
     CLI11_PARSE(cli, argc, argv);

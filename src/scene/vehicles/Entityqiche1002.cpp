@@ -1,0 +1,143 @@
+#include "engine/world/SpriteRenderer.h"
+#include "scene/vehicles/GoodsCars.h"
+
+namespace Varnok {
+namespace {
+
+bool Registered = RegisterEntityLogic<Entityqiche1002>();
+constexpr int kTakeSorting = 100, kPutSorting = 132, kRestoredSorting = 100;
+
+}  // namespace
+
+engine::Vec3 Entityqiche1002::TakePoint() const {
+    return ListPoint(0, targetFishPondIndex);
+}
+
+engine::Vec3 Entityqiche1002::PutPoint() const {
+    return ListPoint(2, targetFishPondIndex);
+}
+
+void Entityqiche1002::OnGoodShown(FishCommodityData&, bool restored, engine::EntityLogic& sprite) {
+    (void)Registered;
+    if (!restored) return;
+    if (engine::Node* child = sprite.GetNode().FindDeep("sprite"))
+        if (auto* renderer = child->Get<engine::SpriteRenderer>()) renderer->order = kRestoredSorting;
+}
+
+void Entityqiche1002::WakeUp() {
+    if (shipState == ShipState::put && Room(Put(targetFishPondIndex)) == 0) {
+        shipState = ShipState::none;
+        return;
+    }
+    if (shipState == ShipState::take && carBaseData->capactity == haveNum) {
+        shipState = ShipState::none;
+        return;
+    }
+    if (shipState == ShipState::take) Go(Lane(0));
+    if (shipState == ShipState::put) Go(PutApproach());
+}
+
+void Entityqiche1002::NextPos() {
+    int k = LaneStoodOn();
+    if (shipState == ShipState::none) {
+        Go(carSleepPosInfo.pos);
+        return;
+    }
+    if (k < 0) {
+        GotoPos();
+        return;
+    }
+    if (shipState == ShipState::take) {
+        if (k == 0) {
+            SetSorting(kTakeSorting);
+            Go(TakePoint());
+        } else {
+            Go(Lane(0));
+        }
+        return;
+    }
+    if (k == targetFishPondIndex + 1) {
+        SetSorting(kPutSorting);
+        Go(PutPoint());
+    } else {
+        Go(PutApproach());
+    }
+}
+
+void Entityqiche1002::AfterTake(bool) {
+    GetPutPosition();
+    GotoPos();
+}
+
+void Entityqiche1002::GetPutPosition() {
+    if (!StartPlan()) return;
+    int sum = 0;
+    for (const auto& [index, room] : putPositionHaveNum) {
+        sum += room;
+        if (!LooksEmpty(index)) continue;
+        shipState = ShipState::put;
+        targetFishPondIndex = index;
+        std::erase_if(putPositionHaveNum, [&](const auto& entry) { return !LooksEmpty(entry.first); });
+        isMean = true;
+        EqualShares();
+        return;
+    }
+    if (sum <= haveNum || putPositionHaveNum.size() < 2) {
+        targetFishPondIndex = MostRoom();
+        shipState = ShipState::put;
+        return;
+    }
+    shipState = ShipState::put;
+    targetFishPondIndex = putPositionHaveNum.front().first;
+    isMean = true;
+    EqualShares();
+}
+
+void Entityqiche1002::PointDone() {
+    carPosInfo.pos = PutApproach();
+    if (haveNum >= 1) {
+        // With goods left the car tries the other put point.
+        targetFishPondIndex = targetFishPondIndex == 0 ? 1 : 0;
+        int storage = Put(targetFishPondIndex);
+        if (targetFishPondIndex < int(carBaseData->putIndex.size()) && Room(storage) != 0 && Built(storage)) {
+            GotoPos();
+            return;
+        }
+    }
+    shipState = ShipState::none;
+    if (int i = FirstTakeWithGoods(); i != -1) {
+        shipState = ShipState::take;
+        targetFishPondIndex = i;
+    }
+    GotoPos();
+}
+
+void Entityqiche1002::OnGoodsAdded(int storageId) {
+    if (!HasRoom()) return;
+    int i = FirstTake(storageId);
+    if (i == -1) return;
+    shipState = ShipState::take;
+    targetFishPondIndex = i;
+    WakeUp();
+}
+
+void Entityqiche1002::OnGoodsRemoved(int storageId) {
+    if (haveNum <= 0) return;
+    int i = FirstPut(storageId);
+    if (i == -1) return;
+    shipState = ShipState::put;
+    targetFishPondIndex = i;
+    WakeUp();
+}
+
+void Entityqiche1002::IdlePoll() {
+    if (HasRoom())
+        if (int i = FirstTakeWithGoods(); i != -1) {
+            shipState = ShipState::take;
+            targetFishPondIndex = i;
+        }
+    if (haveNum > 0) GetPutPosition();
+    WakeUp();
+}
+
+}  // namespace Varnok

@@ -1,0 +1,48 @@
+#pragma once
+// What the screens reach of the running game beyond the framework: the localised texts, the
+// sprites by name, the browser and the developer switch. The game sets them once at start.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/Localization.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace Varnok {
+
+/// The screens' view of the game. Every entry may be left empty (tests): texts then read as their
+/// keys, sprites as missing and the browser does nothing.
+struct ScreenServices {
+    engine::TextTable* texts = nullptr;
+    /// A sprite by "Atlas/sprite", or null.
+    std::function<const engine::Sprite*(std::string_view)> sprite;
+    /// Opens an address in the system browser.
+    std::function<void(const std::string& url)> openUrl;
+    /// The privacy policy's address, opened from the settings.
+    std::string privacyPolicyUrl = "https://varnok.example/privacy";
+    /// Shows the developer button and panel; off in every build a player gets.
+    bool developerMode = false;
+
+    static ScreenServices& Get() {
+        static ScreenServices services;
+        return services;
+    }
+};
+
+/// Localised texts for screens: the text of a key in the current language, formatted with
+/// `{0}`, `{1}` ... placeholders; a key without a text reads as the key.
+class ScreenText {
+public:
+    static std::string Get(const std::string& key);
+    static std::string Format(const std::string& key, const std::vector<std::string>& args);
+    static engine::Language Current();
+    /// Switches the texts to `language` (the time texts too).
+    static void SetLanguage(engine::Language language);
+};
+
+}  // namespace Varnok
