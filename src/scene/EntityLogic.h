@@ -88,6 +88,8 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) final;
 
 protected:
+    /// The tween service of the game, or null before it is set.
+    static engine::TweenManager* Tweens() { return tweens_; }
     /// The per-frame hook of a concrete entity.
     virtual void OnLevelUpdate(float elapseSeconds, float realElapseSeconds) {
         (void)elapseSeconds;

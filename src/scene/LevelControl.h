@@ -65,6 +65,8 @@ struct LevelServices {
     ILevelPlayer* player = nullptr;
     /// Sprites by "Atlas/name".
     std::function<const engine::Sprite*(std::string_view)> sprite;
+    /// Opens a screen by id with its argument; left empty, screens open through `ui`.
+    std::function<void(int formId, std::any argument)> openForm;
 };
 
 /// The steps of a level entry and the event routes that belong to other parts of the game (the

@@ -21,29 +21,36 @@
 namespace Varnok {
 namespace {
 
-double Now() {
+void Open(int formId, UIFormArgument* argument) {
+    SceneTapTarget::OpenForm(formId, std::any(argument));
+}
+
+}  // namespace
+
+double SceneTapTarget::Now() {
     ScenePointer* pointer = LevelControl::Services().pointer;
     if (!pointer) pointer = ScenePointer::Current();
     return pointer ? pointer->Time() : 0.0;
 }
 
-engine::Vec2 CameraAt() {
+engine::Vec2 SceneTapTarget::CameraAt() {
     engine::Camera* camera = LevelControl::Services().camera;
     return camera ? camera->position : engine::Vec2{};
 }
 
-bool PressOverUi() {
+bool SceneTapTarget::PressOverUi() {
     ScenePointer* pointer = LevelControl::Services().pointer;
     if (!pointer) pointer = ScenePointer::Current();
     return pointer && pointer->LastPressOverUi();
 }
 
-void Open(int formId, UIFormArgument* argument) {
-    if (engine::FormManager* ui = LevelControl::Services().ui)
-        UIExtension::OpenUIForm(*ui, EnumUIForm(formId), std::any(argument));
+void SceneTapTarget::OpenForm(int formId, std::any argument) {
+    const LevelServices& services = LevelControl::Services();
+    if (services.openForm)
+        services.openForm(formId, std::move(argument));
+    else if (services.ui)
+        UIExtension::OpenUIForm(*services.ui, EnumUIForm(formId), std::move(argument));
 }
-
-}  // namespace
 
 void SceneTapTarget::Start() {
     auto* collider = GetNode().Get<engine::BoxCollider>();

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects that turn a short tap into a screen or a reward, and the scene's decorations.
 
+#include <any>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     /// The collider's press and release, also callable by tests.
     void OnPress();
     void OnRelease();
+
+    /// The pointer's clock, the level camera's position and whether the last press began over the
+    /// interface: what every tap in the scene is judged by.
+    static double Now();
+    static engine::Vec2 CameraAt();
+    static bool PressOverUi();
+    /// Opens a screen the way the scene's taps do.
+    static void OpenForm(int formId, std::any argument = {});
 
 protected:
     void Start() override;

@@ -55,9 +55,9 @@ void CollectTables(const std::string&, const std::vector<std::string>& files, st
 
 const std::vector<FolderBaker>& FolderBakers() {
     static const std::vector<FolderBaker> bakers = {
-        {"art", CollectAtlases},    {"audio", CollectAudio},   {"tables", CollectTables},
-        {"config", CollectCopies},  {"text", CollectCopies},   {"skeletons", CollectCopies},
-        {"layouts", CollectCopies}, {"scenes", CollectCopies}, {"fonts", CollectCopies},
+        {"art", CollectAtlases},  {"audio", CollectAudio},      {"tables", CollectTables},  {"config", CollectCopies},
+        {"text", CollectCopies},  {"skeletons", CollectCopies}, {"layouts", CollectCopies}, {"scenes", CollectCopies},
+        {"fonts", CollectCopies}, {"entities", CollectCopies},
     };
     return bakers;
 }

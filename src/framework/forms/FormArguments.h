@@ -75,6 +75,12 @@ struct UIMainParam : PooledFormArgument<UIMainParam> {
     Varnok::LevelManager* LevelManager = nullptr;
 };
 
+/// The manager detail's card, and the screen it was opened from ("" for the scene).
+struct UIManagerInfoFormParm : PooledFormArgument<UIManagerInfoFormParm> {
+    std::int32_t id = 0;
+    std::string ui;
+};
+
 /// The shop mode to open in and the shop item to highlight (-1 for none).
 struct UIShopParam : PooledFormArgument<UIShopParam> {
     std::int32_t ShopType = 0;

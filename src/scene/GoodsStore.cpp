@@ -1,0 +1,67 @@
+#include "scene/GoodsStore.h"
+
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "framework/events/GoodsEvents.h"
+#include "framework/events/SceneEvents.h"
+#include "player/StageData.h"
+#include "scene/EntityFishCommodity.h"
+#include "scene/ProductionPlayer.h"
+
+namespace Varnok {
+
+void GoodsStore::FindStorage() {
+    DataComponent* data = GameEntry::Data();
+    storageData = data && data->Has<DataStorage>() ? data->Get<DataStorage>().GetStorageData(StorageId()) : nullptr;
+    if (!storageData) engine::Log::Error("The goods of storage {} have no storage row.", StorageId());
+}
+
+void GoodsStore::AddStoredGoods() {
+    IProductionPlayer* player = IProductionPlayer::Current();
+    StageData* stage = player ? player->Stage() : nullptr;
+    if (!stage) return;
+    auto goods = stage->dicCommodity.find(StorageId());
+    if (goods == stage->dicCommodity.end()) return;
+    for (const auto& good : goods->second)
+        if (good) AddCommodity(*good);
+}
+
+void GoodsStore::SubscribeGoods() {
+    Subscribe(this, &GoodsStore::AddCommodityFun);
+    Subscribe(this, &GoodsStore::RemoveCommodityFun);
+}
+
+void GoodsStore::ShowGood(const FishCommodityData& good, std::function<void(engine::EntityLogic&)> shown) {
+    engine::Ref<GoodsStore> self(this);
+    ShowEntity<EntityFishCommodity>(
+        EnumEntity::fishCommodity,
+        [self, shown = std::move(shown)](engine::EntityLogic& sprite) {
+            if (self) shown(sprite);
+        },
+        EntityDataFishCommodity::Create(StorageId(), const_cast<FishCommodityData*>(&good), isFlip));
+}
+
+void GoodsStore::OnHide(bool isShutdown, const std::any& userData) {
+    EntityLogicEx::OnHide(isShutdown, userData);
+    dicentities.clear();
+}
+
+void GoodsStore::AddCommodityFun(engine::EventSender, AddCommodityEventArgs& e) {
+    if (!HasRecord() || e.storageId != StorageId() || !e.fishCommodityData) return;
+    AddCommodity(*e.fishCommodityData);
+    if (storageData && storageData->Row().Type == 0)
+        if (engine::EventService* events = Services().events)
+            events->Fire(this, MachineWakeUpEventArgs::Create(StorageId()));
+}
+
+void GoodsStore::RemoveCommodityFun(engine::EventSender, RemoveCommodityEventArgs& e) {
+    if (!HasRecord() || e.storageId != StorageId() || !e.fishCommodityData) return;
+    for (const FishCommodityData* good : *e.fishCommodityData) {
+        if (!good) continue;
+        FishCommodityData copy = *good;
+        // The goods leave the screen a moment after the storage.
+        DelayedCall(0.1f, [this, copy] { RemoveCommodity(copy); });
+    }
+}
+
+}  // namespace Varnok

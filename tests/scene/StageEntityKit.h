@@ -1,0 +1,147 @@
+#pragma once
+// The scene test world with the game's own entity prefabs and tables: piles, areas, goods,
+// coin labels and manager cats shown as the level shows them, over a stage record the test fills.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneTestKit.h"
+#include "app/DataModules.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/world/Sprite.h"
+#include "framework/DataServices.h"
+#include "framework/RandomUtility.h"
+#include "framework/events/GoodsEvents.h"
+#include "player/StageData.h"
+#include "scene/EnumEntity.h"
+#include "scene/ProductionPlayer.h"
+
+namespace scene_kit {
+
+/// The stage record's goods as the machines' rules change them: each change fires its event.
+class GoodsPlayer final : public Varnok::IProductionPlayer {
+public:
+    GoodsPlayer(Varnok::UserData& record, engine::EventService& events) : record_(record), events_(events) {}
+
+    Varnok::UserData& Record() override { return record_; }
+    Varnok::StageData* Stage() override { return &record_.dicStageData[record_.currentStage]; }
+    bool OpenGuide() const override { return false; }
+    float GetCommdity(int storageId, Varnok::FishCommodityState) override {
+        return float(Stage()->dicCommodity[storageId].size());
+    }
+    bool GetIsCanCommdity(int) override { return true; }
+    std::unique_ptr<Varnok::FishCommodityData> RemoveCommodity(int storageId, Varnok::FishCommodityState) override {
+        auto& goods = Stage()->dicCommodity[storageId];
+        if (goods.empty()) return nullptr;
+        auto good = std::move(goods.back());
+        goods.pop_back();
+        auto* e = Varnok::RemoveCommodityEventArgs::Create();
+        e->storageId = storageId;
+        e->fishCommodityData->push_back(good.get());
+        events_.Fire(nullptr, e);
+        return good;
+    }
+    void AddCommodity(int storageId, std::unique_ptr<Varnok::FishCommodityData> good) override {
+        Varnok::FishCommodityData* raw = good.get();
+        Stage()->dicCommodity[storageId].push_back(std::move(good));
+        events_.Fire(nullptr, Varnok::AddCommodityEventArgs::Create(storageId, raw));
+    }
+    void AddCoin(const Varnok::BIorF&, bool) override {}
+    float GetFishSkillPower(int) override { return 1; }
+    bool IsInAdCampaignDoubleBuff(int) override { return false; }
+    float GetManagerSkillPower(int, int) override { return 1; }
+    std::string FishIcon(int fishId) override { return "icon_fish_" + std::to_string(fishId); }
+    int FishGrade(int) override { return 1; }
+
+    /// A new good of fish 1 in `state`, put into the storage with its event.
+    Varnok::FishCommodityData& Stock(int storageId, Varnok::FishCommodityState state) {
+        auto good = std::make_unique<Varnok::FishCommodityData>();
+        good->id = ++lastId_;
+        good->fishId = 1;
+        good->state = state;
+        Varnok::FishCommodityData& kept = *good;
+        AddCommodity(storageId, std::move(good));
+        return kept;
+    }
+
+private:
+    Varnok::UserData& record_;
+    engine::EventService& events_;
+    int lastId_ = 0;
+};
+
+/// The scene world over the game's prefabs (assets/entities) and baked tables; every sprite name
+/// resolves, skeletons are read from assets/skeletons. Screens opened by taps are noted.
+struct StageEntityWorld : SceneWorld {
+    Varnok::test::DataServices data{Varnok::test::BakedData()};
+    GoodsPlayer goods{player.record, events};
+    std::vector<std::pair<int, std::any>> openedForms;
+    engine::Sprite anySprite;
+
+    void SetUp() override {
+        SceneWorld::SetUp();
+        ASSERT_TRUE(data.data->Start(Varnok::DataModuleOrder()));
+        ASSERT_TRUE(data.PreloadAndLoad());
+        // The fish farm's module reads the fish rows in the game.
+        data.tables->LoadDataTable("Fish", {});
+        while (data.resources.Pending() > 0) data.resources.Update();
+        namespace fs = std::filesystem;
+        for (const char* name :
+             {"cunchu_MachineCommodity", "cunchu_BigArea", "fishCommodity", "Cat_JingLi", "droppedCoins"})
+            fs::copy_file(fs::path(VARNOK_SOURCE_DIR) / "assets/entities" / (std::string(name) + ".xml"),
+                          folder / "entities" / (std::string(name) + ".xml"), fs::copy_options::overwrite_existing);
+        engine::SceneLookups lookups;
+        lookups.sprite = [this](std::string_view) { return &anySprite; };
+        lookups.skeleton = [](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
+            return engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
+                                              (std::string(name) + ".xml"))
+                .data;
+        };
+        entities->Shutdown();
+        shows.reset();
+        entities =
+            std::make_unique<engine::EntityManager>(*resources, world, engine::EntityManager::PrefabBuilder(lookups));
+        shows = std::make_unique<Varnok::EntityShowService>(
+            *entities, events, [this](std::int32_t id) -> std::optional<Varnok::EntityRow> {
+                auto it = rows.find(id);
+                return it == rows.end() ? std::nullopt : std::optional(it->second);
+            });
+        Varnok::EntityLogicEx::SetServices({&events, nullptr, shows.get()});
+        Varnok::LevelServices services = Varnok::LevelControl::Services();
+        services.entities = shows.get();
+        services.openForm = [this](int id, std::any argument) { openedForms.emplace_back(id, std::move(argument)); };
+        Varnok::LevelControl::SetServices(services);
+        using Varnok::EnumEntity;
+        rows[int(EnumEntity::cunchu_MachineCommodity)] = {"entities/cunchu_MachineCommodity.xml", "Piles"};
+        rows[int(EnumEntity::cunchu_BigArea)] = {"entities/cunchu_BigArea.xml", "Piles"};
+        rows[int(EnumEntity::fishCommodity)] = {"entities/fishCommodity.xml", "Goods"};
+        rows[int(EnumEntity::Cat_JingLi)] = {"entities/Cat_JingLi.xml", "Cats"};
+        rows[int(EnumEntity::droppedCoins)] = {"entities/droppedCoins.xml", "Coins"};
+        Varnok::IProductionPlayer::SetCurrent(&goods);
+        loader = Varnok::EntityLoader::Create("Test", *shows, events);
+        Varnok::RandomUtility::SetRandom(std::make_shared<engine::Random>(7));
+    }
+    void TearDown() override {
+        loader.Reset();
+        Varnok::RandomUtility::SetRandom(nullptr);
+        Varnok::IProductionPlayer::SetCurrent(nullptr);
+        SceneWorld::TearDown();
+    }
+
+    /// Shows an entity of `kind` with `logic` through a loader of the test, as the level would,
+    /// and returns it once shown.
+    template <class Logic>
+    Logic* Show(Varnok::EnumEntity kind, Varnok::EntityData* record) {
+        Logic* shown = nullptr;
+        loader->ShowEntity(
+            int(kind), engine::TypeName<Logic>(),
+            [&shown](engine::EntityLogic& logic) { shown = dynamic_cast<Logic*>(&logic); }, Varnok::ShowRecord(record));
+        for (int i = 0; i < 5 && !shown; ++i) Frame();
+        return shown;
+    }
+    engine::Pooled<Varnok::EntityLoader> loader;
+};
+
+}  // namespace scene_kit
