@@ -61,6 +61,7 @@
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
+#include "scene/EntityDroppedCoins.h"
 #include "screens/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
@@ -297,6 +298,11 @@ void Game::State::StartServices() {
         return sprites.Find(path);
     };
     screens.openUrl = host.openUrl;
+    // The scene's coin labels write with the interface's main font.
+    EntityDroppedCoins::SetFontSource([theme = theme]() -> std::shared_ptr<const engine::Font> {
+        auto main = theme->fonts.find("main");
+        return main != theme->fonts.end() ? main->second : nullptr;
+    });
     screens.developerMode = options.developer;
     host.texts = &texts;
     host.culture = platform.locale;

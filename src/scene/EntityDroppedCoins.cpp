@@ -69,7 +69,7 @@ void EntityDroppedCoins::OnShow(const std::any& userData) {
     hide = false;
     if (nember_text) {
         if (fontSource_) nember_text->SetFont(fontSource_());
-        nember_text->SetText(fmt::format("+{}", IntStringUtility::BigIntegerToString(EneityDataDroppedCoins->Number)));
+        nember_text->SetText(fmt::format("+{0}", IntStringUtility::BigIntegerToString(EneityDataDroppedCoins->Number)));
         SetTextAlpha(1);
     }
     if (coinAnimation) {

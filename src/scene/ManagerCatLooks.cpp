@@ -8,13 +8,13 @@ namespace Varnok::ManagerCatLooks {
 namespace {
 
 // The special movers walk and idle in clips of their own.
-constexpr std::array<std::string_view, 10> kSpecialMovementCats = {"cat_machinemanager03", "cat_transportshipmanager01",
-                                                                   "cat_frankenstein",     "cat_fundmanager",
-                                                                   "cat_magiccat",         "cat_dubaimerchants",
-                                                                   "cat_gourmet",          "cat_bearcat",
-                                                                   "cat_crazymechanic",    "cat_luckyangel"};
-constexpr const std::array<std::string_view, 10>& kSpecialIdleCats = kSpecialMovementCats;
-constexpr std::array<std::string_view, 14> kSpecialActionCats = {
+constexpr std::array<std::string_view, 10> SpecialMovementCats = {"cat_machinemanager03", "cat_transportshipmanager01",
+                                                                  "cat_frankenstein",     "cat_fundmanager",
+                                                                  "cat_magiccat",         "cat_dubaimerchants",
+                                                                  "cat_gourmet",          "cat_bearcat",
+                                                                  "cat_crazymechanic",    "cat_luckyangel"};
+constexpr const std::array<std::string_view, 10>& SpecialIdleCats = SpecialMovementCats;
+constexpr std::array<std::string_view, 14> SpecialActionCats = {
     "cat_frankenstein", "cat_fundmanager", "cat_magiccat",      "cat_dubaimerchants", "cat_gourmet",
     "cat_manekineko",   "cat_bearcat",     "cat_crazymechanic", "cat_luckyangel",     "cat_negotiator",
     "cat_weave",        "cat_flashcat",    "cat_goldencat",     "cat_billionaire"};
@@ -48,15 +48,15 @@ ManagerCatLook Of(int cardId) {
 }
 
 bool IsSpecialMovementCat(std::string_view skinName) {
-    return Holds(kSpecialMovementCats, skinName);
+    return Holds(SpecialMovementCats, skinName);
 }
 
 bool IsSpecialIdleCat(std::string_view skinName) {
-    return Holds(kSpecialIdleCats, skinName);
+    return Holds(SpecialIdleCats, skinName);
 }
 
 bool IsSpecialActionCat(std::string_view skinName) {
-    return Holds(kSpecialActionCats, skinName);
+    return Holds(SpecialActionCats, skinName);
 }
 
 ManagerCatClips Clips(std::string_view skinName) {

@@ -25,6 +25,8 @@ public:
     /// Starts a trip from the sleep spot when there is something to carry.
     void WakeUp();
     void NextPos();
+    /// The ship's speed: its record's speed times the speed multiplier.
+    void ShipSpeedUpdate() { SpeedUpdate(); }
     /// The storage the ship unloads into.
     int PutStorage() const;
 

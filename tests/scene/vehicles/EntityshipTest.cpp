@@ -1,8 +1,10 @@
 // The cargo ship on the first stage's real routes: trips, loading, unloading, sleep and taps.
 #include "scene/vehicles/Entityship.h"
 
+#include "config/ProductionData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "framework/events/GuideEvents.h"
+#include "framework/events/SceneEvents.h"
 #include "framework/events/VehicleEvents.h"
 #include "player/CarTool.h"
 #include "player/ManagerCardTool.h"
@@ -175,6 +177,42 @@ TEST_F(EntityshipTest, TwoShipsShareTheOnlyPondWithGoods) {
     EXPECT_EQ(CarController::shipMoving, (std::vector<int>{5}));  // the second holds no reservation
     ASSERT_TRUE(RunUntil([&] { return Count(6) == 12; }, 900, 0.05f));
     EXPECT_TRUE(EachGoodOnce());
+}
+
+TEST_F(EntityshipTest, WaitsAtTheEndOfItsCircleWhileEverySlotIsTaken) {
+    Stock(1, 2);
+    CarController::shipMoving = {6, 7};  // other ships hold both slots
+    Entityship& ship = Show<Entityship>(1001, 0);
+    ASSERT_TRUE(RunUntil([&] { return ship.haveFishCommodityData.size() == 2u && ship.targetFishPondIndex == -1; }, 300,
+                         0.05f));
+    RunUntil([] { return false; }, 3, 0.05f);
+    EXPECT_EQ(ship.shipState, ShipState::take);
+    EXPECT_EQ(ship.CurrentClip(), "chuan_02");
+    EXPECT_EQ(Count(6), 0);
+    CarController::RemoveShipMoingPos(7);
+    ASSERT_TRUE(RunUntil([&] { return Count(6) == 2; }, 120, 0.05f));
+}
+
+TEST_F(EntityshipTest, AShipThatFallsAsleepAtWorkFinishesItsTripAndParks) {
+    CarBaseData& record = Car(1001);
+    record.automation = false;
+    record.wakeTime = 30;
+    record.wakeNowTime = 30;
+    record.wakeUpState = true;
+    Stock(5, 4);
+    Entityship& ship = Show<Entityship>(1001, 0);
+    ASSERT_TRUE(RunUntil([&] { return !ship.haveFishCommodityData.empty(); }, 300, 0.05f));
+    ship.wakeTime = 0.01f;  // the timer runs out during loading
+    ASSERT_TRUE(RunUntil([&] { return ship.isSleep; }, 1, 0.05f));
+    ASSERT_TRUE(RunUntil([&] { return ship.GetIsSleep() && ship.shipState == ShipState::none; }, 300, 0.05f));
+    EXPECT_EQ(Count(6) + Count(5), 4);  // the load was put down before it parked
+    EXPECT_TRUE(record.haveFish[0].empty());
+    // Switching the manager's automation on wakes it.
+    player->userData().dicManagerCards.at(ship.vehicleData->Row().ManagerId).autoState = AutoState::on;
+    services.events.Fire(nullptr, ManagerAotuStateChangedEventArgs::Create(ship.vehicleData->Row().ManagerId));
+    Frame(0.05f);
+    EXPECT_FALSE(ship.isSleep);
+    EXPECT_TRUE(record.automation);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/services/SceneFile.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
+#include "engine/world/TileLayer.h"
 #include "framework/DataServices.h"
 #include "framework/TimeUtility.h"
 #include "framework/loaders/OwnerRecords.h"
@@ -174,6 +175,16 @@ struct VehicleWorld : ::testing::Test {
         Varnok::CarController::InitPos(*points);
     }
     std::unique_ptr<engine::Node> stageMap;
+
+    /// Whether a point of the stage map lies on a road tile or on a paved bay or yard.
+    bool OnRoad(engine::Vec3 p) const {
+        for (const char* name : {"road_layer", "tree_layer"}) {
+            engine::Node* node = stageMap ? stageMap->FindDeep(name) : nullptr;
+            auto* layer = node ? node->Get<engine::TileLayer>() : nullptr;
+            if (layer && layer->TileAt(layer->WorldToCell(p.xy()))) return true;
+        }
+        return false;
+    }
 
     Varnok::StageData& Stage() { return *player->StageData(); }
     Varnok::CarBaseData& Car(int id) { return Stage().dicCars.at(id); }
