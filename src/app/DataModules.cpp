@@ -16,6 +16,8 @@ const std::vector<std::string>& DataModuleOrder() {
         // Missions and orders.
         "Varnok.Data.DataOrder", "Varnok.Data.DataMission",
         // Fish farm.
+        "Varnok.Data.DataFish", "Varnok.Data.DataFishcatHire", "Varnok.Data.DataFishcatUpgrade",
+        "Varnok.Data.DataFishpond", "Varnok.Data.DataFishUpgrade",
         // Guide.
         // Workshop.
         "Varnok.Data.DataWorkshop",

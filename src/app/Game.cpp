@@ -52,6 +52,7 @@
 #include "engine/world/SpriteBank.h"
 #include "engine/world/WorldPointer.h"
 #include "engine/world/text/GlyphCache.h"
+#include "fishfarm/FishFarmLevel.h"
 #include "framework/DataComponent.h"
 #include "framework/FontLoadManage.h"
 #include "framework/GameEntry.h"
@@ -313,6 +314,7 @@ void Game::State::StartServices() {
                                                ReadOptional(configFolder / "DefaultDictionary.json"), std::move(host));
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
+    FishFarmLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
     if (data->Has<DataPlayer>()) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/FishFarmRows.h"
+#include "config/FishFarmData.h"
 #include "config/ProductionData.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -26,7 +26,9 @@ constexpr int kPassAttendance = 1;  // the star-pass mission kind fed by the dai
 
 DataPlayer::DataPlayer() : userData_(std::make_unique<UserData>()) {}
 
-DataPlayer::~DataPlayer() = default;
+DataPlayer::~DataPlayer() {
+    FishFarmStanding::Current() = {};
+}
 
 void DataPlayer::OnInit() {
     userData_ = std::make_unique<UserData>();
@@ -34,11 +36,14 @@ void DataPlayer::OnInit() {
 
 void DataPlayer::OnLoad() {
     // The default fish kinds go to the fresh record; a stored record that replaces it keeps its own.
-    if (const auto* fish = Table<DRFish>("Fish")) {
-        for (const auto& row : fish->Rows())
-            if (row->EventId == 0 && row->Grade == -1 && !userData_->dicFish.contains(row->Id)) AddFish(row->Id, 1);
+    if (const auto* fish = PlayerServices::Module<DataFish>()) {
+        for (int id : fish->GetAllData()) {
+            const FishData* kind = fish->GetFishData(id);
+            if (kind->EventId() == 0 && kind->Grade() == -1 && !userData_->dicFish.contains(id)) AddFish(id, 1);
+        }
     }
     LoadData();
+    ShareFishFarmStanding();
     if (auto* unlocks = const_cast<DataUnlockFuntion*>(PlayerServices::Module<DataUnlockFuntion>()))
         unlocks->SetPlayerLevelSource([this] { return userData_->level; });
     if (const auto* levels = PlayerServices::Module<DataLevel>()) levelData_ = levels->GetLevelData(userData_->level);

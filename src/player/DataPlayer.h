@@ -213,6 +213,8 @@ public:
     engine::BigInt FeedCatRevenue() const;
     void SetFishingCatPosition(int index, const engine::Vec3& position);
     void SetFeedCatPosition(int index, const engine::Vec3& position);
+    /// Lets the fish-farm red points of the table modules read this player's coins, cats and ponds.
+    void ShareFishFarmStanding();
 
     // ---- Manager cards, fish kinds and skill powers (DataPlayerCard.cpp) ----
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "config/FishFarmRows.h"
+#include "config/FishFarmData.h"
 #include "config/ManagerData.h"
 #include "engine/core/Log.h"
 #include "framework/RandomUtility.h"
@@ -20,12 +20,9 @@ constexpr int kPaintId = 5;
 constexpr int kNailFish = 20;
 constexpr int kPaintFish = 19;
 
-const DRFishUpgrade* FishLevelRow(int fishId, int level) {
-    const auto* table = DataBase::Table<DRFishUpgrade>("FishUpgrade");
-    if (!table) return nullptr;
-    for (const auto& row : table->Rows())
-        if (row->FishId == fishId && row->Level == level) return row.get();
-    return nullptr;
+const FishUpgradeData* FishLevelRow(int fishId, int level) {
+    const auto* table = PlayerServices::Module<DataFishUpgrade>();
+    return table ? table->GetFishUpgradeData(fishId, level) : nullptr;
 }
 
 int TruncateToInt(double value) {
@@ -88,10 +85,10 @@ void DataPlayer::AddFish(int fishId, int num) {
 void DataPlayer::FishUpgrade(int fishId) {
     Fish* fish = userData_->dicFish.Get(fishId);
     if (!fish) return;
-    const DRFishUpgrade* row = FishLevelRow(fishId, fish->level);
-    if (!row || userData_->catCoin < row->JellyCost || fish->exp < row->CardCost) return;
-    AddCatCoin(-row->JellyCost);
-    fish->exp -= row->CardCost;
+    const FishUpgradeData* row = FishLevelRow(fishId, fish->level);
+    if (!row || userData_->catCoin < row->JellyCost() || fish->exp < row->CardCost()) return;
+    AddCatCoin(-row->JellyCost());
+    fish->exp -= row->CardCost();
     fish->level += 1;
     if (auto* track = PlayerServices::Track()) track->FishUpgradeEvent(fishId, fish->level, userData_->stageId);
     PlayerServices::Fire(this, FishUpgradeEventArgs::Create(fishId));
@@ -103,20 +100,20 @@ Fish* DataPlayer::GetFishData(int fishId) {
 
 float DataPlayer::GetFishSkillPower(int FishId) const {
     if (const Fish* fish = userData_->dicFish.Get(FishId)) {
-        const DRFishUpgrade* row = FishLevelRow(FishId, fish->level);
-        return row ? float(row->RevenueMultiple) / 1000.0f : 0.0f;
+        const FishUpgradeData* row = FishLevelRow(FishId, fish->level);
+        return row ? float(row->RevenueMultiple()) / 1000.0f : 0.0f;
     }
-    const auto* fishTable = Table<DRFish>("Fish");
-    const DRFish* row = fishTable ? fishTable->Get(FishId) : nullptr;
+    const auto* fishTable = PlayerServices::Module<DataFish>();
+    const FishData* row = fishTable ? fishTable->GetFishData(FishId) : nullptr;
     if (!row) return 0.0f;
-    return (row->SkillType == 0 || row->SkillType == 2) ? 1.0f : 0.0f;
+    return (row->SkillType() == 0 || row->SkillType() == 2) ? 1.0f : 0.0f;
 }
 
 int DataPlayer::GetRandomFishId(int grade) const {
     std::vector<int> ofGrade;
-    if (const auto* fishTable = Table<DRFish>("Fish"))
-        for (const auto& row : fishTable->Rows())
-            if (row->Grade == grade) ofGrade.push_back(row->Id);
+    if (const auto* fishTable = PlayerServices::Module<DataFish>())
+        if (const auto* kinds = fishTable->GetFishDatas(grade))
+            for (const FishData* kind : *kinds) ofGrade.push_back(kind->Id());
     if (ofGrade.empty()) {
         engine::Log::Error("【鱼】随机鱼获取不到，grade={0}", grade);
         return 1;

@@ -1,7 +1,7 @@
 // The stage record: its creation from the tables, its ponds and the cats' income per minute.
 
 #include "config/ConfigKeys.h"
-#include "config/FishFarmRows.h"
+#include "config/FishFarmData.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "framework/events/MissionEvents.h"
@@ -27,21 +27,22 @@ engine::BigInt PerMinute(const std::string& income, float minutes) {
     return perMinute.Overflowed() ? perMinute.bi : BIorF(perMinute.f).bi;
 }
 
-const DRFishcatUpgrade* CatLevelRow(int level) {
-    const auto* table = DataBase::Table<DRFishcatUpgrade>("FishcatUpgrade");
-    return table ? table->Get(level) : nullptr;
+const FishcatUpgradeData* CatLevelRow(int level) {
+    const auto* table = PlayerServices::Module<DataFishcatUpgrade>();
+    return table ? table->GetFishcatUpgradeData(level) : nullptr;
 }
 
 }  // namespace
 
 StageData StageData::Create(int fishingCatAmount, int feedCatAmount) {
     StageData stage;
-    if (const auto* ponds = DataBase::Table<DRFishpond>("Fishpond")) {
-        for (const auto& row : ponds->Rows()) {
-            stage.dicFishpond.insert_or_assign(row->Id, Fishpond::Create(row->Id, 1, row->NeedFishpond == -1));
-            auto& rows = stage.fishpondFishes[row->Id];
+    if (const auto* ponds = PlayerServices::Module<DataFishpond>()) {
+        for (int id : ponds->GetAllData()) {
+            const FishpondData* row = ponds->GetFishpondData(id);
+            stage.dicFishpond.insert_or_assign(id, Fishpond::Create(id, 1, row->NeedFishpond() == -1));
+            auto& rows = stage.fishpondFishes[id];
             for (int r = 1; r <= kRowsPerPond; ++r) rows[r].reserve(4);
-            stage.fishpondSleepPos[row->Id];
+            stage.fishpondSleepPos[id];
         }
     }
     if (const auto* storages = PlayerServices::Module<DataStorage>())
@@ -97,11 +98,11 @@ int DataPlayer::GetFishPondBabyFishNum(int id) const {
 }
 
 void DataPlayer::BuyFishPond(int id) {
-    const auto* ponds = Table<DRFishpond>("Fishpond");
-    const auto* row = ponds ? ponds->Get(id) : nullptr;
+    const auto* ponds = PlayerServices::Module<DataFishpond>();
+    const auto* row = ponds ? ponds->GetFishpondData(id) : nullptr;
     auto* stage = StageData();
     if (!row || !stage) return;
-    const Fishpond* before = stage->dicFishpond.Get(row->NeedFishpond);
+    const Fishpond* before = stage->dicFishpond.Get(row->NeedFishpond());
     Fishpond* pond = stage->dicFishpond.Get(id);
     if (!before || !before->isOpend || !pond || pond->isOpend) return;
     pond->isOpend = true;
@@ -117,7 +118,7 @@ engine::BigInt DataPlayer::FishingCatRevenue() const {
     if (!stage || stage->fishingCatLevel <= 0) return {};
     const auto* row = CatLevelRow(stage->fishingCatLevel);
     if (!row) return {};
-    return PerMinute(row->FishIncome, float(row->FishTime) / 60000.0f);
+    return PerMinute(row->FishIncome(), float(row->FishTime()) / 60000.0f);
 }
 
 engine::BigInt DataPlayer::FeedCatRevenue() const {
@@ -125,7 +126,7 @@ engine::BigInt DataPlayer::FeedCatRevenue() const {
     if (!stage || stage->feedCatLevel <= 0) return {};
     const auto* row = CatLevelRow(stage->feedCatLevel);
     if (!row) return {};
-    return PerMinute(row->FishIncome, float(ConfigKeys::kFishFarmStartTime.Get(PlayerServices::Config())) / 60000.0f);
+    return PerMinute(row->FishIncome(), float(ConfigKeys::kFishFarmStartTime.Get(PlayerServices::Config())) / 60000.0f);
 }
 
 void DataPlayer::SetFishingCatPosition(int index, const engine::Vec3& position) {
@@ -134,6 +135,25 @@ void DataPlayer::SetFishingCatPosition(int index, const engine::Vec3& position) 
 
 void DataPlayer::SetFeedCatPosition(int index, const engine::Vec3& position) {
     if (auto* stage = StageData()) stage->feedCatPosition.insert_or_assign(index, position);
+}
+
+void DataPlayer::ShareFishFarmStanding() {
+    FishFarmStanding& standing = FishFarmStanding::Current();
+    standing.coins = [this] { return userData_->coin; };
+    auto stageInt = [this](int Varnok::StageData::*field) {
+        return [this, field] {
+            const auto* stage = StageData();
+            return stage ? stage->*field : 0;
+        };
+    };
+    standing.fishingCatAmount = stageInt(&Varnok::StageData::fishingCatAmount);
+    standing.feedCatAmount = stageInt(&Varnok::StageData::feedCatAmount);
+    standing.fishingCatLevel = stageInt(&Varnok::StageData::fishingCatLevel);
+    standing.feedCatLevel = stageInt(&Varnok::StageData::feedCatLevel);
+    standing.pondOpen = [this](int id) -> std::optional<bool> {
+        const Fishpond* pond = GetFishpondData(id);
+        return pond ? std::optional<bool>(pond->isOpend) : std::nullopt;
+    };
 }
 
 }  // namespace Varnok

@@ -8,6 +8,9 @@
 
 namespace Varnok {
 
+/// The growth of a pond cell's slot; Catched waits in the cell for room in the pond's storage.
+enum class FishState { None = 0, FishFry = 1, MiddleFish = 2, AdultFish = 3, Catched = 4 };
+
 /// One owned fish card: its kind, level and the copies collected toward the next level.
 class Fish : public SavedRecord<Fish> {
 public:
@@ -66,6 +69,16 @@ public:
         cell.pos = pos;
         return cell;
     }
+    /// Puts a fry into the first empty slot; a full cell stays as it is.
+    void AddFish(int fishId, std::int64_t birthSecond);
+    /// Empties slot 0 or 1 (its times stay); any other index is ignored.
+    void RemoveFish(int index);
+    void FishMiddle(int index);
+    /// Adult from the current UTC second.
+    void FishAdult(int index);
+    /// Caught, waiting for room in the pond's storage.
+    void FishCatched(int index);
+
     static constexpr auto Fields() {
         using S = FishEntityLocalData;
         return MakeFields(Field("id", &S::id), Field("state", &S::state), Field("birth", &S::birth),

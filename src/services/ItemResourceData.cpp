@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "config/FishFarmData.h"
 #include "config/ManagerData.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
@@ -239,8 +240,9 @@ const ManagerCardData* GameRewardCatalog::ManagerCard(int id) const {
 }
 
 const DRFish* GameRewardCatalog::Fish(int id) const {
-    const auto* table = DataBase::Table<DRFish>("Fish");
-    return table ? table->Get(id) : nullptr;
+    auto* data = GameEntry::Data();
+    const FishData* fish = data && data->Has<DataFish>() ? data->Get<DataFish>().GetFishData(id) : nullptr;
+    return fish ? &fish->Row() : nullptr;
 }
 
 const DRPackage* GameRewardCatalog::Package(int id) const {

@@ -35,13 +35,10 @@ struct SetClock : engine::IClock {
     std::int32_t UtcOffsetSeconds() const override { return offset; }
 };
 
-/// The fish-farm and star-pass tables, which no table module of the game requests yet.
+/// The star-pass table, which no table module of the game requests yet.
 class PlayerTables : public DataBase {
 protected:
-    void OnPreload() override {
-        for (const char* name : {"Fish", "Fishpond", "FishcatUpgrade", "FishUpgrade", "LumberPass"})
-            LoadDataTable(name);
-    }
+    void OnPreload() override { LoadDataTable("LumberPass"); }
 };
 
 /// Counts the deliveries of one event class.
