@@ -58,6 +58,10 @@ void BuiltinDataComponent::InitDefaultDictionary(engine::Dictionary& dictionary)
     if (!dictionary.ParseData(defaultDictionaryText_, error)) engine::Log::Warning("Parse default dictionary failure.");
 }
 
+void BuiltinDataComponent::AddRootCanvas(engine::ui::Canvas& canvas) const {
+    if (host_.ui) host_.ui->AddCanvas(canvas);
+}
+
 engine::Node* BuiltinDataComponent::Instantiate(const std::string& layout) const {
     if (!host_.uiRoot || !host_.layouts || !host_.ui) return nullptr;
     std::unique_ptr<engine::Node> root;

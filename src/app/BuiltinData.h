@@ -16,6 +16,7 @@ class Dictionary;
 class Node;
 class TextTable;
 namespace ui {
+class Canvas;
 class LayoutLibrary;
 class UiSystem;
 }  // namespace ui
@@ -80,6 +81,8 @@ public:
     const StartupScreenHost& Host() const { return host_; }
     /// What the consent screen's Cancel does.
     void SetQuit(std::function<void()> quit) { host_.quit = std::move(quit); }
+    /// Draws the canvas (and takes its touches) as one of the interface's roots.
+    void AddRootCanvas(engine::ui::Canvas& canvas) const;
 
 private:
     engine::Node* Instantiate(const std::string& layout) const;

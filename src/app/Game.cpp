@@ -59,6 +59,7 @@
 #include "framework/RandomUtility.h"
 #include "framework/SpriteLoadManage.h"
 #include "framework/TimeUtility.h"
+#include "framework/forms/GuiForm.h"
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
@@ -314,6 +315,8 @@ void Game::State::StartServices() {
                                                ReadOptional(configFolder / "DefaultDictionary.json"), std::move(host));
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
+    // Screens fade and wait on the frame's tasks and tweens, and show their list cells here.
+    if (!GuiForm::Services().owners.items) GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
     FishFarmLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
@@ -396,8 +399,9 @@ Game::~Game() {
     s.adRevenue.reset();
     s.rewardedAds.reset();
     s.tracking.reset();
-    s.items.reset();
+    // Open forms hide their list cells as they close, so the forms go before the cells' service.
     s.forms.reset();
+    s.items.reset();
     s.entities.reset();
     s.scenes.reset();
     s.tasks.StopAll();

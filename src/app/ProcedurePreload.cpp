@@ -6,6 +6,7 @@
 #include "app/ProcedureLoadingScene.h"
 #include "app/StartupScreens.h"
 #include "config/FrameworkData.h"
+#include "config/ItemTables.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "engine/services/FormManager.h"
@@ -14,6 +15,7 @@
 #include "framework/FontLoadManage.h"
 #include "framework/GameEntry.h"
 #include "framework/SpriteLoadManage.h"
+#include "framework/forms/GuiForm.h"
 #include "framework/items/ItemComponent.h"
 #include "player/DataPlayer.h"
 #include "services/SoundExtension.h"
@@ -114,13 +116,21 @@ void ProcedurePreload::SetDataComponent() {
 void ProcedurePreload::SetUIComponent() {
     engine::FormManager* ui = GameEntry::UI();
     if (!ui) return;
-    for (const UIGroupData* group : GameEntry::Data()->Get<DataUI>().GetAllUIGroupData())
-        ui->AddGroup(group->Row().Name, group->Row().Depth);
+    BuiltinDataComponent* builtin = GameEntry::BuiltinData();
+    for (const UIGroupData* group : GameEntry::Data()->Get<DataUI>().GetAllUIGroupData()) {
+        if (ui->HasGroup(group->Row().Name)) continue;
+        auto helper = std::make_unique<GuiGroupHelper>();
+        GuiGroupHelper& kept = *helper;
+        if (!ui->AddGroup(group->Row().Name, group->Row().Depth, std::move(helper))) continue;
+        // Each group draws as a root canvas of its own, above the scene, in depth order.
+        if (builtin && kept.CachedCanvas()) builtin->AddRootCanvas(*kept.CachedCanvas());
+    }
 }
 
 void ProcedurePreload::SetItemComponent() {
     ItemComponent* items = GameEntry::Item();
     if (!items) return;
+    items->SetRowLookup(ItemRowLookup(GameEntry::Data()->Get<DataItem>()));
     for (const ItemGroupData* group : GameEntry::Data()->Get<DataItem>().GetAllItemGroupData()) {
         const PoolParamData* pool = group->PoolParam();
         if (!pool) {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "framework/AssetUtility.h"
 #include "framework/DataComponent.h"
 
 namespace Varnok {
@@ -141,8 +142,8 @@ void DataUI::OnLoad() {
 std::optional<UIFormRow> DataUI::FindUIForm(int uiFormId) const {
     const UIData* form = GetUIData(uiFormId);
     if (!form) return std::nullopt;
-    return UIFormRow{form->AssetPath(), form->Group().Row().Name, form->Row().AllowMultiInstance,
-                     form->Row().PauseCoveredUIForm};
+    return UIFormRow{AssetUtility::ResourceNameOrSame(form->AssetPath()), form->Group().Row().Name,
+                     form->Row().AllowMultiInstance, form->Row().PauseCoveredUIForm};
 }
 
 void DataUI::OnUnload() {

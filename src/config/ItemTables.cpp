@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "framework/AssetUtility.h"
+
 namespace Varnok {
 
 std::vector<ItemGroupSetting> ItemGroupSettings(const DataItem& items) {
@@ -27,7 +29,7 @@ ItemComponent::RowLookup ItemRowLookup(const DataItem& items) {
     return [&items](std::int32_t itemId) -> std::optional<ItemRow> {
         const ItemData* item = items.GetItemData(itemId);
         if (!item) return std::nullopt;
-        return ItemRow{item->AssetPath(), item->Group().Row().Name};
+        return ItemRow{AssetUtility::ResourceNameOrSame(item->AssetPath()), item->Group().Row().Name};
     };
 }
 

@@ -131,7 +131,7 @@ bool EntityCatCatch::CheckFish() {
         for (int step = 0; step < 9; ++step) {
             int pond = fishpondId + (step % 2 == 1 ? -(step + 1) / 2 : step / 2);
             const Fishpond* record = player->GetFishpondData(pond);
-            if (!record || !record->isOpend || !player->GetIsCanCommdity(DataFishpond::GetStorageId(pond))) continue;
+            if (!record || !record->isOpend || !FishFarm::HasRoom(*player, DataFishpond::GetStorageId(pond))) continue;
             auto cells = level->entityFishes.find(pond);
             if (cells == level->entityFishes.end()) continue;
             EntityFish* nearest = nullptr;

@@ -175,7 +175,7 @@ void EntityFish::GrowHandle() {
         int state = cell->state[i];
         if (state == kAdult) continue;
         if (state == kCatched) {
-            if (player->GetIsCanCommdity(storage)) {
+            if (FishFarm::HasRoom(*player, storage)) {
                 PutToWarehouse(slot);
                 cell->RemoveFish(slot);
                 FishFarm::Fire(this, CheckFeedFishEventArgs::Create());
@@ -225,7 +225,7 @@ void EntityFish::OnCatchEnd(int index) {
     DataPlayer* player = FishFarm::Player();
     if (!cell || !player || (index != 0 && index != 1)) return;
     int kind = cell->id[std::size_t(index)];
-    if (player->GetIsCanCommdity(DataFishpond::GetStorageId(FishpondId()))) {
+    if (FishFarm::HasRoom(*player, DataFishpond::GetStorageId(FishpondId()))) {
         PutToWarehouse(index);
         cell->RemoveFish(index);
         FishFarm::Fire(this, CheckFeedFishEventArgs::Create());

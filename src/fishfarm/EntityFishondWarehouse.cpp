@@ -93,7 +93,9 @@ int EntityFishondWarehouse::FishpondID() const {
 
 void EntityFishondWarehouse::CountFish() {
     DataPlayer* player = FishFarm::Player();
-    fishNum = player ? player->GetCommdityFishNum(storageId, FishCommodityState::None) : 0;
+    const StageData* stage = player ? player->StageData() : nullptr;
+    bool known = stage && stage->dicCommodity.contains(storageId);
+    fishNum = known ? player->GetCommdityFishNum(storageId, FishCommodityState::None) : 0;
 }
 
 void EntityFishondWarehouse::RefreshBadge() {

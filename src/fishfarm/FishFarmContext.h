@@ -23,6 +23,10 @@ const T* Table() {
     return data && data->Has<T>() ? &data->Get<T>() : nullptr;
 }
 
+/// Whether one more good fits into a storage of the current stage; a storage whose capacity is not
+/// known yet has no room.
+bool HasRoom(const DataPlayer& player, int storageId);
+
 /// The ad booster's speed multiplier: 1, or 2 while the speed-up booster runs.
 int Speed();
 

@@ -31,6 +31,7 @@ constexpr std::array kPlacements = {
     Placement{"Res/Prefab/", "", "prefabs/", ""},
     Placement{"UI/UISounds/", ".wav", "audio/ui/", ".ogg"},
     Placement{"UI/UIForms/", ".prefab", "layouts/", ".xml"},
+    Placement{"UI/UIItems/", ".prefab", "layouts/", ".xml"},
     Placement{"Localization/", "", "dictionaries/", ""},
     Placement{"DataTables/", "", "tables/", ""},
     Placement{"Configs/", "", "config/", ""},

@@ -35,6 +35,12 @@ public:
     /// in the baked data ("Assets/GameMain/Res/Atlas/Icon.spriteatlas" is "art/Icon.atlas").
     /// Empty for a path outside the known folders.
     static std::string ResourceName(std::string_view assetPath);
+    /// The baked name of an asset path, or the path itself when it names no baked folder (as the
+    /// small tables of tests do).
+    static std::string ResourceNameOrSame(std::string_view assetPath) {
+        std::string name = ResourceName(assetPath);
+        return name.empty() ? std::string(assetPath) : name;
+    }
 };
 
 }  // namespace Varnok

@@ -86,6 +86,8 @@ TEST_F(EntityCatCatchTest, ClosedPondsFullStoragesAndClaimedCellsAreSkipped) {
     Stage().dicFishpond.Get(2)->isOpend = false;
     player->userData().dicCommodityNum[1] = 0;  // pond 1's storage has no room
     EXPECT_FALSE(cat.CheckFish());
+    player->userData().dicCommodityNum.erase(1);  // nor has a storage whose capacity is not known yet
+    EXPECT_FALSE(cat.CheckFish());
     player->userData().dicCommodityNum[1] = 20;
     for (auto& [group, cells] : level->entityFishes[1])
         for (auto& ref : cells) dynamic_cast<EntityFish*>(ref.Get())->OnCatch();

@@ -8,6 +8,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/SdlImageDecoder.h"
@@ -20,6 +21,8 @@
 #include "engine/world/Node.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
+#include "framework/forms/FormArguments.h"
+#include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerQuery.h"
 
@@ -244,6 +247,26 @@ std::string Driver::TextOf(const std::string& name) {
     return texts.front()->GetText();
 }
 
+void Driver::OpenForm(const Command& c) {
+    engine::FormManager* ui = Varnok::GameEntry::UI();
+    if (!ui) throw std::runtime_error("the game has no screens yet");
+    const int form = int(NumberArg(c, 0));
+    Varnok::UIFormArgument* argument = nullptr;
+    if (form == int(Varnok::EnumUIForm::UICarInfoForm)) {
+        argument = Varnok::UIBuildParam::Create(nullptr, c.args.size() > 1 ? int(NumberArg(c, 1)) : -1);
+    } else if (form == int(Varnok::EnumUIForm::UIMachineForm)) {
+        auto* data = Varnok::GameEntry::Data();
+        const auto* machines = data && data->Has<Varnok::DataMachine>() ? &data->Get<Varnok::DataMachine>() : nullptr;
+        const int machineId = c.args.size() > 1 ? int(NumberArg(c, 1)) : 101;
+        const auto* machine = machines ? machines->GetMachineData(machineId) : nullptr;
+        if (!machine) throw std::runtime_error("no machine " + std::to_string(machineId));
+        argument = Varnok::UIMachineFormParm::Create(const_cast<Varnok::MachineData*>(machine), nullptr);
+    }
+    auto opened = argument ? Varnok::UIExtension::OpenUIForm(*ui, form, std::any(argument))
+                           : Varnok::UIExtension::OpenUIForm(*ui, form);
+    if (!opened) throw std::runtime_error("form " + std::to_string(form) + " did not open");
+}
+
 void Driver::Execute(const Command& c) {
     const std::string& name = c.name;
     if (name == "wait") {
@@ -305,6 +328,8 @@ void Driver::Execute(const Command& c) {
         output_.push_back(tree.dump());
     } else if (name == "grant") {
         PlayerModule().AddReward(c.args[0]);
+    } else if (name == "open") {
+        OpenForm(c);
     } else if (name == "get") {
         auto value = Varnok::PlayerQuery::Get(PlayerModule().userData(), c.args[0]);
         if (!value)

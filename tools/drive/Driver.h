@@ -52,6 +52,8 @@ private:
     void Stop();
     void Frames(double seconds);
     void Frame();
+    /// Opens a screen by id; the build panel takes a vehicle to scroll to, the machine panel a machine id.
+    void OpenForm(const Command& c);
     void Execute(const Command& command);
     engine::Node* FindNode(const std::string& name);
     engine::Vec2 TapPointOf(const Command& command, std::size_t first);

@@ -16,6 +16,7 @@
 #include "engine/services/Events.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/services/ReferencePool.h"
+#include "framework/AssetUtility.h"
 #include "framework/DataComponent.h"
 #include "framework/DataServices.h"
 #include "framework/items/ItemComponent.h"
@@ -293,7 +294,9 @@ TEST(ItemTablesTest, GroupsComeFromTheItemGroupTable) {
     items.SetRowLookup(ItemRowLookup(data));
     items.Show(1, static_cast<int>(EnumItem::UIItemGuideMachine), "", {});
     ASSERT_EQ(loader.requests.size(), 1u);
-    EXPECT_EQ(loader.requests[0].name, data.GetItemData(1015)->AssetPath());
+    // The table's asset path is loaded under its baked name.
+    EXPECT_EQ(loader.requests[0].name, "layouts/UIItemGuideMachine.xml");
+    EXPECT_EQ(loader.requests[0].name, AssetUtility::ResourceName(data.GetItemData(1015)->AssetPath()));
     EXPECT_EQ(loader.priorities[0], ItemComponent::LoaderPriority);
     EXPECT_EQ(items.GetAllLoadingItemIds(), (std::vector<int>{1}));
     items.Shutdown();

@@ -122,11 +122,15 @@ TEST_F(EntityshipTest, FallsAsleepShowsItAndWakesOnATap) {
     RunUntil([] { return false; }, 1, 0.05f);
     EXPECT_TRUE(ship.AtHome());
 
-    // A quick tap wakes it; then it goes to work.
+    // A quick tap wakes it, also while a tutorial step runs; then it goes to work.
+    SceneGuide::isGuiding = [] { return true; };
+    SceneGuide::funcId = [] { return 1; };
     ship.OnPress();
     Frame(0.05f);
     ship.OnRelease();
     Frame(0.05f);
+    SceneGuide::isGuiding = nullptr;
+    SceneGuide::funcId = nullptr;
     EXPECT_EQ(wakes, 1);
     EXPECT_FALSE(ship.isSleep);
     EXPECT_TRUE(record.wakeUpState);
@@ -149,6 +153,13 @@ TEST_F(EntityshipTest, SlowOrDraggedPressesAreNotTaps) {
     ship.OnRelease();
     ship.OnPress();
     camera.position.x += 0.5f;
+    ship.OnRelease();
+    // A press that began on a screen widget.
+    engine::InputEvent down;
+    down.kind = engine::InputEvent::Kind::Pointer;
+    down.phase = engine::PointerPhase::Down;
+    pointer.Feed(down, true);
+    ship.OnPress();
     ship.OnRelease();
     Frame(0.05f);
     EXPECT_EQ(wakes, 0);
