@@ -124,5 +124,20 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separat
 inline std::vector<std::string> SplitBars(const std::string& text) {
     return SplitKeepingEmpty(text, '|');
 }
+/// A releasing module over one table whose missing table raises the module's own message.
+template <class R, class W>
+class CheckedTableData : public TableData<R, W> {
+protected:
+    CheckedTableData(const std::string& tableName, std::string missingMessage)
+        : TableData<R, W>(tableName, true), tableName_(tableName), missingMessage_(std::move(missingMessage)) {}
+    void OnLoad() override {
+        if (!DataBase::Table<R>(tableName_)) throw std::runtime_error(missingMessage_);
+        TableData<R, W>::OnLoad();
+    }
+
+private:
+    std::string tableName_;
+    std::string missingMessage_;
+};
 
 }  // namespace Varnok

@@ -28,7 +28,6 @@ constexpr int kFry = int(FishState::FishFry), kAdult = int(FishState::AdultFish)
 constexpr int kCatched = int(FishState::Catched);
 constexpr int kGrowSkill = 15;
 constexpr int kCatchGuideGroup = 201;
-enum StarPassMission { CatchFish = 2, FarmedFish = 3 };  // the star-pass mission kinds fed here
 
 /// The cell's state machine mirrors only whether a catching cat has it.
 class FishMoveState;
@@ -68,8 +67,7 @@ engine::BigInt CatIncome(int level) {
 
 /// Doubles a fish-farm income while the ad campaign's double-revenue buff runs.
 engine::BigInt WithCampaign(DataPlayer& player, engine::BigInt coins) {
-    const auto& buff = player.links.isInAdCampaignDoubleBuff;
-    if (!buff || !buff(player.userData().modeType)) return coins;
+    if (!player.IsInAdCampaignDoubleBuff(player.userData().modeType)) return coins;
     engine::Log::Debug("给策划看： 捕鱼产出受双倍广告影响的加成 ： 2倍");
     return coins * 2;
 }
@@ -238,7 +236,7 @@ void EntityFish::OnCatchEnd(int index) {
     engine::BigInt coins = CatIncome(stage ? stage->fishingCatLevel : 1) * (row ? row->FishRevenueMultiple() : 0) / 100;
     coins = WithCampaign(*player, coins);
     player->AddCoin(coins, true);
-    if (player->links.addStarPassMissionExp) player->links.addStarPassMissionExp(CatchFish, 1);
+    player->AddStarPassMissionExp(EnumStarPassMissionType::CatchFish, 1);
     FishFarm::Fire(this, MissionHarvestEventArgs::Create(kind, 1));
     Pay(coins);
     ChangeStatus();
@@ -284,7 +282,7 @@ void EntityFish::FeedEnd(EntityCatFisher& cat) {
     const StageData* stage = player->StageData();
     engine::BigInt coins = WithCampaign(*player, CatIncome(stage ? stage->feedCatLevel : 1));
     player->AddCoin(coins, true);
-    if (player->links.addStarPassMissionExp) player->links.addStarPassMissionExp(FarmedFish, 1);
+    player->AddStarPassMissionExp(EnumStarPassMissionType::FarmedFish, 1);
     FishFarm::Fire(this, MissionSowEventArgs::Create(kind, 1));
     Pay(coins);
     ChangeStatus();

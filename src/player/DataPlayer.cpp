@@ -20,7 +20,6 @@ VARNOK_DATA_MODULE(DataPlayer);
 namespace {
 
 constexpr std::int64_t kDaySeconds = 86'400;
-constexpr int kPassAttendance = 1;  // the star-pass mission kind fed by the daily reset
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void DataPlayer::OnLoad() {
         userData_->dicStageData.insert_or_assign(userData_->stageId, Varnok::StageData::Create(0, 0));
     }
     if (userData_->StarPassEndTime < 1) {
-        if (links.resetStarPass) links.resetStarPass();
+        ResetStarPass();
         if (auto* track = PlayerServices::Track()) track->PassRefreshTimeoutEvent();
     }
     NewDayResetData();
@@ -110,8 +109,8 @@ void DataPlayer::NewDayResetData() {
     std::int64_t now = PlayerTime::NowUnixSeconds();
     if (now < userData_->nextDayUpdateTs) return;
     userData_->nextDayUpdateTs = now + kDaySeconds;
-    if (links.resetStarPassMission) links.resetStarPassMission();
-    if (links.addStarPassMissionExp) links.addStarPassMissionExp(kPassAttendance, 1);
+    ResetStarPassMission();
+    AddStarPassMissionExp(EnumStarPassMissionType::Attendance, 1);
 }
 
 void DataPlayer::SaveUserDataEventTicks(const std::string& eventKey, std::int64_t ticks) {

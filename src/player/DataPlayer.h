@@ -25,6 +25,7 @@
 #include "framework/events/SceneEvents.h"
 #include "framework/events/WorkshopEvents.h"
 #include "player/RewardRecords.h"
+#include "player/StarPassTypes.h"
 #include "player/UserData.h"
 #include "player/WorkshopOrder.h"
 #include "player/WorkshopStepState.h"
@@ -41,6 +42,8 @@ namespace Varnok {
 class DataOrder;
 class DataShop;
 class PackageData;
+class DataPiggyBank;
+class IOfferScreens;
 class IPlayerScene;
 class DataWorkshop;
 class IWorkshopScene;
@@ -69,11 +72,6 @@ public:
     /// Calls into rules of other groups and of the scene, screens and tutorial. Each owner sets
     /// its entry when its rules exist; an entry left empty does nothing, answers false or 0.
     struct Links {
-        std::function<void()> resetStarPass;                                    // season start
-        std::function<void()> resetStarPassMission;                             // daily pass missions
-        std::function<void(int missionType, int value)> addStarPassMissionExp;  // pass mission progress
-        std::function<void(int diamonds)> savePiggyBankDiamond;
-        std::function<bool(int mode)> isInAdCampaignDoubleBuff;
         /// The stage change forgets the scene's shown machines and storage areas, and every running
         /// tween (the ad service's timers excepted).
         std::function<void()> clearStageRuntime;
@@ -182,9 +180,6 @@ public:
 
     // ---- Red-point trees (DataPlayerRedPoint.cpp) ----
 
-    /// A special-delivery slot's price kind (-1 ad, 0 free, 1 diamond) and whether it is still undrawn today.
-    std::function<int(int slot)> getSpecialDeliveryPriceType;
-    std::function<bool(int slot)> isDeliveryOpened;
     /// The running level's manager card ids that show a badge, or nothing without a running level.
     std::function<std::optional<std::vector<int>>()> getManagerRedPoints;
 
@@ -364,6 +359,79 @@ public:
     void SetBoosterTimers(engine::TweenManager* timers) { boosterTimers_ = timers; }
 
     // ---- Star pass (DataPlayerPass.cpp) ----
+
+    /// Pass exp bought with diamonds at a time.
+    static constexpr int StarPassBoughtExp = 500;
+
+    /// Adds progress to every pass mission of the kind; each call clears a mission at most once.
+    void AddStarPassMissionExp(int missionType, int value);
+    void AddStarPassMissionExp(EnumStarPassMissionType missionType, int value) {
+        AddStarPassMissionExp(static_cast<int>(missionType), value);
+    }
+    /// An empty claim record for a level reached, unless it has one.
+    void AddStarPassLocationData(int cid);
+    /// A new season at level 1, without the premium pass, its packages takeable again.
+    void ResetStarPass();
+    /// Every pass mission of the table back to no progress and no clears.
+    void ResetStarPassMission();
+    StarPassLocationData* GetStarPassLocationData(int cid);
+    /// Marks a claim as taken; the caller grants the reward.
+    void ReceiveStarPassReward(int cid, bool isPremium);
+    /// Whether a reached level holds a reward that can be claimed.
+    bool StarPassRedpoint() const;
+    StarPassMissionLocationData* GetStarPassMissionLocationData(int cid);
+    /// The diamond price of the next bought pass exp; it grows with each purchase of the season.
+    int GetStarPassAddExpCost() const;
+    /// Buys the pass exp for diamonds; the not-enough-diamonds offer opens when they are lacking.
+    void AddStarPassExpByDiamond(const std::function<void()>& successCallback);
+
+    // ---- Piggy bank (DataPlayerPiggyBank.cpp) ----
+
+    /// The screens that show the fly-in and the special delivery's rewards; may stay null.
+    IOfferScreens* offerScreens = nullptr;
+
+    /// Level start: binds the piggy-bank table.
+    void InitPiggyBank();
+    int GetPiggyBankLv() const;
+    int GetStorageDiamondCount() const;
+    /// The capacity of level `lv` (the current level when `lv` < 0), larger with the no-ads privilege.
+    int GetStorageMaxDiamondCount(int lv = -1) const;
+    bool IsMaxLv() const;
+    int GetMinOpenBankDiamondCount() const;
+    bool IsEnoughToOpenBank() const;
+    bool IsPiggyBankFull() const;
+    /// Drops up to `count` diamonds into the bank, as far as its capacity allows.
+    void SavePiggyBankDiamond(int count);
+    /// Screens that hide the piggy button hold the fly-in back while open (true) and release it (false).
+    void HoldPlayPiggyBankDiamondAnim(bool hold);
+    bool HoldPlayPiggyBankDiamondAnim() const { return holdPlayPiggyBankDiamondAnim_; }
+    /// The bank's screen: the one with the level-up offer when full.
+    void OpenPiggyBankForm();
+    /// Breaks the bank open into the diamond balance once the minimum has gathered.
+    void OpenPiggyBanK(const std::function<void()>& successCallback);
+    void UpgradeBankLv(const std::function<void()>& successCallback);
+    /// The explanatory text of both bank screens.
+    std::string GetPiggyBankDesc() const;
+
+    // ---- Watch-ads campaign (DataPlayerAdCampaign.cpp) ----
+
+    /// Patterns (game modes) of the campaign: 0 main stage, 1 event, 2 village.
+    bool IsInAdCampaignDoubleBuff(int mode) const;
+    std::int64_t GetBuffEndTicks(int pattern) const;
+    /// One campaign ad: the buff grows and today's count rises.
+    void WatchAdCampaignAd(int pattern);
+    std::string GetAdCampainAdId(int pattern) const;
+    int GetWatchAdCount(int pattern) const;
+    void AddWatchAdCount(int pattern);
+    int GetClaimNeedWatchAdCount() const;
+    bool IsWatchAdRewardClaimed(int pattern) const;
+    void RecordWatchAdRewawrdClaimed(int pattern);
+    /// Today's reward once enough ads were watched; the screen offers it once a day.
+    void ClaimWatchAdReward(int pattern);
+    std::string GetAdCampainRewardConfig(int pattern) const;
+    void AddBuffEndTicks(int pattern);
+    int GetAdCampainIncreaseMinutes() const;
+    int GetAdCampainLimitMinutes() const;
 
     // ---- Workshop (DataPlayerWorkshop.cpp) ----
 
@@ -553,6 +621,24 @@ private:
     engine::Ref<engine::Tween> speedUpTimer_;
 
     // ---- Star-pass fields ----
+
+    // ---- Piggy-bank fields ----
+    /// The bank's table: the one bound at level start, else the loaded module, else null.
+    const DataPiggyBank* FindPiggyBank() const;
+    const DataPiggyBank& PiggyBank() const;
+    /// The saved (level, stored diamonds) pair, (1, 0) until the bank is first used.
+    std::pair<int, int>& PiggyBankInfo();
+    std::pair<int, int> PiggyBankInfo() const;
+    void FlyPiggyBankDiamonds(int count);
+    const DataPiggyBank* dataPiggyBank_ = nullptr;
+    int holdUIFormCount_ = 0;
+    int piggyBankAddDiamondCount_ = 0;
+    bool holdPlayPiggyBankDiamondAnim_ = false;
+
+    // ---- Campaign fields ----
+    /// Today's (ads watched, reward claimed) of the pattern, or null.
+    const std::pair<int, bool>* TodayAdCampaign(int pattern) const;
+    std::pair<int, bool>& TodayAdCampaign(int pattern);
 
     // ---- Workshop fields ----
     const DataWorkshop& Workshop() const;

@@ -7,20 +7,12 @@
 
 namespace Varnok {
 
-namespace {
-
-constexpr int kPassWatchAd = 13;
-
-}  // namespace
-
 void DataPlayer::WatchAd(const std::string& adId, const std::string& position,
                          const std::function<void(EnumWatchAdType)>& successCallback,
                          const std::function<void()>& failCallback, const std::string& tip) {
     if (auto* track = PlayerServices::Track()) track->AdClickEvent(adId);
     if (adId.empty()) engine::Log::Error("广告id配置为空，请加上正式数据");
-    auto countWatch = [this] {
-        if (links.addStarPassMissionExp) links.addStarPassMissionExp(kPassWatchAd, 1);
-    };
+    auto countWatch = [this] { AddStarPassMissionExp(EnumStarPassMissionType::WatchAd, 1); };
     if (NoAds()) {
         countWatch();
         if (successCallback) successCallback(EnumWatchAdType::Noad);
@@ -43,7 +35,7 @@ void DataPlayer::WatchAd(const std::string& adId, const std::string& position,
         auto* track = PlayerServices::Track();
         if (rewarded) {
             if (track) track->AdSuccessEvent(adId);
-            if (self && self->links.addStarPassMissionExp) self->links.addStarPassMissionExp(kPassWatchAd, 1);
+            if (self) self->AddStarPassMissionExp(EnumStarPassMissionType::WatchAd, 1);
             if (successCallback) successCallback(EnumWatchAdType::RealAd);
             if (track) track->AdRewardEvent(adId);
             return;

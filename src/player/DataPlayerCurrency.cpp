@@ -4,6 +4,7 @@
 
 #include "config/ConfigKeys.h"
 #include "config/EconomyRows.h"
+#include "config/PassData.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "framework/events/CurrencyEvents.h"
@@ -18,8 +19,6 @@ namespace Varnok {
 
 namespace {
 
-constexpr int kPassObtainFishCoin = 4;
-constexpr int kPassUseGem = 6;
 constexpr int kStageExpansionGuide = 205;
 constexpr int kStageExpansionMission = 25;
 
@@ -62,16 +61,16 @@ void DataPlayer::AddDiamond(int value) {
     userData_->diamond = PlayerServices::SumInt32(last, value);
     PlayerServices::Fire(this, PlayerDiamondChangeEventArgs::Create(last, userData_->diamond));
     if (value > 0) return;
-    if (links.addStarPassMissionExp) links.addStarPassMissionExp(kPassUseGem, -value);
+    AddStarPassMissionExp(EnumStarPassMissionType::UseGem, -value);
     float rate = ConfigKeys::kPiggiyBankDepositUsegem.Get(PlayerServices::Config());
     int deposit = TruncateToInt(float(std::abs(std::int64_t(value))) * rate);
-    if (links.savePiggyBankDiamond) links.savePiggyBankDiamond(deposit);
+    SavePiggyBankDiamond(deposit);
 }
 
 void DataPlayer::AddFishCoin(int value) {
     int last = userData_->fishCoin;
     userData_->fishCoin = PlayerServices::SumInt32(last, value);
-    if (value > 0 && links.addStarPassMissionExp) links.addStarPassMissionExp(kPassObtainFishCoin, value);
+    if (value > 0) AddStarPassMissionExp(EnumStarPassMissionType::ObtainFishCoin, value);
     PlayerServices::Fire(this, PlayerFishCoinChangeEventArgs::Create(last, userData_->fishCoin));
 }
 
@@ -99,23 +98,18 @@ void DataPlayer::AddVillageCoin(const engine::BigInt& value) {
 }
 
 void DataPlayer::AddPaseExp(int value) {
-    const auto* pass = Table<DRLumberPass>("LumberPass");
-    int maxLevel = pass ? int(pass->Rows().size()) : 0;
+    const auto* pass = PlayerServices::Module<DataLumberPass>();
+    int maxLevel = pass ? pass->MaxLevel() : 0;
     UserData& user = *userData_;
     if (user.StarPassLevel >= maxLevel) return;
     int before = user.StarPassLevel;
     user.passExp = PlayerServices::SumInt32(user.passExp, value);
     while (user.StarPassLevel < maxLevel) {
-        const DRLumberPass* next = pass->Get(user.StarPassLevel + 1);
-        if (!next || user.passExp < next->Exp) break;
+        const LumberPassData* next = pass->GetLumberPassData(user.StarPassLevel + 1);
+        if (!next || user.passExp < next->Exp()) break;
         user.StarPassLevel += 1;
-        user.passExp -= next->Exp;
-        // The claim record of a level reached; the star pass's owner keeps the same rule.
-        if (!user.dicStarPassRecived.contains(user.StarPassLevel)) {
-            StarPassLocationData claim;
-            claim.cid = user.StarPassLevel;
-            user.dicStarPassRecived.insert_or_assign(user.StarPassLevel, claim);
-        }
+        user.passExp -= next->Exp();
+        AddStarPassLocationData(user.StarPassLevel);
     }
     if (user.StarPassLevel != before) PlayerServices::Fire(this, StarPassLevelUpEventArgs::Create());
 }
@@ -147,7 +141,7 @@ void DataPlayer::TryCostDiamond(int costCount, const std::string& position,
 }
 
 BIorF DataPlayer::AddAdCampaignAddition(const BIorF& value) const {
-    bool buff = links.isInAdCampaignDoubleBuff && links.isInAdCampaignDoubleBuff(0);
+    bool buff = IsInAdCampaignDoubleBuff(0);
     if (!buff || !(value.bi.Sign() > 0 || value.f > 0)) return value;
     float multiple = float(ConfigKeys::kAdcampRevenueMultiple.Get(PlayerServices::Config())) * 0.01f;
     BIorF raised = value * BIorF(multiple);

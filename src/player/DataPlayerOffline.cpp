@@ -82,7 +82,7 @@ int DataPlayer::AddStageAddition() const {
 
 float DataPlayer::GetAllProfitAddition() const {
     float stage = float(AddStageAddition());
-    float campaign = links.isInAdCampaignDoubleBuff && links.isInAdCampaignDoubleBuff(0) ? 2.0f : 1.0f;
+    float campaign = IsInAdCampaignDoubleBuff(0) ? 2.0f : 1.0f;
     float manager = GetManagerSkillPower(kOfflineManagerSkill, -1).f;
     engine::Log::Info("【离线加成】stage加成:{0}, adcamp加成:{1}，经理加成:{2}", stage, campaign, manager);
     return stage * campaign * manager;

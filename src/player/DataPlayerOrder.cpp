@@ -308,13 +308,13 @@ void DataPlayer::ClaimProductOrder(ProductOrder& order, const void* trans) {
     claimed->productOrderState = ProductOrderState::AllCompleted;
     ProductOrderEnterCoolingState(type);
     Fire(this, ProductOrderClaimEventArgs::Create(type));
-    if (links.savePiggyBankDiamond) links.savePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositOrder.Get(Config()));
+    SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositOrder.Get(Config()));
     if (type != ProductOrderType::Normal) return;
     Fire(this, MissionNormalOrderCompleteEventArgs::Create());
     ++userData().totalProductNormalOrderCount;
     Fire(this, ManagerConutUpdateEventArgs::Create());
     AddReward(int(EnumItemType::Currency), int(EnumCurrencyType::PassExp), passExp, 1);
-    if (links.addStarPassMissionExp) links.addStarPassMissionExp(5, 1);  // CompleteLumbermillOrder
+    AddStarPassMissionExp(EnumStarPassMissionType::CompleteLumbermillOrder, 1);
 }
 
 void DataPlayer::CancelProductOrder(ProductOrder& order) {

@@ -5,6 +5,7 @@
 #include "player/DataWorkshop.h"
 #include "player/PlayerServices.h"
 #include "player/shop/DataShop.h"
+#include "player/shop/DataSpecialDelivery.h"
 
 namespace Varnok {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kWorkshopStorageSkill = 24;
 constexpr int kSlots = 6;
-constexpr int kSdFree = 0;
 constexpr std::array kWorkshopManagers{15, 22, 23, 24, 25};
 
 bool Takeable(PayOrUseType type) {
@@ -53,10 +53,12 @@ void DataPlayer::InitSpecialDeliveryRedPoints() {
     sdRedPointMainData_ = RedPointData::Create(*events, {});
     for (int slot = 1; slot <= kSlots; ++slot) {
         auto leaf = RedPointData::Create(*events,
-                                         [this, slot] {
-                                             return getSpecialDeliveryPriceType &&
-                                                    getSpecialDeliveryPriceType(slot) == kSdFree && isDeliveryOpened &&
-                                                    isDeliveryOpened(slot);
+                                         [slot] {
+                                             const auto* delivery = PlayerServices::Module<DataSpecialDelivery>();
+                                             const auto* data =
+                                                 delivery ? delivery->FindSpecialDeliveryData(slot) : nullptr;
+                                             return data && SD_Button_Type(data->PriceType()) == SD_Button_Type::Free &&
+                                                    delivery->IsDeliveryOpened(slot);
                                          },
                                          {ActivitySpeciallDeliveryRefreshEventArgs::EventId()});
         dicSDRedPoints_[slot] = &sdRedPointMainData_->AddChildRedPoint(std::move(leaf));

@@ -16,10 +16,6 @@ namespace Varnok {
 
 namespace {
 
-constexpr int kOpenFishCrate = 8;
-constexpr int kOpenFreeCrate = 9;
-constexpr int kOpenPremiumCrate = 10;
-constexpr int kOpenWorkshopCrate = 11;
 constexpr int kRecordOnlyPackage = 9;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -41,18 +37,18 @@ int ToInt32(const engine::BigInt& count) {
     return int(*value);
 }
 
-int PassMissionOfBox(int boxId) {
+EnumStarPassMissionType PassMissionOfBox(int boxId) {
     switch (boxId) {
         case 1:
-            return kOpenFreeCrate;
+            return EnumStarPassMissionType::OpenFreeCrate;
         case 2:
-            return kOpenPremiumCrate;
+            return EnumStarPassMissionType::OpenPremiumCrate;
         case 3:
-            return kOpenFishCrate;
+            return EnumStarPassMissionType::OpenFishCrate;
         case 6:
-            return kOpenWorkshopCrate;
+            return EnumStarPassMissionType::OpenWorkshopCrate;
         default:
-            return 0;
+            return EnumStarPassMissionType::None;
     }
 }
 
@@ -170,8 +166,8 @@ void DataPlayer::AddBoxReward(int boxId, int count) {
     lastBoxDraw_ = drawn;
     PlayerServices::Fire(this, PopUIEventArgs::Create(EnumUIForm::UIOpenBoxForm, nullptr, false));
     PlayerServices::Fire(this, MissionOpenCrateEventArgs::Create(boxId, count));
-    if (int mission = PassMissionOfBox(boxId); mission != 0 && links.addStarPassMissionExp)
-        links.addStarPassMissionExp(mission, count);
+    if (auto mission = PassMissionOfBox(boxId); mission != EnumStarPassMissionType::None)
+        AddStarPassMissionExp(mission, count);
 }
 
 void DataPlayer::AddPackageReward(int packageId) {

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kCreateCoolEndKey = "create_workshoporder_coolend_eventkey";
 constexpr const char* kBuildingEndKey = "workshop_buildingend_event_key";
 constexpr int kBoardSize = 3;
-constexpr int kPassMissionCompleteWorkshopOrder = 7;
 constexpr float kCameraMoveSeconds = 1.5f;
 constexpr float kWorkshopCameraX = 48, kWorkshopCameraY = 37;
 
@@ -358,10 +357,10 @@ void DataPlayer::CompleteWorkshopOrder(WorkshopOrder& order, engine::Vec3 positi
     if (workshopScene_) workshopScene_->FlyRewards(workshopClaimRewards_, position);
     userData().workshopGoingOrder.clear();
     CreateNoticeBoardWorkshopOrders();
-    if (links.savePiggyBankDiamond) links.savePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositWorkshop.Get());
+    SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositWorkshop.Get());
     Fire<MissionWorkshopOrderCompleteEventArgs>(this);
     AddReward(int(EnumItemType::Currency), int(EnumCurrencyType::PassExp), passExp, 1);
-    if (links.addStarPassMissionExp) links.addStarPassMissionExp(kPassMissionCompleteWorkshopOrder, 1);
+    AddStarPassMissionExp(EnumStarPassMissionType::CompleteWorkshopOrder, 1);
 }
 
 void DataPlayer::RefreshWorkshopOrdersByAd() {

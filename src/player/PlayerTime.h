@@ -18,10 +18,8 @@ public:
     static std::int64_t NowUnixSeconds();
     /// The local clock reading now, as ticks from year 1.
     static std::int64_t NowTicks();
-    /// The local calendar date now as "YYYY-MM-DD": the key of the records that restart each local day.
+    /// The key of the local calendar day of now, "YYYY-MM-DD", under which daily records are kept.
     static std::string TodayKey();
-    /// The local calendar date of `ticks` (local ticks from year 1) as "YYYY-MM-DD".
-    static std::string DateKey(std::int64_t ticks);
 };
 
 }  // namespace Varnok

@@ -1,12 +1,12 @@
 #include "scene/GoodsLayout.h"
 
-#include "config/FishFarmRows.h"
-#include "config/TableData.h"
+#include "config/FishFarmData.h"
 #include "engine/core/Log.h"
 #include "engine/world/Node.h"
 #include "engine/world/SortingGroup.h"
 #include "engine/world/SpriteRenderer.h"
-#include "framework/DataBase.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
 #include "scene/LevelControl.h"
 
 namespace Varnok::GoodsLayout {
@@ -19,12 +19,11 @@ float Height(FishCommodityState state) {
 }
 
 std::string IconName(int fishId, FishCommodityState state) {
-    const auto* fish = DataBase::Table<DRFish>("Fish");
-    const DRFish* row = fish ? fish->Get(fishId) : nullptr;
+    DataComponent* data = GameEntry::Data();
+    const FishData* fish = data && data->Has<DataFish>() ? data->Get<DataFish>().GetFishData(fishId) : nullptr;
     int index = int(state) - 1;
-    if (!row || index < 0) return {};
-    std::vector<std::string> icons = SplitBars(row->MaterialIcon);
-    return index < int(icons.size()) ? icons[index] : std::string();
+    if (!fish || index < 0 || index >= int(fish->MaterialIcon().size())) return {};
+    return fish->MaterialIcon()[std::size_t(index)];
 }
 
 engine::Vec3 PileSlot(int c, int l, int rowY, bool isFlip, float h) {

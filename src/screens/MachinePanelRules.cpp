@@ -88,9 +88,8 @@ bool MachinePanelRules::UpgradeRevenue(DataPlayer& player, const MachineData& ma
     MachineTool::UpdateMachineRevenue(machine, record);
     if (const auto* multiples = PlayerServices::Module<DataMachineMultiple>()) {
         for (const MachineMultipleData* row : multiples->GetAllLevelData())
-            if (row->Row().MachineId == machine.Id() && row->Row().Level == record.level &&
-                player.links.savePiggyBankDiamond)
-                player.links.savePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMachinary.Get());
+            if (row->Row().MachineId == machine.Id() && row->Row().Level == record.level)
+                player.SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMachinary.Get());
     }
     PlayerServices::Fire(&player, UpdateMachineCanCreateEventArgs::Create(machine.Id(), record.level));
     PlayerServices::Fire(&player, MissionMachineLvUpEventArgs::Create(machine.Id(), record.level));

@@ -262,6 +262,7 @@ void UIMachineForm::RefreshUI() {
     } else {
         for (const char* hidden : {"revenueUpgrade_Tex_bg", "subUpgrade", "revenueTitle_Tex", "revenue_Slider"})
             SetActive(hidden, false);
+        SetActive("sliderMiddle", false);  // no milestone before the machine exists
         WidgetHelpers::SetInteractable(Find<engine::ui::Button>("revenueUpgrade_Btn"), true);
         SetTextKey("revenueUpgrade_Tex", "UIMachineForm2_revenueUpgrade_Tex");
         SetText("revenueUpgradePrice_Tex", IntStringUtility::BigIntegerToString(buildCost_));
@@ -275,7 +276,8 @@ void UIMachineForm::RefreshBuilt(MachineBaseData& record) {
     const auto* multiples = PlayerServices::Module<DataMachineMultiple>();
     const RevenueMilestone milestone = multiples ? MachinePanelRules::MilestoneOf(*multiples, m.Id(), record.level)
                                                  : RevenueMilestone{record.level, 0, 0};
-    for (const char* shown : {"subUpgrade", "revenueTitle_Tex", "revenue_Slider"}) SetActive(shown, true);
+    for (const char* shown : {"subUpgrade", "revenueTitle_Tex", "revenue_Slider", "sliderMiddle"})
+        SetActive(shown, true);
     if (auto* slider = Find<engine::ui::Slider>("revenue_Slider"))
         slider->SetValue(milestone.Progress(record.level), false);
     SetText("progressNowLevel_Tex", "Lv." + std::to_string(record.level));

@@ -67,6 +67,7 @@ protected:
 
 TEST_F(FishFarmDataTest, TheGameTablesAnswerKindsGradesLevelsAndPondStorages) {
     test::DataServices services{test::BakedData()};
+    test::AddGameConfig(services.config);
     ASSERT_TRUE(services.data->Start(DataModuleOrder()));
     ASSERT_TRUE(services.PreloadAndLoad());
     const auto& fish = services.data->Get<DataFish>();

@@ -15,6 +15,7 @@ namespace {
 class TableModulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
     }

@@ -6,6 +6,7 @@
 #include "framework/events/FishFarmEvents.h"
 #include "framework/events/GuideEvents.h"
 #include "framework/events/MissionEvents.h"
+#include "player/PlayerTime.h"
 
 using namespace Varnok;
 
@@ -148,10 +149,12 @@ TEST_F(EntityFishTest, ACatchPaysTheLevelIncomeTimesTheKindsMultipleAndStocksAFr
     EXPECT_EQ(cell.Cell()->state[0], 0);
 
     // The campaign's double buff doubles it.
-    player->links.isInAdCampaignDoubleBuff = [](int) { return true; };
+    player->userData().userAdCampaignBuffEndTicks.insert_or_assign(
+        player->userData().modeType, PlayerTime::NowTicks() + PlayerTime::kTicksPerMinute);
     before = player->userData().coin;
     cell.OnCatchEnd(1);
     EXPECT_EQ(player->userData().coin - before, income * kind->FishRevenueMultiple() / 100 * 2);
+    EXPECT_EQ(player->GetStarPassMissionLocationData(2)->exp, 2);  // each catch feeds the catch-fish pass mission
 }
 
 TEST_F(EntityFishTest, AFeedOnAFullCellAddsNoFishButStillPaysAndCounts) {

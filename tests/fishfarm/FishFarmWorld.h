@@ -61,6 +61,7 @@ protected:
                                   {"fishpond_fish_x_k2", "0.5"},
                                   {"fishpond_fish_x_m2", "2.0"}})
             services.config.Add(key, value);
+        Varnok::test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(Varnok::DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         player = &services.data->Get<Varnok::DataPlayer>();

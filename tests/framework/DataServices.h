@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "config/RowClass.h"
+#include "engine/core/Files.h"
 #include "engine/services/Config.h"
 #include "engine/services/DataTable.h"
 #include "engine/services/Events.h"
@@ -61,6 +64,20 @@ struct DataServices {
 /// The folder the build bakes the game's assets into.
 inline std::filesystem::path BakedData() {
     return std::filesystem::path(VARNOK_BINARY_DIR) / "data";
+}
+
+/// Adds the game's baked configuration to `config`, as the start-up reads it before the modules load;
+/// keys the test has set already keep the test's values.
+inline void AddGameConfig(engine::Config& config) {
+    std::istringstream lines(engine::Files::ReadText(BakedData() / "config" / "DefaultConfig.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+        if (c == std::string::npos) continue;
+        config.Add(line.substr(a + 1, b - a - 1), line.substr(c + 1));
+    }
 }
 
 }  // namespace Varnok::test

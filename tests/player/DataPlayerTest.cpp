@@ -35,12 +35,6 @@ struct SetClock : engine::IClock {
     std::int32_t UtcOffsetSeconds() const override { return offset; }
 };
 
-/// The star-pass table, which no table module of the game requests yet.
-class PlayerTables : public DataBase {
-protected:
-    void OnPreload() override { LoadDataTable("LumberPass"); }
-};
-
 /// Counts the deliveries of one event class.
 template <class E>
 struct Counter {
@@ -57,8 +51,6 @@ protected:
     fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-player" / std::to_string(::getpid());
     std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
     std::unique_ptr<test::DataServices> services;
-    std::vector<std::pair<int, int>> passMissions;  // (kind, amount) handed to the star pass
-    int seasonsStarted = 0;
 
     void SetUp() override {
         fs::remove_all(folder);
@@ -84,18 +76,16 @@ protected:
                                                    {"offline_reward_diamond_cost_no_ads", "10"},
                                                    {"offline_double_reward_main_placement", "offline_main"},
                                                    {"adcamp_revenue_multiple", "200"},
+                                                   {"lumberpass_schedule", "28"},
                                                    {"fish_farm_start_time", "60000"},
                                                    {"double_diamonds", "1_2_5"}};
         for (auto& [key, value] : config) keys[key] = value;
         for (auto& [key, value] : keys) services->config.Add(key, value);
-        services->data->Manager().AddData(std::make_unique<PlayerTables>());
         EXPECT_TRUE(services->data->Start(DataModuleOrder()));
         auto& player = services->data->Get<DataPlayer>();
         store = std::make_shared<engine::SaveStore>(folder, PlayerSave::kFormatVersion);
         EXPECT_EQ(store->Open().exitCode, 0);
         player.SetSaveStore(store);
-        player.links.resetStarPass = [this] { ++seasonsStarted; };
-        player.links.addStarPassMissionExp = [this](int kind, int amount) { passMissions.emplace_back(kind, amount); };
         EXPECT_TRUE(services->PreloadAndLoad());
         return player;
     }
@@ -130,9 +120,12 @@ TEST_F(DataPlayerTest, AFirstStartGetsStageOneItsCoinsADailyResetAndTheDefaultFi
     EXPECT_EQ(player.StageData()->fishingCatAmount, 0);
     EXPECT_EQ(player.StageData()->feedCatAmount, 0);
     EXPECT_EQ(user.nextDayUpdateTs, 1'800'000'000 + 86'400);
-    EXPECT_EQ(seasonsStarted, 1);
-    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{1, 1}}));  // Attendance, once
-    ASSERT_TRUE(user.dicFish.contains(1));                                // the only fish of grade -1
+    // A 28-day season began, and the day's attendance mission cleared once for its 100 pass exp.
+    EXPECT_EQ(user.StarPassLevel, 1);
+    EXPECT_EQ(user.StarPassEndTime, 1'800'000'000 + 28 * 86'400);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(1)->finishTimes, 1);
+    EXPECT_EQ(user.passExp, 100);
+    ASSERT_TRUE(user.dicFish.contains(1));  // the only fish of grade -1
     EXPECT_EQ(user.dicFish.size(), 1u);
     EXPECT_EQ(user.dicFish.at(1).level, 1);
 
@@ -147,13 +140,14 @@ TEST_F(DataPlayerTest, AFirstStartGetsStageOneItsCoinsADailyResetAndTheDefaultFi
 
     // Two checks in the same second reset once; a day later the next reset comes.
     player.NewDayResetData();
-    EXPECT_EQ(passMissions.size(), 1u);
+    EXPECT_EQ(player.userData().passExp, 100);
     clock->ms += 86'400'000 - 1000;
     player.NewDayResetData();
-    EXPECT_EQ(passMissions.size(), 1u);
+    EXPECT_EQ(player.userData().passExp, 100);
     clock->ms += 1000;
     player.NewDayResetData();
-    EXPECT_EQ(passMissions.size(), 2u);
+    EXPECT_EQ(player.userData().passExp, 200);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(1)->finishTimes, 1);
     EXPECT_EQ(player.userData().nextDayUpdateTs, 1'800'000'000 + 2 * 86'400);
 }
 
@@ -165,7 +159,7 @@ TEST_F(DataPlayerTest, AStoredRecordKeepsItsCoinsAndAMissingStageRecordGetsTheSt
 
     DataPlayer& second = Start();
     EXPECT_EQ(second.userData().coin, engine::BigInt(12'445));
-    EXPECT_EQ(seasonsStarted, 1);  // the stored season goes on; only the first start began one
+    EXPECT_EQ(second.userData().StarPassEndTime, 1);  // the stored season goes on, although its end has passed
     second.userData().dicStageData.clear();
     Quit(second);
 
@@ -238,9 +232,6 @@ TEST_F(DataPlayerTest, TutorialProgressAndNamedDeadlines) {
 TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndThePass) {
     // The missions name the processing states of their descriptions after this key.
     DataPlayer& player = Start({{"fish_material_name", "fish_material_name"}});
-    passMissions.clear();
-    std::vector<int> deposits;
-    player.links.savePiggyBankDiamond = [&](int d) { deposits.push_back(d); };
     auto& coins = Count<PlayerCoinChangeEventArgs>();
     auto& earned = Count<MissionEarnCoinEventArgs>();
     player.AddCoin(engine::BigInt(-40), true);
@@ -252,8 +243,8 @@ TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndTheP
 
     player.userData().diamond = 20;
     player.AddDiamond(-10);
-    EXPECT_EQ(deposits, std::vector<int>{5});                              // 10 x 0.5
-    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{6, 10}}));  // UseGem
+    EXPECT_EQ(player.GetStorageDiamondCount(), 5);                 // 10 x 0.5 into the piggy bank
+    EXPECT_EQ(player.GetStarPassMissionLocationData(6)->exp, 10);  // UseGem
     bool paid = false;
     player.TryCostDiamond(10, "test", [&] { paid = true; }, {});
     EXPECT_TRUE(paid);
@@ -267,6 +258,7 @@ TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndTheP
 
     // From level 1, 500 experience crosses level 2 (240) and level 3 (260) with none left.
     player.userData().StarPassLevel = 1;
+    player.userData().passExp = 0;
     auto& levelUps = Count<StarPassLevelUpEventArgs>();
     player.AddPaseExp(500);
     services->events.Update();
@@ -295,6 +287,7 @@ TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndTheP
 
 TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     DataPlayer& player = Start();
+    services->events.Update();  // what the start fired, the attendance reward among it
     auto& changes = Count<PlayerCurrencyChangeEventArgs>();
     auto& collects = Count<MissionCollectEventArgs>();
     player.AddReward("1_1_100|1_2_5");
@@ -331,7 +324,7 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     player.StageData()->allMachineRevenue = BIorF(1200);
     player.AddReward(5, 2, engine::BigInt(30), 1);
     EXPECT_EQ(player.userData().coin, engine::BigInt(200 + 36'000));
-    player.links.isInAdCampaignDoubleBuff = [](int mode) { return mode == 0; };
+    player.userData().userAdCampaignBuffEndTicks.insert_or_assign(0, PlayerTime::NowTicks() + 1);
     player.AddReward(5, 1, engine::BigInt(30), 1);
     EXPECT_EQ(player.userData().coin, engine::BigInt(200 + 36'000 + 72'000));
     player.AddReward(5, 3, engine::BigInt(1), 1);
@@ -350,8 +343,7 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     EXPECT_THROW(player.AddReward(1, 2, engine::BigInt(1) * engine::BigInt(3'000'000'000LL), 1), std::overflow_error);
 
     // Box 6 twice with every draw at its lowest: three cards of its first entry, 10 nails each, per
-    // box; one box screen queued, one crate event of 2, OpenWorkshopCrate + 2.
-    passMissions.clear();
+    // box; one box screen queued, one crate event of 2, pass mission 11 cleared.
     auto& shop = services->data->Get<DataShop>();
     shop.SetRandomInt([](int min, int) { return min; });
     auto& crates = Count<MissionOpenCrateEventArgs>();
@@ -365,7 +357,9 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     EXPECT_EQ(pops.count, 1);
     ASSERT_EQ(crates.count, 1);
     EXPECT_EQ(crates.seen[0].OpenCount, 2);
-    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{11, 2}}));
+    // Mission 11 (one kitchen box a clear, one clear a day) clears and its bar stays full.
+    EXPECT_EQ(player.GetStarPassMissionLocationData(11)->finishTimes, 1);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(11)->exp, 1);
     // Box 7 draws a card of catalogue 2, of which the player has none: skipped, nothing granted.
     ASSERT_FALSE(shop.CanOpenBox(7));
     int diamonds = player.userData().diamond;
@@ -491,7 +485,7 @@ TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
     EXPECT_EQ(player.GetOfflineMinutes(0), 240.0);
     // The campaign buff doubles the addition.
     EXPECT_EQ(player.GetAllProfitAddition(), 2.0f);
-    player.links.isInAdCampaignDoubleBuff = [](int) { return true; };
+    player.userData().userAdCampaignBuffEndTicks.insert_or_assign(0, PlayerTime::NowTicks() + 1);
     EXPECT_EQ(player.GetAllProfitAddition(), 4.0f);
     // A running tutorial holds the offer back entirely.
     player.links.isGuiding = [] { return true; };
@@ -505,7 +499,7 @@ TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
 
 TEST_F(DataPlayerTest, AdRequestsTakeThePrivilegeThenATicket) {
     DataPlayer& player = Start();
-    passMissions.clear();
+    services->events.Update();
     std::vector<EnumWatchAdType> ways;
     auto success = [&](EnumWatchAdType way) { ways.push_back(way); };
     player.userData().adTicket = 1;
@@ -520,7 +514,7 @@ TEST_F(DataPlayerTest, AdRequestsTakeThePrivilegeThenATicket) {
     player.WatchAd("placement", "test", success, {}, "");
     EXPECT_EQ(player.userData().adTicket, 3);
     EXPECT_EQ(ways, (std::vector<EnumWatchAdType>{EnumWatchAdType::AdTicketSkip, EnumWatchAdType::Noad}));
-    EXPECT_EQ(passMissions, (std::vector<std::pair<int, int>>{{13, 1}, {13, 1}}));
+    EXPECT_EQ(player.GetStarPassMissionLocationData(13)->exp, 2);  // WatchAd, once each
 }
 
 TEST_F(DataPlayerTest, CardsFishAndSkillPowers) {
@@ -567,4 +561,30 @@ TEST_F(DataPlayerTest, TheRecordAnswersByPointerAsTheDriverAsks) {
     EXPECT_TRUE(PlayerQuery::Expect(user, "/nothing", "==", "1").has_value());
     EXPECT_TRUE(PlayerQuery::Expect(user, "/diamond", "=~", "1").has_value());
     EXPECT_EQ(PlayerQuery::Get(user, "/nothing"), std::nullopt);
+}
+
+TEST_F(DataPlayerTest, TheShippedPassClimbsThirtyLevelsAndTheDailyMissionsPayPassExp) {
+    DataPlayer& player = Start();
+    UserData& user = player.userData();
+    // The first start's attendance (100 exp) counts; levels 2 to 29 need 240, 260, ... 780: 14280 in all.
+    player.AddPaseExp(14'280 - 100 + 799);
+    EXPECT_EQ(user.StarPassLevel, 29);
+    EXPECT_EQ(user.passExp, 799);
+    player.AddPaseExp(1);  // level 30 needs 800
+    EXPECT_EQ(user.StarPassLevel, 30);
+    EXPECT_EQ(user.passExp, 0);
+    EXPECT_EQ(user.dicStarPassRecived.size(), 30u);
+    player.AddPaseExp(500);  // the top: dropped
+    EXPECT_EQ(user.passExp, 0);
+
+    // A new season; then 50 caught fish clear mission 2 once for 60 exp, and 3 ads clear mission 13.
+    player.ResetStarPass();
+    for (int fish = 0; fish < 50; ++fish) player.AddStarPassMissionExp(EnumStarPassMissionType::CatchFish, 1);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(2)->finishTimes, 1);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(2)->exp, 0);
+    player.AddReward("8_1_1");  // the no-ads privilege answers the ads at once
+    for (int ad = 0; ad < 3; ++ad) player.WatchAd("placement", "test", {}, {}, "");
+    EXPECT_EQ(player.GetStarPassMissionLocationData(13)->finishTimes, 1);
+    EXPECT_EQ(user.passExp, 60 + 60);
+    EXPECT_EQ(user.StarPassLevel, 1);  // level 2 needs 240
 }

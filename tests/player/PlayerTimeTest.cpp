@@ -35,13 +35,4 @@ TEST(PlayerTimeTest, TheDayKeyIsTheLocalDateAndTurnsAtLocalMidnight) {
     clock->offset = -8 * 3600;
     EXPECT_EQ(PlayerTime::TodayKey(), "2027-01-15");
     TimeUtility::SetClock(nullptr);
-
-    struct Case {
-        std::int64_t unixSeconds;
-        const char* key;
-    };
-    for (const Case& c : {Case{0, "1970-01-01"}, Case{-1, "1969-12-31"}, Case{951'782'400, "2000-02-29"},
-                          Case{4'107'542'400, "2100-03-01"}, Case{1'709'164'800, "2024-02-29"}})
-        EXPECT_EQ(PlayerTime::DateKey(PlayerTime::kEpochTicks + c.unixSeconds * PlayerTime::kTicksPerSecond), c.key)
-            << c.unixSeconds;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "config/PassData.h"
 #include "config/RowClass.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Files.h"
@@ -30,6 +31,7 @@
 #include "player/PlayerTime.h"
 #include "player/SaveForm.h"
 #include "player/WorkshopScene.h"
+#include "player/shop/DataPiggyBank.h"
 #include "services/ItemResourceData.h"
 #include "services/LocalAdProvider.h"
 #include "services/RewardedAdService.h"
@@ -79,6 +81,9 @@ protected:
         std::filesystem::create_directories(folder / "tables");
         Table("WorkshopOrder", kWorkshopOrders);
         Table("WorkshopStep", kWorkshopSteps);
+        // The piggy bank holds 100 diamonds; pass mission 7 clears on each completed workshop order.
+        Table("PiggyBank", "piggy 1\t1\t100\t150\t\n");
+        Table("LumberPassMission", "serve\t7\t7\tpassmission_desc_7\t1\t3\t1_8_1\n");
         TimeUtility::SetClock(clock);
         RandomUtility::SetRandom(std::make_shared<engine::Random>(7));
     }
@@ -98,10 +103,13 @@ protected:
         services.reset();
         services = std::make_unique<test::DataServices>(folder);
         services->data->Manager().AddData<DataWorkshop>();
+        services->data->Manager().AddData<DataLumberPassMission>();
         services->data->Manager().AddData<DataPlayer>();
+        services->data->Manager().AddData<DataPiggyBank>();
         services->data->Manager().InitAllData();
-        ASSERT_TRUE(services->PreloadAndLoad());
+        // Before the load, which starts the first pass season.
         for (const auto& [key, value] : config) services->config.Add(key, value);
+        ASSERT_TRUE(services->PreloadAndLoad());
         for (auto id :
              {WorkshopOrderCreateEventArgs::EventId(), WorkshopOrderAcceptEventArgs::EventId(),
               WorkshopOrderBuildingRefreshEventArgs::EventId(), WorkshopOrderBuildingEndEventArgs::EventId(),
@@ -120,8 +128,6 @@ protected:
         }
         game = std::make_unique<Game>();
         Player().SetWorkshopTimers(&game->timers);
-        Player().links.savePiggyBankDiamond = [this](int diamonds) { piggy.push_back(diamonds); };
-        Player().links.addStarPassMissionExp = [this](int kind, int value) { passMissions.push_back({kind, value}); };
     }
 
     /// A restart: the record is saved, the game ends and a new one loads the save.
@@ -201,13 +207,12 @@ protected:
         {"workshop_construction_wood_02", "200"},
         {"workshop_construction_time_01", "600"},
         {"workshop_construction_time_02", "900"},
+        {"lumberpass_schedule", "28"},
     };
     std::unique_ptr<test::DataServices> services;
     std::unique_ptr<Game> game;
     RecordingWorkshopScene scene;
     std::map<std::int32_t, int> fired;
-    std::vector<int> piggy;
-    std::vector<std::pair<int, int>> passMissions;
 };
 
 }  // namespace Varnok::test

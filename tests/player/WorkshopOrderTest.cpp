@@ -176,8 +176,8 @@ TEST_F(WorkshopOrderTest, AnOrderIsAcceptedCookedSkippedRestartedAndClaimed) {
     EXPECT_EQ(Player().GetGoingWorkshopOrder(), nullptr);
     EXPECT_EQ(User().workshopNoticeBoardOrders.size(), 3u);
     // The diamond skip of step 2 saved 1 diamond x rate 2 = 2 first; the claim then saves its 3.
-    EXPECT_EQ(piggy, (std::vector<int>{2, 3}));
-    EXPECT_EQ(std::count(passMissions.begin(), passMissions.end(), std::pair{7, 1}), 1);
+    EXPECT_EQ(Player().GetStorageDiamondCount(), 2 + 3);
+    EXPECT_EQ(Player().GetStarPassMissionLocationData(7)->finishTimes, 1);
     EXPECT_EQ(Fired<UITempCurrencyRefreshEventArgs>(), 3);
     EXPECT_EQ(Fired<MissionWorkshopOrderCompleteEventArgs>(), 1);
     EXPECT_EQ(Fired<WorkshopOrderCreateEventArgs>(), 1);

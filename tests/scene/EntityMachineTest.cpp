@@ -83,6 +83,7 @@ private:
 class EntityMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         EntityLogicEx::SetServices({&services.events, nullptr, nullptr});

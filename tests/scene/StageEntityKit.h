@@ -82,11 +82,9 @@ struct StageEntityWorld : SceneWorld {
 
     void SetUp() override {
         SceneWorld::SetUp();
+        Varnok::test::AddGameConfig(data.config);
         ASSERT_TRUE(data.data->Start(Varnok::DataModuleOrder()));
         ASSERT_TRUE(data.PreloadAndLoad());
-        // The fish farm's module reads the fish rows in the game.
-        data.tables->LoadDataTable("Fish", {});
-        while (data.resources.Pending() > 0) data.resources.Update();
         namespace fs = std::filesystem;
         for (const char* name :
              {"cunchu_MachineCommodity", "cunchu_BigArea", "fishCommodity", "Cat_JingLi", "droppedCoins"})

@@ -148,6 +148,7 @@ TEST(ItemResourceDataTest, PiecesAmountsAndRecords) {
 
 TEST(ItemResourceDataTest, GameCatalogReadsCardsMachinesAndLocalisedTexts) {
     test::DataServices services{test::BakedData()};
+    test::AddGameConfig(services.config);
     ASSERT_TRUE(services.data->Start(DataModuleOrder()));
     ASSERT_TRUE(services.PreloadAndLoad());
     engine::TextTable texts;

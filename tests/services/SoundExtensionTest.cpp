@@ -42,6 +42,7 @@ struct CountingDevice : engine::IAudioDevice {
 class SoundExtensionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         folder = Scratch();

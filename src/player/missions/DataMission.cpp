@@ -346,8 +346,7 @@ void DataMission::CompleteMission(int missionId) {
     const auto& all = dataPlayer_->userData().allMissions;
     auto claimed = std::count_if(all.begin(), all.end(), [](const auto& r) { return r->isRewardReceived; });
     if (claimed == 3 && levelControl_) levelControl_->OpenForm(EnumUIForm::UIGiveMarkForm);
-    if (dataPlayer_->links.savePiggyBankDiamond)
-        dataPlayer_->links.savePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMission.Get(PlayerServices::Config()));
+    dataPlayer_->SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMission.Get(PlayerServices::Config()));
 }
 
 void DataMission::GetMissionReward(const MissionData& missionData) {

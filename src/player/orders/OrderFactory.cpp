@@ -139,8 +139,7 @@ engine::BigInt OrderFactory::GetAllMachineMiniProfit() {
 engine::BigInt OrderFactory::CoinReward(int count, float cashMin, float cashMax) {
     DataPlayer& player = Player();
     float cash = RandomUtility::RandomFloat(cashMin, cashMax);
-    bool doubled =
-        player.links.isInAdCampaignDoubleBuff && player.links.isInAdCampaignDoubleBuff(player.userData().modeType);
+    bool doubled = player.IsInAdCampaignDoubleBuff(player.userData().modeType);
     float bonus = player.GetOrderManagerProfitAddition() * player.GetOrderManagerCoinAddition() *
                   player.GetOrderManagerWoodAddition() * player.GetFishWoodAddition() * (doubled ? 2.0f : 1.0f) *
                   float(player.AddStageAddition());

@@ -271,6 +271,7 @@ TEST_F(ItemsTest, FailedLoadsAndMissingRowsReachNoCaller) {
 
 TEST(ItemTablesTest, GroupsComeFromTheItemGroupTable) {
     test::DataServices services{test::BakedData()};
+    test::AddGameConfig(services.config);
     ASSERT_TRUE(services.data->Start(DataModuleOrder()));
     ASSERT_TRUE(services.PreloadAndLoad());
     const auto& data = GameEntry::Data()->Get<DataItem>();

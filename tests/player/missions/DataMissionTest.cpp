@@ -4,6 +4,7 @@
 #include "player/missions/DataMission.h"
 
 #include "player/orders/OrderWorld.h"
+#include "player/shop/DataPiggyBank.h"
 
 using namespace Varnok;
 
@@ -22,10 +23,11 @@ protected:
             types += test::Row("", type, "mission_desc_" + std::to_string(type), cumulative ? 1 : 0);
         }
         Table("MissionType", types);
+        Table("PiggyBank", test::Row("piggy 1", 1, 100, 150, ""));
         Start();
     }
     void Start() {
-        Load<DataMission>();
+        Load<DataMission, DataPiggyBank>();
         services->config.Add("fish_material_name", "fish_material_name");
         services->config.Add("piggiy_bank_deposit_mission", "1");
         services->config.Add("piggiy_bank_deposit_usegem", "0");
@@ -33,7 +35,6 @@ protected:
         services->dictionary.Add("mission_desc_4", "Make {1} {0} goods");
         services->dictionary.Add("mission_desc_8", "Earn {0} coins");
         Record().dicStageData[1].allMachineRevenue = BIorF(1200);
-        player->links.savePiggyBankDiamond = [this](int diamonds) { piggy += diamonds; };
         Missions().InitAfterLoadDataPlayer(&scene);
     }
     DataMission& Missions() { return Module<DataMission>(); }
@@ -49,7 +50,6 @@ protected:
         services->events.Update();
     }
     test::RecordingScene scene;
-    int piggy = 0;
 };
 
 }  // namespace
@@ -102,7 +102,7 @@ TEST_F(DataMissionTest, AClaimPaysOnceRefillsTheListAndTheThirdClaimAsksForARati
     EXPECT_EQ(Record().coin, engine::BigInt(100));
     EXPECT_TRUE(Mission(2).isRewardReceived);
     EXPECT_EQ(Going(), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(piggy, 1);
+    EXPECT_EQ(player->GetStorageDiamondCount(), 1);  // the mission's deposit into the piggy bank
     ASSERT_EQ(scene.shown.size(), 1u);
     EXPECT_EQ(scene.shown[0], (std::vector<ShownReward>{{EnumItemType::Currency, 1, 100}}));
     EXPECT_TRUE(scene.shownFromCentre);

@@ -42,6 +42,7 @@ std::unique_ptr<engine::Node> Scene(const std::vector<Lists>& vehicles) {
 class CarControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         player = &services.data->Get<DataPlayer>();

@@ -75,6 +75,7 @@ struct VehicleWorld : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(kProbeRegistered);
         Varnok::TimeUtility::SetClock(std::make_shared<Clock>());
+        Varnok::test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(Varnok::DataModuleOrder()));
         ASSERT_TRUE(services.PreloadAndLoad());
         player = &services.data->Get<Varnok::DataPlayer>();
