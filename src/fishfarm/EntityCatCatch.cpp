@@ -19,7 +19,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityCatCatch>();
+[[maybe_unused]] bool Registered = RegisterEntityLogic<EntityCatCatch>();
 
 constexpr int kPondCount = 5;
 constexpr int kSleepSpots = 18;
@@ -36,17 +36,8 @@ bool Encloses(const LevelManager& map, int pond, GridCell cell) {
 
 }  // namespace
 
-void EntityCatCatch::OnInit(const std::any& userData) {
-    EntityLogicEx::OnInit(userData);
-    (void)Registered;
-    engine::Node* role = GetNode().Find("role");
-    std::vector<engine::SkeletonRenderer*> skeletons;
-    (role ? role : &GetNode())->GetInChildren(skeletons, true);
-    roleSkeleton = skeletons.empty() ? nullptr : skeletons.front();
-}
-
 void EntityCatCatch::OnShow(const std::any& userData) {
-    EntityLogicEx::OnShow(userData);
+    FishFarmCat::OnShow(userData);
     auto* record = DataAs<EneityDataCatCatch>();
     if (!record) {
         engine::Log::Error("EneityDataCatCatch is nil");
@@ -92,21 +83,6 @@ void EntityCatCatch::OnHide(bool isShutdown, const std::any& userData) {
 
 void EntityCatCatch::OnLevelUpdate(float elapseSeconds, float realElapseSeconds) {
     if (fsm_) fsm_->Update(elapseSeconds, realElapseSeconds);
-}
-
-int EntityCatCatch::CatIndex() const {
-    auto* record = dynamic_cast<EneityDataCatCatch*>(m_EntityData);
-    return record ? record->CatIndex : 0;
-}
-
-LevelControl* EntityCatCatch::Level() const {
-    auto* record = dynamic_cast<EneityDataCatCatch*>(m_EntityData);
-    return record ? record->LevelControl : nullptr;
-}
-
-LevelManager* EntityCatCatch::Map() const {
-    auto* record = dynamic_cast<EneityDataCatCatch*>(m_EntityData);
-    return record ? record->LevelManager : nullptr;
 }
 
 void EntityCatCatch::Play(const std::string& name, bool loop) {
@@ -168,20 +144,6 @@ bool EntityCatCatch::CatchFishHandle() {
 
 void EntityCatCatch::CatchFishEnd() {
     if (FishTarget && catchFishIndex != -1) FishTarget->OnCatchEnd(catchFishIndex);
-}
-
-void EntityCatCatch::Pause() {
-    IsPause = true;
-    if (roleSkeleton) roleSkeleton->timeScale = 0;
-}
-
-void EntityCatCatch::Resume() {
-    IsPause = false;
-    if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
-}
-
-void EntityCatCatch::SpeedUp() {
-    if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
 }
 
 // ---- Idle and sleep ----

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/services/Fsm.h"
+#include "fishfarm/FishFarmCat.h"
 #include "scene/EntityLogic.h"
 
 namespace engine {
@@ -26,20 +27,17 @@ struct RemoveCommodityEventArgs;
 /// One hired catching cat with its five states: idle, sleep, move (dive to a cell), work (dive
 /// for the cell's adults) and back (dive to a sleeping spot). It never walks: every change of
 /// place is a teleport between the two halves of a dive.
-class EntityCatCatch : public EntityLogicEx, public IPause {
+class EntityCatCatch : public FishFarmCat<EneityDataCatCatch> {
 public:
     bool hide = true;
-    engine::SkeletonRenderer* roleSkeleton = nullptr;
     bool isHasFish = false;  // worth looking for fish
     int fishpondId = 0;
     engine::Ref<EntityFish> FishTarget;
     int catchFishIndex = -1;
-    bool IsPause = false;
 
-    /// The skeleton may be gone before the states leave, so they are told not to touch it.
+    /// The states leave when the machine goes, after the skeleton may have gone.
     ~EntityCatCatch() override { roleSkeleton = nullptr; }
 
-    void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
 
@@ -56,14 +54,7 @@ public:
     void AddFsmState();
     void StartFsm();
 
-    void Pause() override;
-    void Resume() override;
-    void SpeedUp() override;
-
     // Used by the states.
-    int CatIndex() const;
-    LevelControl* Level() const;
-    LevelManager* Map() const;
     /// Plays an animation once or looping on track 0.
     void Play(const std::string& name, bool loop);
     /// Hears the completions of track 0 until called again, or with an empty handler.

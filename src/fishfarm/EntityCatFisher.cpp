@@ -19,7 +19,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityCatFisher>();
+[[maybe_unused]] bool Registered = RegisterEntityLogic<EntityCatFisher>();
 
 constexpr int kPondCount = 5;
 constexpr float kArrived = 0.05f;
@@ -35,17 +35,8 @@ float Length(engine::Vec3 v) {
 
 }  // namespace
 
-void EntityCatFisher::OnInit(const std::any& userData) {
-    EntityLogicEx::OnInit(userData);
-    (void)Registered;
-    engine::Node* role = GetNode().Find("role");
-    std::vector<engine::SkeletonRenderer*> skeletons;
-    (role ? role : &GetNode())->GetInChildren(skeletons, true);
-    roleSkeleton = skeletons.empty() ? nullptr : skeletons.front();
-}
-
 void EntityCatFisher::OnShow(const std::any& userData) {
-    EntityLogicEx::OnShow(userData);
+    FishFarmCat::OnShow(userData);
     if (!DataAs<EneityDataCatFisher>()) {
         engine::Log::Error("EneityDataCatFisher is nil");
         return;
@@ -81,21 +72,6 @@ void EntityCatFisher::OnHide(bool isShutdown, const std::any& userData) {
 
 void EntityCatFisher::OnLevelUpdate(float elapseSeconds, float realElapseSeconds) {
     if (fsm_) fsm_->Update(elapseSeconds, realElapseSeconds);
-}
-
-int EntityCatFisher::CatIndex() const {
-    auto* record = dynamic_cast<EneityDataCatFisher*>(m_EntityData);
-    return record ? record->CatIndex : 0;
-}
-
-LevelControl* EntityCatFisher::Level() const {
-    auto* record = dynamic_cast<EneityDataCatFisher*>(m_EntityData);
-    return record ? record->LevelControl : nullptr;
-}
-
-LevelManager* EntityCatFisher::Map() const {
-    auto* record = dynamic_cast<EneityDataCatFisher*>(m_EntityData);
-    return record ? record->LevelManager : nullptr;
 }
 
 GridCell EntityCatFisher::Cell() const {
@@ -198,20 +174,6 @@ void EntityCatFisher::checkPatrolTarget() {
     movePath.push_back(targetPos);
     pathIndex = 0;
     isPatrol = true;
-}
-
-void EntityCatFisher::Pause() {
-    IsPause = true;
-    if (roleSkeleton) roleSkeleton->timeScale = 0;
-}
-
-void EntityCatFisher::Resume() {
-    IsPause = false;
-    if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
-}
-
-void EntityCatFisher::SpeedUp() {
-    if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
 }
 
 // ---- Idle, patrol and the unused sleep ----

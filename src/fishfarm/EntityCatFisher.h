@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/services/Fsm.h"
+#include "fishfarm/FishFarmCat.h"
 #include "scene/EntityLogic.h"
 #include "scene/LevelManager.h"
 
@@ -29,10 +30,9 @@ struct WalkCell {
 /// One hired feeding cat with its states idle, patrol, move and work (a sleep state is added but
 /// never entered). Cats walk cell by cell: toward smaller x on the row above a cell row (offset
 /// 2), toward larger x on the cell row (offset 1), and change pond only by a jump to its corner.
-class EntityCatFisher : public EntityLogicEx, public IPause {
+class EntityCatFisher : public FishFarmCat<EneityDataCatFisher> {
 public:
     bool hide = true;
-    engine::SkeletonRenderer* roleSkeleton = nullptr;
     int fishpondId = 0;
     WalkCell CurCell;
     WalkCell targetPos;  // the end cell of the current patrol
@@ -42,12 +42,10 @@ public:
     engine::Ref<EntityFish> feedEntityFish;
     bool changePath = false;
     bool isFeeding = false;
-    bool IsPause = false;
 
-    /// The skeleton may be gone before the states leave, so they are told not to touch it.
+    /// The states leave when the machine goes, after the skeleton may have gone.
     ~EntityCatFisher() override { roleSkeleton = nullptr; }
 
-    void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
 
@@ -62,14 +60,7 @@ public:
     void AddFsmState();
     void StartFsm();
 
-    void Pause() override;
-    void Resume() override;
-    void SpeedUp() override;
-
     // Used by the states and the assignment.
-    int CatIndex() const;
-    LevelControl* Level() const;
-    LevelManager* Map() const;
     /// The sea-layer cell under the cat now.
     GridCell Cell() const;
     /// The row offset of row y in the cat's pond, a truncated remainder (negative below the pond).

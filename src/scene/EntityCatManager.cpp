@@ -74,6 +74,7 @@ void EntityCatManager::OnShow(const std::any& userData) {
         engine::Log::Error("entityDataCatJingLi is nil");
         return;
     }
+    ++showing_;
     int id = ManagerId();
     ManagerCatLook look = ManagerCatLooks::Of(id);
     isFlip = look.isFlip;
@@ -131,7 +132,11 @@ void EntityCatManager::RandomWait() {
         return;
     }
     ChangedSkeletonAnimationState(skeletonIdleName + "1", true);
-    DelayedCall(RandomUtility::RandomFloat(1.0f, 1.5f), [this] { NextState(); });
+    // A wait begun in an earlier showing of this pooled cat must not move it in this one.
+    int showing = showing_;
+    DelayedCall(RandomUtility::RandomFloat(1.0f, 1.5f), [this, showing] {
+        if (showing == showing_) NextState();
+    });
 }
 
 std::string EntityCatManager::CurrentClip() const {

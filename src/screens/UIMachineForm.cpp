@@ -118,6 +118,8 @@ void UIMachineForm::OnOpen(const std::any& userData) {
             ->To<float>([camera] { return camera->HalfHeight(); }, [camera](float h) { camera->SetHalfHeight(h); },
                         kZoomHalfHeight, kCameraTime)
             .SetEase(engine::Ease::Linear);
+    // Deposits made while the panel is open fly in once it closes.
+    if (DataPlayer* player = Player()) player->HoldPlayPiggyBankDiamondAnim(true);
     canUpSubUpgrade = false;
     RefreshUI();
     Listen(this, &UIMachineForm::ManagerUpdate);
@@ -449,6 +451,7 @@ void UIMachineForm::OnClose(bool isShutdown, const std::any& userData) {
     ScreenForm::OnClose(isShutdown, userData);
     if (!opened_) return;
     opened_ = false;
+    if (DataPlayer* player = Player()) player->HoldPlayPiggyBankDiamondAnim(false);
     engine::Camera* camera = level_ ? level_->mainCamera : nullptr;
     engine::TweenManager* tweens = Services().tweens;
     if (camera && tweens && !isShutdown) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/DataModules.h"
+#include "config/HandMadeTables.h"
 #include "config/ProductionData.h"
 #include "engine/core/Files.h"
 #include "framework/DataServices.h"
@@ -16,34 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FishFarmDataTest : public ::testing::Test {
+class FishFarmDataTest : public test::HandMadeTables {
 protected:
-    void SetUp() override { fs::create_directories(folder / "tables"); }
     void TearDown() override {
         FishFarmStanding::Current() = {};
-        fs::remove_all(folder);
-    }
-
-    // Writes the baked form of a table given as text rows (cell 0 a label, cell 1 the id, then the cells).
-    void Table(const std::string& name, const std::string& text) {
-        const auto* rowClass = RowClasses::Find(name);
-        ASSERT_TRUE(rowClass) << name;
-        auto table = rowClass->create({});
-        std::string error;
-        ASSERT_TRUE(table->ParseText(text, error)) << error;
-        auto bytes = table->ToBytes();
-        engine::Files::WriteAtomic(folder / "tables" / (name + ".bytes"), std::string(bytes.begin(), bytes.end()));
-    }
-    template <class... M>
-    bool Load(test::DataServices& services) {
-        (services.data->Manager().AddData<M>(), ...);
-        try {
-            services.PreloadAndLoad();
-        } catch (const std::exception& e) {
-            error = e.what();
-            return false;
-        }
-        return true;
+        HandMadeTables::TearDown();
     }
     // A standing of `coins`, the cat counts and levels, and the open state of ponds 1-3 (-1: no record).
     void Stand(int coins, int fishing, int feeding, int fishingLevel, int feedingLevel, std::array<int, 3> ponds = {}) {
@@ -58,9 +36,6 @@ protected:
             return ponds[std::size_t(id - 1)] == 1;
         };
     }
-
-    fs::path folder = fs::temp_directory_path() / ("varnok-fishfarm-" + std::to_string(getpid()));
-    std::string error;
 };
 
 }  // namespace

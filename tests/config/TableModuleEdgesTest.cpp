@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "config/FrameworkData.h"
+#include "config/HandMadeTables.h"
 #include "config/ProductionData.h"
 #include "engine/core/Files.h"
 #include "framework/DataServices.h"
@@ -14,37 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TableModuleEdgesTest : public ::testing::Test {
-protected:
-    void SetUp() override { fs::create_directories(folder / "tables"); }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // Writes the baked form of a table given as text rows (cell 0 a label, cell 1 the id, then the cells).
-    void Table(const std::string& name, const std::string& text) {
-        const auto* rowClass = RowClasses::Find(name);
-        ASSERT_TRUE(rowClass) << name;
-        auto table = rowClass->create({});
-        std::string error;
-        ASSERT_TRUE(table->ParseText(text, error)) << error;
-        auto bytes = table->ToBytes();
-        engine::Files::WriteAtomic(folder / "tables" / (name + ".bytes"), std::string(bytes.begin(), bytes.end()));
-    }
-    // Preloads and loads the given modules in order; false when a load raised, with its message kept.
-    template <class... M>
-    bool Load(test::DataServices& services) {
-        (services.data->Manager().AddData<M>(), ...);
-        try {
-            services.PreloadAndLoad();
-        } catch (const std::exception& e) {
-            error = e.what();
-            return false;
-        }
-        return true;
-    }
-
-    fs::path folder = fs::temp_directory_path() / ("varnok-modules-" + std::to_string(getpid()));
-    std::string error;
-};
+class TableModuleEdgesTest : public test::HandMadeTables {};
 
 const std::string kLevelRow = "\t\tname\t100\t1.0\t1.0\t0\t0\t1.0\t0\t0\t0\t0\n";
 

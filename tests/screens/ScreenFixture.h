@@ -37,6 +37,7 @@ protected:
         TimeUtility::SetClock(clock);
         RandomUtility::SetRandom(std::make_shared<engine::Random>(3));
         services = std::make_unique<DataServices>(BakedData());
+        AddGameConfig(services->config);
         ASSERT_TRUE(services->data->Start(DataModuleOrder()));
         ASSERT_TRUE(services->PreloadAndLoad());
         player = &services->data->Get<DataPlayer>();

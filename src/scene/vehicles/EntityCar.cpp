@@ -4,6 +4,7 @@
 #include "engine/world/Node.h"
 #include "engine/world/SortingGroup.h"
 #include "engine/world/SpriteRenderer.h"
+#include "scene/EntityFishCommodity.h"
 #include "scene/LevelControl.h"
 #include "scene/vehicles/VehicleServices.h"
 
@@ -56,10 +57,11 @@ int EntityCar::Sorting() const {
 
 void EntityCar::ShowGood(FishCommodityData& good, bool restored) {
     FishCommodityData* shown = &good;
-    ShowEntity(EnumEntity::fishCommodity, goodsLogic,
-               Guard(std::function<void(engine::EntityLogic&)>(
-                   [this, shown, restored](engine::EntityLogic& sprite) { PlaceGood(*shown, restored, sprite); })),
-               EntityDataFishCommodity::Create(-1, &good, GoodsFlipX(restored)));
+    ShowEntity<EntityFishCommodity>(
+        EnumEntity::fishCommodity,
+        Guard(std::function<void(engine::EntityLogic&)>(
+            [this, shown, restored](engine::EntityLogic& sprite) { PlaceGood(*shown, restored, sprite); })),
+        EntityDataFishCommodity::Create(-1, &good, GoodsFlipX(restored)));
 }
 
 void EntityCar::PlaceGood(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) {

@@ -18,9 +18,6 @@ namespace Varnok {
 /// may lag the saved load by the goods whose sprites are still on their way.
 class EntityCar : public EntityVehicle {
 public:
-    /// The logic class of the goods sprites; the game's own unless a test shows another.
-    static inline std::string goodsLogic = "Varnok::EntityFishCommodity";
-
     static constexpr float nextTwoh = 0.32f;  // height of a good in processing states 1..3
     static constexpr float nextOneh = 0.16f;  // height of a good in states 4..5
     static constexpr float nexty = 0.3f;

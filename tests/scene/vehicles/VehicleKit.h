@@ -52,10 +52,6 @@ public:
     std::int32_t UtcOffsetSeconds() const override { return 0; }
 };
 
-/// The goods sprite a car stacks: a node with a child "sprite".
-class GoodsProbe : public Varnok::EntityLogicEx {};
-inline const bool kProbeRegistered = engine::EntityClasses::Register<GoodsProbe>("GoodsProbe");
-
 /// Data modules, entity service and route table for one test.
 struct VehicleWorld : ::testing::Test {
     Varnok::test::DataServices services{Varnok::test::BakedData()};
@@ -73,7 +69,6 @@ struct VehicleWorld : ::testing::Test {
     std::map<std::string, std::shared_ptr<const engine::SkeletonData>> skeletons;
 
     void SetUp() override {
-        ASSERT_TRUE(kProbeRegistered);
         Varnok::TimeUtility::SetClock(std::make_shared<Clock>());
         Varnok::test::AddGameConfig(services.config);
         ASSERT_TRUE(services.data->Start(Varnok::DataModuleOrder()));
@@ -94,11 +89,11 @@ struct VehicleWorld : ::testing::Test {
         fs::remove_all(folder);
         fs::create_directories(folder / "entities");
         fs::path assets = fs::path(VARNOK_SOURCE_DIR) / "assets";
-        for (const char* name : {"car_ship.xml", "car_qiche.xml"})
+        for (const char* name : {"car_ship.xml", "car_qiche.xml", "fishCommodity.xml"})
             fs::copy_file(assets / "entities" / name, folder / "entities" / name);
-        engine::Files::WriteAtomic(folder / "entities/goods.xml",
-                                   R"(<prefab name="goods"><node name="sprite"/></prefab>)");
         engine::SceneLookups lookups;
+        static engine::Sprite anySprite;
+        lookups.sprite = [](std::string_view) { return &anySprite; };
         lookups.skeleton = [this, assets](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
             auto& data = skeletons[std::string(name)];
             if (!data) data = engine::SkeletonData::Load(assets / "skeletons" / (std::string(name) + ".xml")).data;
@@ -109,7 +104,7 @@ struct VehicleWorld : ::testing::Test {
             std::make_unique<engine::EntityManager>(*resources, world, engine::EntityManager::PrefabBuilder(lookups));
         std::map<int, Varnok::EntityRow> rows{{121, {"entities/car_ship.xml", "Vehicles", 60, 8, 60, 0}},
                                               {123, {"entities/car_qiche.xml", "Vehicles", 60, 8, 60, 0}},
-                                              {120, {"entities/goods.xml", "Goods", 60, 64, 60, 0}}};
+                                              {120, {"entities/fishCommodity.xml", "Goods", 60, 64, 60, 0}}};
         shows = std::make_unique<Varnok::EntityShowService>(
             *entities, services.events, [rows](std::int32_t id) -> std::optional<Varnok::EntityRow> {
                 auto it = rows.find(id);
@@ -126,12 +121,10 @@ struct VehicleWorld : ::testing::Test {
         level.pointer = &pointer;
         Varnok::LevelControl::SetServices(level);
         owner = std::make_unique<Varnok::OwnerRecords>("test", owned);
-        Varnok::EntityCar::goodsLogic = "GoodsProbe";
     }
     void TearDown() override {
         owner.reset();
         entities->Shutdown();
-        Varnok::EntityCar::goodsLogic = "Varnok::EntityFishCommodity";
         Varnok::LevelControl::SetServices({});
         Varnok::EntityLogicEx::SetServices({});
         Varnok::EntityLogicWithData::SetTweens(nullptr);
