@@ -130,8 +130,10 @@ void DataPlayer::TryCostDiamond(int costCount, const std::string& position,
     }
     if (failCallback) failCallback();
     engine::Log::Info("钻石不足,弹出购买钻石弹窗,拥有：{0},消耗：{1}", balance, costCount);
-    auto offer = Shop().TryGetBestFitShopItem(
-        {0, int(EnumItemType::Currency), int(EnumCurrencyType::Diamond), costCount - balance});
+    const auto* shop = PlayerServices::Module<DataShop>();
+    auto offer = shop ? shop->TryGetBestFitShopItem(
+                            {0, int(EnumItemType::Currency), int(EnumCurrencyType::Diamond), costCount - balance})
+                      : std::nullopt;
     if (!offer) {
         engine::Log::Error("没有找到合适的");
         return;

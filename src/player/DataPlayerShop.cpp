@@ -120,9 +120,9 @@ int DataPlayer::GetNoadShopItemId() const {
 
 void DataPlayer::RefreshPackageOnOpenStage() {
     const int stage = userData_->stageId;
-    if (stage != 2 && stage != 6) return;
-    const DataShop& shop = Shop();
-    const PackageData& package = shop.GetPackageData(stage == 2 ? kNoAdsWindow2Package : kNoAdsWindow3Package);
+    const auto* shop = PlayerServices::Module<DataShop>();
+    if ((stage != 2 && stage != 6) || !shop) return;
+    const PackageData& package = shop->GetPackageData(stage == 2 ? kNoAdsWindow2Package : kNoAdsWindow3Package);
     SaveUserDataEventTicks(stage == 2 ? kNoAdsWindow2End : kNoAdsWindow3End,
                            PlayerTime::NowTicks() + std::int64_t(package.Timelimit()) * PlayerTime::kTicksPerMinute);
 }

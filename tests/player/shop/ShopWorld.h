@@ -153,9 +153,9 @@ protected:
         services->data->Manager().AddData(std::make_unique<CardTables>());
         services->data->Manager().AddData<DataShop>();
         services->data->Manager().AddData<DataPlayer>();
+        for (const auto& [key, value] : config) services->config.Add(key, value);
         services->data->Manager().InitAllData();
         ASSERT_TRUE(services->PreloadAndLoad());
-        for (const auto& [key, value] : config) services->config.Add(key, value);
         auto recording = std::make_unique<RecordingScreens>();
         screens = recording.get();
         Shop().SetScreens(std::move(recording));
@@ -222,7 +222,8 @@ protected:
         c->offset = 3600;
         return c;
     }();
-    std::map<std::string, std::string> config = {{"shop_freecrate_ad_cd", "300"}, {"piggiy_bank_deposit_usegem", "0"}};
+    std::map<std::string, std::string> config = {
+        {"shop_freecrate_ad_cd", "300"}, {"piggiy_bank_deposit_usegem", "0"}, {"lumberpass_schedule", "30"}};
     std::unique_ptr<test::DataServices> services;
     std::unique_ptr<Game> game;
     RecordingScreens* screens = nullptr;
