@@ -247,6 +247,7 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
         s.skeletons.emplace(std::string(name), load.data);
         return load.data;
     };
+    ScreenServices::Get().skeleton = sceneLookups.skeleton;
     s.forms = std::make_unique<engine::FormManager>(*s.resources, *s.layouts, *s.uiRoot);
     s.entities = std::make_unique<engine::EntityManager>(*s.resources, *s.world,
                                                          engine::EntityManager::PrefabBuilder(sceneLookups));
@@ -401,6 +402,8 @@ Game::~Game() {
     s.tracking.reset();
     // Open forms hide their list cells as they close, so the forms go before the cells' service.
     s.forms.reset();
+    GuiForm::SetServices({});
+    ScreenServices::Get() = {};
     s.items.reset();
     s.entities.reset();
     s.scenes.reset();

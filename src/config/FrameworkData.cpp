@@ -1,5 +1,7 @@
 #include "config/FrameworkData.h"
 
+#include "framework/AssetUtility.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>

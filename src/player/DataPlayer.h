@@ -75,9 +75,8 @@ public:
         /// The stage change forgets the scene's shown machines and storage areas, and every running
         /// tween (the ad service's timers excepted).
         std::function<void()> clearStageRuntime;
-        /// Screens: the gem-tip pop-up and the offline screen.
+        /// Screens: the gem-tip pop-up.
         std::function<void(int shopItemId, int categoryId)> openGemTip;
-        std::function<void(int mode, double minutes)> openOfflineProfit;
         /// True while a tutorial group runs.
         std::function<bool()> isGuiding;
     };
@@ -152,6 +151,9 @@ public:
     std::shared_ptr<const std::vector<BoxReward>> LastBoxDraw() const { return lastBoxDraw_; }
 
     // ---- Rewarded-ad requests (DataPlayerAd.cpp) ----
+
+    /// Whether the player owns the no-ads privilege.
+    bool NoAds() const { return PrivilegeActive(EnumPrivilegeType::Noad); }
 
     void WatchAd(const std::string& adId, const std::string& position,
                  const std::function<void(EnumWatchAdType)>& successCallback, const std::function<void()>& failCallback,

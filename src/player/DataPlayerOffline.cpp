@@ -7,6 +7,8 @@
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "framework/events/ScreenEvents.h"
+#include "framework/forms/FormArguments.h"
+#include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "player/PlayerTime.h"
@@ -111,7 +113,9 @@ void DataPlayer::EndOffline() {
         PlayerServices::Fire(this, ShowPopUIEventArgs::Create());
         return;
     }
-    if (links.openOfflineProfit) links.openOfflineProfit(mode, minutes);
+    if (engine::FormManager* ui = GameEntry::UI())
+        UIExtension::OpenUIForm(*ui, EnumUIForm::UIOfflineProfitForm,
+                                std::any(static_cast<UIFormArgument*>(UIOfflineProfitParam::Create(mode, minutes))));
 }
 
 void DataPlayer::GetOfflineProfit(int multiple, int patternId, double offlineMinutes) {

@@ -1,6 +1,9 @@
 #include "screens/ScreenForm.h"
 
+#include <filesystem>
+
 #include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -74,9 +77,19 @@ void ScreenForm::RefreshKeyedTexts() {
     LocalizationText::UpdateTree(GetNode(), ScreenText::Current());
 }
 
+bool ScreenForm::IsBuilt(EnumUIForm form) {
+    const UIFormTable* table = UIExtension::Table();
+    auto row = table ? table->FindUIForm(int(form)) : std::nullopt;
+    return row && engine::FormClasses::Has(std::filesystem::path(row->assetName).stem().string());
+}
+
 std::optional<int> ScreenForm::Open(EnumUIForm form, UIFormArgument* argument) {
     engine::FormManager* ui = GameEntry::UI();
     if (!ui) return std::nullopt;
+    if (!IsBuilt(form)) {
+        engine::Log::Info("Screen {} is not in this build yet.", int(form));
+        return std::nullopt;
+    }
     return argument ? UIExtension::OpenUIForm(*ui, form, std::any(argument)) : UIExtension::OpenUIForm(*ui, form);
 }
 
@@ -86,7 +99,7 @@ void ScreenForm::CloseIfOpen(EnumUIForm form) {
     if (GuiForm* open = UIExtension::GetUIForm(*ui, form)) UIExtension::CloseUIForm(*ui, *open);
 }
 
-bool ScreenForm::IsOpen(EnumUIForm form) {
+bool ScreenForm::IsFormOpen(EnumUIForm form) {
     engine::FormManager* ui = GameEntry::UI();
     return ui && UIExtension::HasUIForm(*ui, form);
 }

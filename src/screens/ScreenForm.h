@@ -14,6 +14,7 @@
 #include "framework/forms/FormArguments.h"
 #include "framework/forms/GuiForm.h"
 #include "services/SoundExtension.h"
+#include "services/Tracking.h"
 
 namespace engine::ui {
 class Text;
@@ -49,6 +50,11 @@ public:
     }
 
     static void PlaySound(EnumSound sound);
+    /// Sends an analytics event through the catalogue, when the game runs one.
+    template <class F>
+    static void Track(F&& call) {
+        if (Tracking* track = Tracking::instance.Get()) call(*track);
+    }
     static void PlayButtonSound() { PlaySound(EnumSound::ui_button); }
 
 protected:
@@ -75,10 +81,12 @@ protected:
     /// Redraws every text of the layout that came from a key, in the current language.
     void RefreshKeyedTexts();
 
-    /// Opens a screen by id through the screen table.
+    /// Whether the screen's code is in the game: screens of features still to come are not.
+    static bool IsBuilt(EnumUIForm form);
+    /// Opens a screen by id through the screen table; a screen not built yet is only logged.
     static std::optional<int> Open(EnumUIForm form, UIFormArgument* argument = nullptr);
     static void CloseIfOpen(EnumUIForm form);
-    static bool IsOpen(EnumUIForm form);
+    static bool IsFormOpen(EnumUIForm form);
 
     /// The pop-up's open bounce on the named panel: 80%, 104%, 100% in 0.22 s.
     void PopIn(std::string_view panel);

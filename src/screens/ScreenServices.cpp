@@ -1,5 +1,7 @@
 #include "screens/ScreenServices.h"
 
+#include <cmath>
+
 #include "framework/TimeUtility.h"
 
 namespace Varnok {
@@ -18,6 +20,13 @@ std::string ScreenText::Format(const std::string& key, const std::vector<std::st
 engine::Language ScreenText::Current() {
     const engine::TextTable* texts = ScreenServices::Get().texts;
     return texts ? texts->CurrentLanguage() : TimeUtility::currentLanguage;
+}
+
+std::string ScreenText::OneDecimal(double value) {
+    auto tenths = static_cast<std::int64_t>(std::floor(std::abs(value) * 10 + 0.5));
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return value < 0 && tenths != 0 ? "-" + text : text;
 }
 
 void ScreenText::SetLanguage(engine::Language language) {

@@ -3,6 +3,7 @@
 // sprites by name, the browser and the developer switch. The game sets them once at start.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@
 
 namespace engine {
 struct Sprite;
-}
+class SkeletonData;
+}  // namespace engine
 
 namespace Varnok {
 
@@ -21,6 +23,8 @@ struct ScreenServices {
     engine::TextTable* texts = nullptr;
     /// A sprite by "Atlas/sprite", or null.
     std::function<const engine::Sprite*(std::string_view)> sprite;
+    /// A skeleton by file name, or null.
+    std::function<std::shared_ptr<const engine::SkeletonData>(std::string_view)> skeleton;
     /// Opens an address in the system browser.
     std::function<void(const std::string& url)> openUrl;
     /// The privacy policy's address, opened from the settings.
@@ -41,6 +45,8 @@ public:
     static std::string Get(const std::string& key);
     static std::string Format(const std::string& key, const std::vector<std::string>& args);
     static engine::Language Current();
+    /// A number with at most one decimal, rounded half away from zero ("0.#").
+    static std::string OneDecimal(double value);
     /// Switches the texts to `language` (the time texts too).
     static void SetLanguage(engine::Language language);
 };

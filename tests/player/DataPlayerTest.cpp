@@ -489,12 +489,11 @@ TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
     EXPECT_EQ(player.GetAllProfitAddition(), 4.0f);
     // A running tutorial holds the offer back entirely.
     player.links.isGuiding = [] { return true; };
-    int opened = 0;
-    player.links.openOfflineProfit = [&](int, double) { ++opened; };
     player.EndOffline();
     services->events.Update();
-    EXPECT_EQ(opened, 0);
-    EXPECT_EQ(next.count, 1);
+    EXPECT_EQ(next.count, 1) << "neither the screen nor the next pop-up";
+    const bool* pending = player.userData().userOfflineRewardExist.Get(0);
+    EXPECT_TRUE(!pending || !*pending) << "the reward is not marked pending";
 }
 
 TEST_F(DataPlayerTest, AdRequestsTakeThePrivilegeThenATicket) {

@@ -25,6 +25,8 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerQuery.h"
+#include "screens/FormSamples.h"
+#include "screens/UIMainForm.h"
 
 namespace drive {
 namespace fs = std::filesystem;
@@ -358,6 +360,8 @@ void Driver::Execute(const Command& c) {
             for (const auto& p : problems) all += "\n  " + p;
             throw std::runtime_error("the audit found:" + all);
         }
+    } else if (name == "tour") {
+        Tour(c.args.at(0));
     } else if (name == "stats") {
         game_->Draw();
         // Taken before the figures below, which allocate on their own.
@@ -387,6 +391,40 @@ void Driver::Execute(const Command& c) {
         statsAllocations_ = AllocationCount();
     } else {
         throw std::runtime_error("unknown command '" + name + "'");
+    }
+}
+
+void Driver::Tour(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    engine::FormManager& ui = *Varnok::GameEntry::UI();
+    auto* main = dynamic_cast<Varnok::UIMainForm*>(Varnok::UIExtension::GetUIForm(ui, 101));
+    Varnok::LevelControl* level = main ? main->Level() : nullptr;
+    std::vector<std::string> problems;
+    for (const auto& [id, sample] : Varnok::FormSamples::All()) {
+        Varnok::UIExtension::CloseAllForm(ui);
+        Frames(0.1);
+        if (!Varnok::UIExtension::HasUIForm(ui, id)) Varnok::UIExtension::OpenUIForm(ui, id, sample.argument(level));
+        Frames(sample.settleSeconds);
+        const std::string name = std::to_string(id);
+        if (!Varnok::UIExtension::HasUIForm(ui, id)) {
+            problems.push_back(name + ": did not open");
+            continue;
+        }
+        game_->Draw();
+        for (const auto& problem : game_->Ui().Audit()) problems.push_back(name + ": " + problem);
+        if (auto missing = game_->LastDrawList().missingSpriteDraws)
+            problems.push_back(name + ": " + std::to_string(missing) + " drawing(s) of missing sprites");
+        std::string error;
+        if (!engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer),
+                               folder + "/" + name + ".png", error))
+            throw std::runtime_error(error);
+    }
+    Varnok::UIExtension::CloseAllForm(ui);
+    Frames(0.2);
+    if (!problems.empty()) {
+        std::string all;
+        for (const auto& p : problems) all += "\n  " + p;
+        throw std::runtime_error("the tour found:" + all);
     }
 }
 

@@ -60,6 +60,8 @@ private:
     void Pointer(engine::PointerPhase phase, engine::Vec2 point);
     std::string TextOf(const std::string& name);
     void Fail(const Command& command, const std::string& reason);
+    /// Opens every screen that has a sample argument in turn, audits it and draws it to FOLDER/<id>.png.
+    void Tour(const std::string& folder);
 
     DriverOptions options_;
     bool ownsDataDir_ = false;

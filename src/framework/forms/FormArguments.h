@@ -209,4 +209,53 @@ struct UIRewardPopupParam : UIFormArgumentOf<UIRewardPopupParam> {
     std::function<void()> CloseCallback;
 };
 
+/// The offline earnings screen: the mode (0 main stage, 1 event, 2 village) and the minutes
+/// away, already limited to the most that pays.
+struct UIOfflineProfitParam : PooledFormArgument<UIOfflineProfitParam> {
+    std::int32_t ModeType = 0;
+    double OfflineMinutes = 0;
+};
+
+/// A toast's one line.
+struct UICommonTipParam : PooledFormArgument<UICommonTipParam> {
+    std::string Tip;
+};
+
+/// A reward fly-in: one reward (mode 1), a list (mode 2) or diamonds dropping into the piggy
+/// bank (mode 3). Positions are world positions on the overlay canvas.
+struct UIItemsFlyParam : UIFormArgumentOf<UIItemsFlyParam> {
+    std::shared_ptr<ItemResourceData> itemResourceData;
+    engine::Vec3 startPosition;
+    engine::Vec3 endPosition;
+    bool IsStartCenter = false;
+    std::int32_t FlyType = 0;
+    std::vector<std::shared_ptr<ItemResourceData>> itemResourceDataList;
+    std::int32_t PiggyBankDiamond = 0;
+
+    static std::shared_ptr<UIItemsFlyParam> Create(std::shared_ptr<ItemResourceData> item, engine::Vec3 start,
+                                                   engine::Vec3 end, bool isStartCenter) {
+        auto record = std::make_shared<UIItemsFlyParam>();
+        record->itemResourceData = std::move(item);
+        record->startPosition = start;
+        record->endPosition = end;
+        record->IsStartCenter = isStartCenter;
+        record->FlyType = 1;
+        return record;
+    }
+    static std::shared_ptr<UIItemsFlyParam> Create(std::vector<std::shared_ptr<ItemResourceData>> list,
+                                                   engine::Vec3 start) {
+        auto record = std::make_shared<UIItemsFlyParam>();
+        record->itemResourceDataList = std::move(list);
+        record->startPosition = start;
+        record->FlyType = 2;
+        return record;
+    }
+    static std::shared_ptr<UIItemsFlyParam> CreateType3(std::int32_t count) {
+        auto record = std::make_shared<UIItemsFlyParam>();
+        record->PiggyBankDiamond = count;
+        record->FlyType = 3;
+        return record;
+    }
+};
+
 }  // namespace Varnok
