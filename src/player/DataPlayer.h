@@ -152,9 +152,6 @@ public:
 
     // ---- Rewarded-ad requests (DataPlayerAd.cpp) ----
 
-    /// Whether the player owns the no-ads privilege.
-    bool NoAds() const { return PrivilegeActive(EnumPrivilegeType::Noad); }
-
     void WatchAd(const std::string& adId, const std::string& position,
                  const std::function<void(EnumWatchAdType)>& successCallback, const std::function<void()>& failCallback,
                  const std::string& tip);
