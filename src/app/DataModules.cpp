@@ -45,6 +45,7 @@ const std::vector<std::string>& DataModuleOrder() {
         // Workshop.
         "Varnok.Data.DataWorkshop",
         // Shop, star pass and live events.
+        "Varnok.Data.DataShop",
         "Varnok.Data.DataActivity",
         "Varnok.Data.DataLumberPass",
         "Varnok.Data.DataLumberPassMission",

@@ -118,6 +118,12 @@ const engine::DataTable<R>& RequireTable(const std::string& tableName) {
     return *table;
 }
 
+/// Splits a text on `separator`, keeping every piece: an empty text is one empty piece.
+std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator);
+/// Splits a text on "|", keeping every piece.
+inline std::vector<std::string> SplitBars(const std::string& text) {
+    return SplitKeepingEmpty(text, '|');
+}
 /// A releasing module over one table whose missing table raises the module's own message.
 template <class R, class W>
 class CheckedTableData : public TableData<R, W> {
@@ -133,8 +139,5 @@ private:
     std::string tableName_;
     std::string missingMessage_;
 };
-
-/// Splits a text on "|", keeping every piece: an empty text is one empty piece.
-std::vector<std::string> SplitBars(const std::string& text);
 
 }  // namespace Varnok

@@ -71,6 +71,8 @@ class FishCommodityData;
 class CarBaseData;
 class EneityDataDroppedCoins;
 class AdBooster;
+class ShopItemData;
+class PackageData;
 class ItemResourceData;
 class MachineData;
 class LevelControl;

@@ -29,6 +29,7 @@
 #include "player/UserData.h"
 #include "player/WorkshopOrder.h"
 #include "player/WorkshopStepState.h"
+#include "player/shop/AdBooster.h"
 
 namespace engine {
 class SaveStore;
@@ -39,6 +40,8 @@ class TweenManager;
 namespace Varnok {
 
 class DataOrder;
+class DataShop;
+class PackageData;
 class DataPiggyBank;
 class IOfferScreens;
 class IPlayerScene;
@@ -70,15 +73,6 @@ public:
     /// Calls into rules of other groups and of the scene, screens and tutorial. Each owner sets
     /// its entry when its rules exist; an entry left empty does nothing, answers false or 0.
     struct Links {
-        std::function<void()> refreshPackageOnOpenStage;
-        /// The shop's box rules and packages.
-        std::function<bool(int boxId)> canOpenBox;
-        std::function<std::vector<BoxReward>(const std::vector<int>& boxIds)> getBoxReward;
-        /// A package's reward text; raises "do not have PackageData = {0}" for an id without a row.
-        std::function<std::string(int packageId)> packageReward;
-        /// The shop's best offer for a shortage: (shop item id, category id), or nothing.
-        std::function<std::optional<std::pair<int, int>>(int shopType, int rewardType, int rewardId, int count)>
-            tryGetBestFitShopItem;
         /// Screens: the gem-tip pop-up.
         std::function<void(int shopItemId, int categoryId)> openGemTip;
         /// True while a tutorial group runs.
@@ -158,9 +152,6 @@ public:
 
     // ---- Rewarded-ad requests (DataPlayerAd.cpp) ----
 
-    /// Whether the player owns the no-ads privilege.
-    bool NoAds() const { return PrivilegeActive(EnumPrivilegeType::Noad); }
-
     void WatchAd(const std::string& adId, const std::string& position,
                  const std::function<void(EnumWatchAdType)>& successCallback, const std::function<void()>& failCallback,
                  const std::string& tip);
@@ -188,10 +179,6 @@ public:
 
     // ---- Red-point trees (DataPlayerRedPoint.cpp) ----
 
-    /// The shop's answer to whether an item can be taken now; set by the shop's owner.
-    std::function<PayOrUseType(int shopItemId)> getPayOrUseType;
-    /// The shop's categories of a shop type, in map order, each with its item ids.
-    std::function<std::vector<std::vector<int>>(int shopType)> getShopCategoryItems;
     /// The running level's manager card ids that show a badge, or nothing without a running level.
     std::function<std::optional<std::vector<int>>()> getManagerRedPoints;
 
@@ -245,12 +232,6 @@ public:
         int count = 0;
         FishCommodityState state = FishCommodityState::None;
     };
-    /// What the orders ask of other groups; an empty entry answers false.
-    struct OrderLinks {
-        std::function<bool()> isFlashOrderBuffActive;
-    };
-    OrderLinks orderLinks;
-
     /// The timers of the cool-downs and of the going order's re-announcement; the game sets them.
     void SetOrderTimers(engine::TweenManager* timers) { orderTimers_ = timers; }
     /// Level start, once the stage record is current; `scene` may be null.
@@ -316,6 +297,65 @@ public:
     std::string GetRefreshOrderAdId() const;
 
     // ---- Shop, offers and live events (DataPlayerShop.cpp) ----
+
+    /// A privilege of that type is held and switched on (privileges are never switched off).
+    bool IsPrivilegeActive(EnumPrivilegeType privilegeType) const;
+    /// The no-ads privilege: ads are skipped and no-ads offers hidden.
+    bool NoAds() const { return IsPrivilegeActive(EnumPrivilegeType::Noad); }
+    /// Whether a pack is active now; its time window starts at the first check that finds its rule met.
+    bool CheckActiveCondition(const PackageData& packageData);
+    /// An activation rule "kind_value" holds; `forShopList` is the shop list's reading of kind 6
+    /// (tutorial group 203 in place of the unlocked workshop building).
+    bool IsActiveRuleMet(const std::string& condition, bool forShopList) const;
+    /// The pack has not been taken, or it is the starter pack with claim steps left.
+    bool CanShowPackage(int packageId) const;
+    /// The no-ads shop item to offer now: 709 or 710 inside their windows, else 701.
+    int GetNoadShopItemId() const;
+    /// Opens the no-ads offer windows when stage 2 or 6 is entered for the first time.
+    void RefreshPackageOnOpenStage();
+    bool AddTimeLimitPack(int packId);
+    bool RemoveTimeLimitPack(int packId);
+    void AddSpecialOfferPackBuyed(int packId);
+
+    // ---- Ad boosters (DataPlayerBooster.cpp) ----
+
+    /// Level start: the live-event state the level needs (the ad boosters' restored speed).
+    void InitActivity();
+    /// The booster scan order; drops a gold offer that never reached the screen; restores double speed.
+    void InitAdBooster();
+    EnumAdBoosterState GetAdBoosterState(EnumAdBooster kind);
+    bool IsAdBoosterInCooling(EnumAdBooster kind) const;
+    bool IsAdBoosterRefreshConditionMet(EnumAdBooster kind);
+    bool IsAdBoosterVIPGoldRefreshConditionMet() const;
+    bool IsAdBoosterWoodRefreshConditionMet() const;
+    bool IsAdBoosterMaterialRefreshConditionMet();
+    bool IsAdBoosterFlashOrderRefreshConditionMet() const;
+    bool IsAdBoosterUnlock() const;
+    /// One scan, once a second: offers every kind whose state is None.
+    void CheckAdBooster();
+    std::shared_ptr<AdBooster> CreateAdBooster(EnumAdBooster kind);
+    int GetAdBoosterTimeLimit(EnumAdBooster kind) const;
+    engine::BigInt RandomAdBoosterRewardCount(EnumAdBooster kind) const;
+    std::string GetAdBoosterAdId(EnumAdBooster kind) const;
+    int GetAdBoosterCooltime(EnumAdBooster kind) const;
+    int GetAdBoosterKeepBuffTime(EnumAdBooster kind) const;
+    /// Asks for a rewarded ad; on success runs `callback` (may be empty) and grants the offer.
+    void ClaimAdBooster(AdBooster& adBooster, const std::function<void()>& callback);
+    void GetAdBooster(AdBooster& adBooster);
+    void RejectAdBooster(AdBooster& adBooster);
+    void TimeOverAdBooster(AdBooster& adBooster);
+    void RemoveTriggerAdBooster(EnumAdBooster kind);
+    /// Shows the running buffs again as active offers.
+    void RestoreAdBooster();
+    /// The offer of a kind on screen or active, or null.
+    AdBooster* GetTriggeredAdBooster(EnumAdBooster kind) const;
+    bool IsSpeedUpBuffActive() const;
+    std::int64_t GetSpeedUpBuffEndTicks() const;
+    /// While true, normal product orders never cool.
+    bool IsFlashOrderBuffActive() const;
+    std::int64_t GetFlashOrderBuffEndTicks() const;
+    /// The frame clock's timers, which end the double speed; the game hands them over at start.
+    void SetBoosterTimers(engine::TweenManager* timers) { boosterTimers_ = timers; }
 
     // ---- Star pass (DataPlayerPass.cpp) ----
 
@@ -515,8 +555,6 @@ private:
     std::shared_ptr<const std::vector<BoxReward>> lastBoxDraw_;
 
     // ---- Ad fields ----
-    /// A privilege of that type is held and switched on.
-    bool PrivilegeActive(EnumPrivilegeType type) const;
 
     // ---- Offline fields ----
     /// The claim with a multiple: coins added, the waiting flag cleared, the stamp renewed.
@@ -548,9 +586,6 @@ private:
     void OpenProductOrder(std::unique_ptr<ProductOrder> order, bool withAdAddition);
     /// The vehicle that serves orders of a type: the supply car for the workshop, else the order car.
     static int VehicleOf(ProductOrderType productOrderType);
-    bool IsFlashOrderBuffActive() const {
-        return orderLinks.isFlashOrderBuffActive && orderLinks.isFlashOrderBuffActive();
-    }
     /// A cool-down of at least `minSeconds`.
     void EnterCooling(ProductOrderType productOrderType, int minSeconds);
     void OnWorkshopUnlock(engine::EventSender sender, WorkshopUnlockEventArgs& e);
@@ -568,6 +603,21 @@ private:
     std::vector<std::pair<std::int32_t, engine::EventHandler>> orderSubscriptions_;
 
     // ---- Shop and live-event fields ----
+    DataShop& Shop() const;
+
+    // ---- Ad-booster fields ----
+    /// Free whole-good slots of the wood booster's storage.
+    int WoodBoosterFreeSlots() const;
+    /// Material indexes 1 nail and 2 paint whose stock is below the material booster's threshold.
+    std::vector<int> ShortWorkshopMaterials() const;
+    void StartSpeedUpBuff(int seconds);
+    std::vector<EnumAdBooster> enumAdBoosters_;
+    std::map<EnumAdBooster, std::shared_ptr<AdBooster>> triggeredAdBooster_;
+    /// Offers that ended, with the scan they ended at; freed two scans later.
+    std::vector<std::pair<std::shared_ptr<AdBooster>, std::int64_t>> retiredAdBoosters_;
+    std::int64_t scans_ = 0;
+    engine::TweenManager* boosterTimers_ = nullptr;
+    engine::Ref<engine::Tween> speedUpTimer_;
 
     // ---- Star-pass fields ----
 

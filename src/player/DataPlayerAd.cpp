@@ -7,18 +7,13 @@
 
 namespace Varnok {
 
-bool DataPlayer::PrivilegeActive(EnumPrivilegeType type) const {
-    const Privilege* privilege = userData_->userPrivilegeInfo.Get(int(type));
-    return privilege && privilege->isActive;
-}
-
 void DataPlayer::WatchAd(const std::string& adId, const std::string& position,
                          const std::function<void(EnumWatchAdType)>& successCallback,
                          const std::function<void()>& failCallback, const std::string& tip) {
     if (auto* track = PlayerServices::Track()) track->AdClickEvent(adId);
     if (adId.empty()) engine::Log::Error("广告id配置为空，请加上正式数据");
     auto countWatch = [this] { AddStarPassMissionExp(EnumStarPassMissionType::WatchAd, 1); };
-    if (PrivilegeActive(EnumPrivilegeType::Noad)) {
+    if (NoAds()) {
         countWatch();
         if (successCallback) successCallback(EnumWatchAdType::Noad);
         return;

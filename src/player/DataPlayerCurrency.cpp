@@ -13,6 +13,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "player/missions/DataMission.h"
+#include "player/shop/DataShop.h"
 
 namespace Varnok {
 
@@ -129,16 +130,16 @@ void DataPlayer::TryCostDiamond(int costCount, const std::string& position,
     }
     if (failCallback) failCallback();
     engine::Log::Info("钻石不足,弹出购买钻石弹窗,拥有：{0},消耗：{1}", balance, costCount);
-    std::optional<std::pair<int, int>> offer;
-    if (links.tryGetBestFitShopItem)
-        offer = links.tryGetBestFitShopItem(0, int(EnumItemType::Currency), int(EnumCurrencyType::Diamond),
-                                            costCount - balance);
+    const auto* shop = PlayerServices::Module<DataShop>();
+    auto offer = shop ? shop->TryGetBestFitShopItem(
+                            {0, int(EnumItemType::Currency), int(EnumCurrencyType::Diamond), costCount - balance})
+                      : std::nullopt;
     if (!offer) {
         engine::Log::Error("没有找到合适的");
         return;
     }
-    engine::Log::Info("shopitemId = {0}", offer->first);
-    if (links.openGemTip) links.openGemTip(offer->first, offer->second);
+    engine::Log::Info("shopitemId = {0}", offer->shopItemId);
+    if (links.openGemTip) links.openGemTip(offer->shopItemId, offer->shopCategoryId);
 }
 
 BIorF DataPlayer::AddAdCampaignAddition(const BIorF& value) const {

@@ -152,8 +152,7 @@ void DataPlayer::GetProfitWithAd(int patternId, double offlineMinutes, const std
 }
 
 void DataPlayer::GetProfitWithDiamond(int patternId, double offlineMinutes, const std::function<void()>& callback) {
-    int price = PrivilegeActive(EnumPrivilegeType::Noad) ? GetOfflineProfitCostDiamondWithNoad()
-                                                         : GetOfflineProfitCostDiamondWithoutNoad();
+    int price = NoAds() ? GetOfflineProfitCostDiamondWithNoad() : GetOfflineProfitCostDiamondWithoutNoad();
     TryCostDiamond(price, "offline",
                    [this, patternId, offlineMinutes, callback] {
                        GetOfflineProfit(3, patternId, offlineMinutes);

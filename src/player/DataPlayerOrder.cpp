@@ -63,10 +63,7 @@ void DataPlayer::InitOrder(IPlayerScene* scene) {
     dataOrder_ = data && data->Has<DataOrder>() ? &data->Get<DataOrder>() : nullptr;
     if (dataOrder_) {
         // Players without ads pay the short price for a skip.
-        dataOrder_->SetNoAdsSource([this] {
-            const Privilege* noAds = userData().userPrivilegeInfo.Get(int(EnumPrivilegeType::Noad));
-            return noAds && noAds->isActive;
-        });
+        dataOrder_->SetNoAdsSource([this] { return NoAds(); });
     }
     orderStage_ = userData().dicStageData.Get(userData().currentStage);
     if (!orderStage_) {

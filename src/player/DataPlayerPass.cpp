@@ -102,7 +102,7 @@ void DataPlayer::ReceiveStarPassReward(int cid, bool isPremium) {
 bool DataPlayer::StarPassRedpoint() const {
     const auto* pass = PlayerServices::Module<DataLumberPass>();
     if (!pass) return false;
-    bool premium = PrivilegeActive(EnumPrivilegeType::StarPassPremium);
+    bool premium = IsPrivilegeActive(EnumPrivilegeType::StarPassPremium);
     for (int level = 1; level <= userData_->StarPassLevel; ++level) {
         const LumberPassData* row = pass->GetLumberPassData(level);
         if (!row) continue;  // a level the table no longer has offers nothing

@@ -74,7 +74,7 @@ int DataPlayer::GetStorageDiamondCount() const {
 
 int DataPlayer::GetStorageMaxDiamondCount(int lv) const {
     const PiggyBankData& row = PiggyBank().GetPiggyBankData(lv < 0 ? GetPiggyBankLv() : lv);
-    return PrivilegeActive(EnumPrivilegeType::Noad) ? row.NoAdMax() : row.NormalMax();
+    return NoAds() ? row.NoAdMax() : row.NormalMax();
 }
 
 bool DataPlayer::IsMaxLv() const {
@@ -172,7 +172,7 @@ void DataPlayer::UpgradeBankLv(const std::function<void()>& successCallback) {
 
 std::string DataPlayer::GetPiggyBankDesc() const {
     int lv = GetPiggyBankLv();
-    bool noAds = PrivilegeActive(EnumPrivilegeType::Noad);
+    bool noAds = NoAds();
     std::string title = Text(noAds ? "UIPiggyBankPopupForm1_title" : "UIPiggyBankPopupForm2_title");
     std::string extra =
         noAds ? std::string() : FormatText("piggy_bank_tip_desc1", PiggyBank().GetPiggyBankData(lv).NoAdMax(), lv);

@@ -4,6 +4,7 @@
 #include "player/DataPlayer.h"
 #include "player/DataWorkshop.h"
 #include "player/PlayerServices.h"
+#include "player/shop/DataShop.h"
 #include "player/shop/DataSpecialDelivery.h"
 
 namespace Varnok {
@@ -25,14 +26,17 @@ void DataPlayer::InitShopRedPoints() {
     dicShopItemData2RedPointData_.clear();
     dicShopModeType2RedPointData_.clear();
     auto* events = GameEntry::Event();
-    if (!events || !getShopCategoryItems) return;
+    if (!events) return;
+    DataShop& shop = Shop();
     for (int shopType = 0; shopType <= 2; ++shopType) {
-        for (const auto& items : getShopCategoryItems(shopType)) {
-            for (int id : items) {
+        if (!shop.HasShopCategories(shopType)) continue;
+        for (const auto& [categoryId, category] : shop.GetShopCategoryDatas(shopType)) {
+            for (int id : category->ItemId()) {
                 if (id == 0 || dicShopItemData2RedPointData_.contains(id)) continue;
-                auto leaf = RedPointData::Create(
-                    *events, [this, id] { return getPayOrUseType && Takeable(getPayOrUseType(id)); },
-                    {ShopEndPayOrUseItemEventArgs::EventId()});
+                const ShopItemData* item = &shop.GetShopItemData(id);
+                auto leaf =
+                    RedPointData::Create(*events, [&shop, item] { return Takeable(shop.GetPayOrUseType(*item)); },
+                                         {ShopEndPayOrUseItemEventArgs::EventId()});
                 auto& tab = dicShopModeType2RedPointData_[shopType];
                 if (!tab) tab = RedPointData::Create(*events, {});
                 dicShopItemData2RedPointData_[id] = &tab->AddChildRedPoint(std::move(leaf));

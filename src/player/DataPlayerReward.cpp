@@ -10,6 +10,7 @@
 #include "framework/forms/EnumUIForm.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
+#include "player/shop/DataShop.h"
 
 namespace Varnok {
 
@@ -143,13 +144,14 @@ void DataPlayer::AddReward(int itemType, int id, const engine::BigInt& num, int 
 }
 
 void DataPlayer::AddBoxReward(int boxId, int count) {
-    if (!links.canOpenBox || !links.canOpenBox(boxId) || !links.getBoxReward) {
+    const auto* shop = PlayerServices::Module<DataShop>();
+    if (!shop || !shop->CanOpenBox(boxId)) {
         engine::Log::Info("【宝箱奖励】不能开启的箱子跳过，boxid：{0}", boxId);
         return;
     }
     std::vector<int> boxes(std::size_t(std::max(count, 0)), boxId);
     if (auto* track = PlayerServices::Track()) track->CrateBreakEvent(boxId, userData_->stageId);
-    auto drawn = std::make_shared<std::vector<BoxReward>>(links.getBoxReward(boxes));
+    auto drawn = std::make_shared<std::vector<BoxReward>>(shop->GetBoxReward(boxes));
     for (const BoxReward& box : *drawn) {
         for (const BoxCard& card : box.boxCards) {
             if (card.realType != 0) {
@@ -170,11 +172,12 @@ void DataPlayer::AddBoxReward(int boxId, int count) {
 }
 
 void DataPlayer::AddPackageReward(int packageId) {
-    if (!links.packageReward) {
+    const auto* shop = PlayerServices::Module<DataShop>();
+    if (!shop) {
         engine::Log::Error("do not have PackageData = {0}", packageId);
         return;
     }
-    std::string reward = links.packageReward(packageId);  // raises for a package without a row
+    std::string reward = shop->GetPackageData(packageId).Reward();  // raises for a package without a row
     auto& granted = userData_->userPackagePurchased;
     if (std::find(granted.begin(), granted.end(), packageId) != granted.end()) {
         engine::Log::Error("【礼包购买】不能重复购买礼包，礼包id:{0}", packageId);

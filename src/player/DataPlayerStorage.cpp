@@ -114,7 +114,7 @@ void DataPlayer::OpenNextStage() {
     if (stageRuntime) stageRuntime->ClearStageRuntime();
     user.coin = StageInitialGold(user.stageId);
     user.dicStageData.insert_or_assign(user.stageId, Varnok::StageData::Create(1, 1));
-    if (links.refreshPackageOnOpenStage) links.refreshPackageOnOpenStage();
+    RefreshPackageOnOpenStage();
     ManagerCardTool::NewStageUpdateManagerCardAutoInfo();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/forms/EnumUIForm.h"
 #include "player/DataPlayer.h"
 #include "player/UserData.h"
+#include "player/shop/AdBooster.h"
 #include "scene/LevelAnchors.h"
 #include "scene/LevelControl.h"
 #include "scene/SceneTapTargets.h"
@@ -119,8 +120,7 @@ void EntityAdCatManager::Arrive() {
 }
 
 void EntityAdCatManager::OnAdBoosterHandle(engine::EventSender, ActivityAdBoosterHandleEventArgs& e) {
-    const auto& kind = LevelControl::Parts().adBoosterKind;
-    if (!entityDataCatJingLi || !kind || kind(e.adBooster) != kGoldBooster) return;
+    if (!entityDataCatJingLi || !e.adBooster || int(e.adBooster->enumAdBooster) != kGoldBooster) return;
     ShowIcon("Manager", e.IsClaim ? "cat_fuhaomao_kaixin" : "cat_fuhaomao_beishang");
     isIdle = false;
     NextPos();

@@ -22,6 +22,7 @@
 #include "player/MachineTool.h"
 #include "player/ManagerCardTool.h"
 #include "player/UserData.h"
+#include "player/shop/AdBooster.h"
 #include "scene/CameraControl.h"
 #include "scene/EntityLogic.h"
 #include "scene/LevelAnchors.h"
@@ -364,7 +365,7 @@ void LevelControl::WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs&)
 }
 
 void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e) {
-    int kind = parts_.adBoosterKind ? parts_.adBoosterKind(e.adBooster) : 0;
+    int kind = e.adBooster ? int(e.adBooster->enumAdBooster) : 0;
     if (kind == kWoodBooster && CameraControl && mainCamera) {
         const std::vector<engine::Vec3>& harbour = CarController::Points(kCargoShip, kHarbourList);
         CameraControl->StopMove();

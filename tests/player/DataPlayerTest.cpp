@@ -21,6 +21,7 @@
 #include "player/PlayerTime.h"
 #include "player/StageRuntime.h"
 #include "player/missions/DataMission.h"
+#include "player/shop/DataShop.h"
 
 using namespace Varnok;
 namespace fs = std::filesystem;
@@ -306,13 +307,14 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     player.AddReward("");
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
 
-    // Packages are granted once; package 9 is only recorded.
-    player.links.packageReward = [](int id) { return id == 4 ? std::string("1_6_7") : std::string("1_6_1000"); };
-    player.AddReward(7, 4, engine::BigInt(1), 1);
-    player.AddReward(7, 4, engine::BigInt(1), 1);
+    // Packages are granted once: pack 8 gives 60 nails, 60 paint and 40 cat coins; pack 9 is only recorded.
+    player.AddReward(7, 8, engine::BigInt(1), 1);
+    player.AddReward(7, 8, engine::BigInt(1), 1);
     player.AddReward(7, 9, engine::BigInt(1), 1);
-    EXPECT_EQ(player.userData().catCoin, 7);
-    EXPECT_EQ(player.userData().userPackagePurchased, (std::vector<int>{4, 9}));
+    EXPECT_EQ(player.userData().nail, 3 + 60);
+    EXPECT_EQ(player.userData().paint, 60);
+    EXPECT_EQ(player.userData().catCoin, 40);
+    EXPECT_EQ(player.userData().userPackagePurchased, (std::vector<int>{8, 9}));
 
     player.AddReward("8_4_1|8_4_2");
     const Privilege& offline = player.userData().userPrivilegeInfo.at(4);
@@ -341,36 +343,31 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     EXPECT_EQ(player.userData().dicManagerCards.at(12).haveCard, 2);
     EXPECT_THROW(player.AddReward(1, 2, engine::BigInt(1) * engine::BigInt(3'000'000'000LL), 1), std::overflow_error);
 
-    // Box 1 twice: two boxes drawn, one box screen queued, one crate event of 2, OpenFreeCrate + 2.
-    std::vector<int> drawn;
-    player.links.canOpenBox = [](int) { return true; };
-    player.links.getBoxReward = [&](const std::vector<int>& ids) {
-        drawn = ids;
-        std::vector<BoxReward> boxes;
-        for (int id : ids) {
-            BoxCard card;
-            card.reward = {1, 2};
-            card.rewardCount = engine::BigInt(10);
-            boxes.push_back(BoxReward{{card}, id});
-        }
-        return boxes;
-    };
+    // Box 6 twice with every draw at its lowest: three cards of its first entry, 10 nails each, per
+    // box; one box screen queued, one crate event of 2, pass mission 11 cleared.
+    auto& shop = services->data->Get<DataShop>();
+    shop.SetRandomInt([](int min, int) { return min; });
     auto& crates = Count<MissionOpenCrateEventArgs>();
     auto& pops = Count<PopUIEventArgs>();
-    int diamonds = player.userData().diamond;
-    player.AddReward(2, 1, engine::BigInt(2), 1);
+    int nails = player.userData().nail;
+    player.AddReward(2, 6, engine::BigInt(2), 1);
     services->events.Update();
-    EXPECT_EQ(drawn, (std::vector<int>{1, 1}));
-    EXPECT_EQ(player.userData().diamond, diamonds + 20);
+    EXPECT_EQ(player.userData().nail, nails + 60);
+    ASSERT_NE(player.LastBoxDraw(), nullptr);
+    EXPECT_EQ(player.LastBoxDraw()->size(), 2u);
     EXPECT_EQ(pops.count, 1);
     ASSERT_EQ(crates.count, 1);
     EXPECT_EQ(crates.seen[0].OpenCount, 2);
-    // Mission 9 (one box a clear, two clears a day) clears once and keeps the second box as progress.
-    EXPECT_EQ(player.GetStarPassMissionLocationData(9)->finishTimes, 1);
-    EXPECT_EQ(player.GetStarPassMissionLocationData(9)->exp, 1);
-    player.links.canOpenBox = [](int) { return false; };
-    player.AddReward(2, 1, engine::BigInt(1), 1);
-    EXPECT_EQ(player.userData().diamond, diamonds + 20);
+    // Mission 11 (one kitchen box a clear, one clear a day) clears and its bar stays full.
+    EXPECT_EQ(player.GetStarPassMissionLocationData(11)->finishTimes, 1);
+    EXPECT_EQ(player.GetStarPassMissionLocationData(11)->exp, 1);
+    // Box 7 draws a card of catalogue 2, of which the player has none: skipped, nothing granted.
+    ASSERT_FALSE(shop.CanOpenBox(7));
+    int diamonds = player.userData().diamond;
+    player.AddReward(2, 7, engine::BigInt(1), 1);
+    services->events.Update();
+    EXPECT_EQ(player.userData().diamond, diamonds);
+    EXPECT_EQ(pops.count, 1);
 }
 
 TEST_F(DataPlayerTest, StoragesWeighGoodsAndHandOutTheNewestFirst) {

@@ -27,6 +27,7 @@
 #include "framework/events/WorkshopEvents.h"
 #include "player/DataPlayer.h"
 #include "player/DataWorkshop.h"
+#include "player/HandWorld.h"
 #include "player/PlayerTime.h"
 #include "player/SaveForm.h"
 #include "player/WorkshopScene.h"
@@ -36,14 +37,6 @@
 #include "services/RewardedAdService.h"
 
 namespace Varnok::test {
-
-/// A clock that moves only when told.
-class HandClock final : public engine::IClock {
-public:
-    std::int64_t NowUnixMs() const override { return ms; }
-    std::int32_t UtcOffsetSeconds() const override { return 0; }
-    std::int64_t ms = 1'800'000'000'000;
-};
 
 /// The level's side of the workshop, writing down what it was asked.
 class RecordingWorkshopScene final : public IWorkshopScene {
@@ -102,15 +95,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    void Table(const std::string& name, const std::string& text) {
-        const auto* rowClass = RowClasses::Find(name);
-        ASSERT_TRUE(rowClass) << name;
-        auto table = rowClass->create({});
-        std::string error;
-        ASSERT_TRUE(table->ParseText(text, error)) << error;
-        auto bytes = table->ToBytes();
-        engine::Files::WriteAtomic(folder / "tables" / (name + ".bytes"), std::string(bytes.begin(), bytes.end()));
-    }
+    void Table(const std::string& name, const std::string& text) { WriteHandTable(folder, name, text); }
 
     /// Starts a game on the tables; with a saved record it continues from there, as after a restart.
     void Start(const std::string& savedRecord = {}) {
@@ -199,29 +184,10 @@ protected:
     static constexpr std::int64_t kSecond = PlayerTime::kTicksPerSecond;
 
     /// Starts the game's own rewarded videos and waits until one is loaded.
-    void StartAds() {
-        game->adProvider = std::make_shared<LocalAdProvider>();
-        game->ads = RewardedAdService::Create(game->adProvider, game->timers, services->events, ServiceKeys::Shipped(),
-                                              RewardedAdService::Runtime{});
-        ASSERT_TRUE(game->ads);
-        game->ads->Start();
-        RunFrames(2);
-        ASSERT_TRUE(game->ads->RewardVideoIsReady());
-    }
-    /// Runs the frame clock for `seconds` at 60 frames a second; the player's clock stays.
-    void RunFrames(float seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (game->adProvider) game->adProvider->Update(1 / 60.0f);
-            game->timers.Update(1 / 60.0f);
-            services->events.Update();
-        }
-    }
+    void StartAds() { game->StartAds(services->events); }
+    void RunFrames(float seconds) { game->RunFrames(services->events, seconds); }
 
-    struct Game {
-        engine::TweenManager timers;
-        std::shared_ptr<LocalAdProvider> adProvider;
-        std::unique_ptr<RewardedAdService> ads;  // before the timers it uses, in destruction
-    };
+    using Game = AdRig;
 
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("varnok-workshop-" + std::to_string(getpid()));

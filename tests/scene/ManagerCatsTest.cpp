@@ -14,6 +14,7 @@
 #include "framework/events/SceneEvents.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/FormArguments.h"
+#include "player/shop/AdBooster.h"
 #include "scene/EntityAdCatManager.h"
 #include "scene/EntityCatManager.h"
 #include "scene/LevelAnchors.h"
@@ -181,9 +182,9 @@ TEST_F(ManagerCatsTest, ATapOpensTheManagerEvenWhileWalkingInATutorialStep) {
 
 TEST_F(ManagerCatsTest, TheAdCatWalksToTheOfferWaitsForTheAnswerAndLeaves) {
     player.openGuide = true;  // group 206 not finished
-    int booster = 0;
-    auto* offer = reinterpret_cast<AdBooster*>(&booster);
-    LevelControl::Parts().adBoosterKind = [](const AdBooster*) { return 1; };
+    AdBooster booster;
+    booster.enumAdBooster = EnumAdBooster::VIP_Gold;
+    AdBooster* offer = &booster;
     ManagerPointData::dicAllManagerPos.insert_or_assign(
         -1, std::vector<engine::Vec3>{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {8, 4, 0}, {8, 0, 0}, {12, 0, 0}});
     level->CreatManagerEntity(-1, offer);

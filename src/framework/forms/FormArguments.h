@@ -87,6 +87,14 @@ struct UIShopParam : PooledFormArgument<UIShopParam> {
     std::int32_t MarkShopItemId = 0;
 };
 
+/// A pack pop-up's shop item and pack, and what to run once the pop-up is done with the pack
+/// (closed without a take, or after the take's rewards were shown); may be empty.
+struct UIPackageParam : PooledFormArgument<UIPackageParam> {
+    const Varnok::ShopItemData* ShopItemData = nullptr;
+    const Varnok::PackageData* PackageData = nullptr;
+    std::function<void()> CloseCallback;
+};
+
 /// Where a help tip points and what it says.
 struct UIHelpTipsParam : PooledFormArgument<UIHelpTipsParam> {
     engine::Vec3 Position;

@@ -43,14 +43,40 @@ TEST_F(OrderCoolingTest, TheNormalCoolDownIsShortenedByTheWholePartOfTheSkill) {
 }
 
 TEST_F(OrderCoolingTest, TheFlashOrderBuffKeepsTheNormalTypeFromCooling) {
-    bool flash = false;
-    player->orderLinks.isFlashOrderBuffActive = [&flash] { return flash; };
     player->ProductOrderEnterCoolingState(ProductOrderType::Normal);
     EXPECT_TRUE(player->IsProductOrderInCoolingState(ProductOrderType::Normal));
-    flash = true;
+    // The flash-order booster's buff runs for another minute.
+    Record().userAdBoosterBuffEndTicks.insert_or_assign(EnumAdBooster::FlashOrder,
+                                                        PlayerTime::NowTicks() + 60 * PlayerTime::kTicksPerSecond);
+    EXPECT_TRUE(player->IsFlashOrderBuffActive());
     EXPECT_FALSE(player->IsProductOrderInCoolingState(ProductOrderType::Normal));
     EXPECT_EQ(player->GetCoolingCountDownTicks(ProductOrderType::Normal), 0);
     EXPECT_EQ(player->GetProductOrderCoolingDuration(ProductOrderType::Normal), 0);
+}
+
+TEST_F(OrderCoolingTest, ClaimingTheFlashOrderBoosterEndsTheCoolDownAndFillsTheBoardForItsBuff) {
+    services->config.Add("speed_sale_ads_on_time", "100");
+    services->config.Add("speed_sale_ads_cool_time", "150");
+    services->config.Add("speed_sale_placement", "flash_ad");
+    AddGoods(1, FishCommodityState::Sanding);
+    Enter();
+    for (int i = 0; i < 3; ++i) player->RejectProductOrder(*Board()[std::size_t(i)]);
+    ASSERT_TRUE(player->IsProductOrderInCoolingState(ProductOrderType::Normal));
+    ASSERT_TRUE(Board().empty());
+
+    player->AddReward(8, 1, engine::BigInt(1), 1);  // no ads: the claim is answered at once
+    AdBooster offer;
+    offer.enumAdBooster = EnumAdBooster::FlashOrder;
+    player->ClaimAdBooster(offer, {});
+    EXPECT_EQ(Board().size(), 3u);
+    EXPECT_TRUE(player->IsFlashOrderBuffActive());
+    EXPECT_EQ(player->GetFlashOrderBuffEndTicks(), PlayerTime::NowTicks() + 100 * PlayerTime::kTicksPerSecond);
+    EXPECT_EQ(offer.enumAdBoosterState, EnumAdBoosterState::Active);
+    // Rejecting the new board does not cool the normal orders while the buff runs; after it, it does.
+    for (int i = 0; i < 3; ++i) player->RejectProductOrder(*Board()[std::size_t(i)]);
+    EXPECT_FALSE(player->IsProductOrderInCoolingState(ProductOrderType::Normal));
+    Advance(100);
+    EXPECT_FALSE(player->IsFlashOrderBuffActive());
 }
 
 TEST_F(OrderCoolingTest, TheCountdownIsInWholeSecondsAndNeverNegative) {
