@@ -44,6 +44,7 @@ TEST_F(MachineLineTest, EachMachineWorksPaysHandsOnWaitsOnAFullOutputAndKeepsIts
     auto goods = [&](int storageId) -> auto& {
         return player->StageData()->dicCommodity[storageId];
     };
+    std::vector<std::unique_ptr<FishCommodityData>> taken;  // outlives the events that name them
     // One machine at a time, the others paused, so that the next line does not take the product away.
     auto only = [&](int id) {
         level->Pause();
@@ -64,7 +65,10 @@ TEST_F(MachineLineTest, EachMachineWorksPaysHandsOnWaitsOnAFullOutputAndKeepsIts
         EXPECT_GT(value.f, 0.0f) << id;
         EXPECT_EQ(int(goods(output[id]).back()->state), id / 100 + 1) << id << " made its product";
         EXPECT_TRUE(goods(input[id]).empty()) << id;
-        goods(output[id]).clear();
+        // Taken as a car takes goods, so that the pile's queued events still find them.
+        const FishCommodityData& product = *goods(output[id]).back();
+        for (auto& good : player->RemoveCommodity(output[id], product.state, int(goods(output[id]).size())))
+            taken.push_back(std::move(good));
     }
 
     // Every output full: woken in its sleep, each machine takes its good, works it and waits holding it.
@@ -104,7 +108,9 @@ TEST_F(MachineLineTest, EachMachineWorksPaysHandsOnWaitsOnAFullOutputAndKeepsIts
         only(id);
         EntityMachine& machine = *Model(id);
         player->userData().dicCommodityNum.insert_or_assign(output[id], 40);
-        goods(output[id]).clear();
+        std::vector<std::unique_ptr<FishCommodityData>> full;  // outlives the events that name them
+        if (!goods(output[id]).empty())
+            full = player->RemoveCommodity(output[id], goods(output[id]).front()->state, int(goods(output[id]).size()));
         Stock(input[id], InputState(id));
         wake(input[id]);
         for (int i = 0; i < 400 && machine.fish && machine.fish->id == held[id]; ++i) Run(0.1f);
