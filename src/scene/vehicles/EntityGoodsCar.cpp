@@ -335,4 +335,13 @@ void EntityPlanningCar::OnPutEvent() {
     PointDone();
 }
 
+void EntityGoodsCar::OnGoodsAdded(int storageId) {
+    if (!HasRoom()) return;
+    int i = FirstTake(storageId);
+    if (i == -1) return;
+    shipState = ShipState::take;
+    targetFishPondIndex = i;
+    WakeUp();
+}
+
 }  // namespace Varnok

@@ -71,7 +71,8 @@ protected:
     /// After the car left its take point, with the cursor on its exit point and state none.
     virtual void AfterTake(bool tookNothing) = 0;
     virtual void OnPutEvent() = 0;
-    virtual void OnGoodsAdded(int storageId) = 0;
+    /// Goods arrived in a storage while the car waits: with room, it goes to the first take point of that storage.
+    virtual void OnGoodsAdded(int storageId);
     virtual void OnGoodsRemoved(int storageId) = 0;
     virtual void IdlePoll() = 0;
     virtual void ResetCounters() {}

@@ -112,15 +112,6 @@ void Entityqiche1002::PointDone() {
     GotoPos();
 }
 
-void Entityqiche1002::OnGoodsAdded(int storageId) {
-    if (!HasRoom()) return;
-    int i = FirstTake(storageId);
-    if (i == -1) return;
-    shipState = ShipState::take;
-    targetFishPondIndex = i;
-    WakeUp();
-}
-
 void Entityqiche1002::OnGoodsRemoved(int storageId) {
     if (haveNum <= 0) return;
     int i = FirstPut(storageId);

@@ -96,15 +96,6 @@ void Entityqiche1003::OnPutEvent() {
     GotoPos();
 }
 
-void Entityqiche1003::OnGoodsAdded(int storageId) {
-    if (!HasRoom()) return;
-    int i = FirstTake(storageId);
-    if (i == -1) return;
-    shipState = ShipState::take;
-    targetFishPondIndex = i;
-    WakeUp();
-}
-
 void Entityqiche1003::OnGoodsRemoved(int storageId) {
     if (haveFishCommodityData.empty()) return;
     int i = FirstPut(storageId);

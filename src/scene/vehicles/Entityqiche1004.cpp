@@ -135,15 +135,6 @@ void Entityqiche1004::PointDone() {
     GotoPos();
 }
 
-void Entityqiche1004::OnGoodsAdded(int storageId) {
-    if (!HasRoom()) return;
-    int i = FirstTake(storageId);
-    if (i == -1) return;
-    shipState = ShipState::take;
-    targetFishPondIndex = i;
-    WakeUp();
-}
-
 void Entityqiche1004::OnGoodsRemoved(int storageId) {
     if (haveNum <= 0) return;
     for (int i = 0; i < int(carBaseData->putIndex.size()); ++i) {

@@ -28,7 +28,6 @@ protected:
     engine::Vec3 PutApproach() const override { return Lane(targetFishPondIndex + 1); }
     void AfterTake(bool tookNothing) override;
     void PointDone() override;
-    void OnGoodsAdded(int storageId) override;
     void OnGoodsRemoved(int storageId) override;
     void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
@@ -53,7 +52,6 @@ protected:
     bool GateMove() override;
     void AfterTake(bool tookNothing) override;
     void OnPutEvent() override;
-    void OnGoodsAdded(int storageId) override;
     void OnGoodsRemoved(int storageId) override;
     void IdlePoll() override;
     /// Take choice B: the fullest take storage, the lower index on ties; state take, or none
@@ -84,7 +82,6 @@ protected:
     void ResetCounters() override;
     void AfterTake(bool tookNothing) override;
     void PointDone() override;
-    void OnGoodsAdded(int storageId) override;
     void OnGoodsRemoved(int storageId) override;
     void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
