@@ -2,7 +2,7 @@
 # tools/scripts/check-layers.py enforces that as part of every build.
 set(VARNOK_LAYERS
     engine/core engine/world engine/anim engine/ui engine/services engine/platform
-    framework config services player scene fishfarm workshop shop screens guide app)
+    framework config services player scene screenkit fishfarm workshop shop screens guide app)
 
 # Each folder becomes one static library that links the one below it. A new source file
 # needs no list entry: the glob picks it up at the next configure.
@@ -35,7 +35,7 @@ target_link_libraries(varnok_engine_ui PRIVATE PkgConfig::PUGIXML)
 target_link_libraries(varnok_engine_services PRIVATE nlohmann_json::nlohmann_json PkgConfig::PUGIXML ZLIB::ZLIB)
 target_link_libraries(varnok_engine_platform PRIVATE SDL2::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::FREETYPE
                       PkgConfig::OPENAL PkgConfig::SNDFILE CURL::libcurl ZLIB::ZLIB)
-foreach(game_layer framework config services player scene fishfarm workshop shop screens guide app)
+foreach(game_layer framework config services player scene screenkit fishfarm workshop shop screens guide app)
     target_link_libraries(varnok_${game_layer} PRIVATE nlohmann_json::nlohmann_json PkgConfig::PUGIXML)
 endforeach()
 

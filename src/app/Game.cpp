@@ -68,7 +68,7 @@
 #include "scene/EntityDroppedCoins.h"
 #include "scene/EntityShowService.h"
 #include "scene/ScenePointer.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"

@@ -18,7 +18,7 @@
 #include "framework/forms/GuiForm.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 #include "screens/UICarItem.h"
 #include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"

@@ -14,7 +14,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 #include "screens/UIBuildSections.h"
 #include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"

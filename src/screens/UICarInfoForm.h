@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Signal.h"
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 namespace engine::ui {
 class Button;

@@ -24,8 +24,8 @@
 #include "player/PlayerServices.h"
 #include "player/StageData.h"
 #include "scene/LevelControl.h"
-#include "screens/ScreenServices.h"
-#include "screens/ScreenWidgets.h"
+#include "screenkit/ScreenServices.h"
+#include "screenkit/ScreenWidgets.h"
 #include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 

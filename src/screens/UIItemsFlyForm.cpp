@@ -11,9 +11,9 @@
 #include "framework/RandomUtility.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/UIExtension.h"
-#include "screens/FormSamples.h"
-#include "screens/ScreenServices.h"
-#include "screens/ScreenWidgets.h"
+#include "screenkit/FormSamples.h"
+#include "screenkit/ScreenServices.h"
+#include "screenkit/ScreenWidgets.h"
 #include "screens/UIMainForm.h"
 #include "services/ItemResourceData.h"
 

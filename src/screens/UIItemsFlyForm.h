@@ -8,7 +8,7 @@
 
 #include "engine/core/BigInt.h"
 #include "engine/core/Math.h"
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 namespace engine {
 class Sequence;

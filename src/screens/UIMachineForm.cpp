@@ -28,8 +28,8 @@
 #include "scene/CameraControl.h"
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
+#include "screenkit/ScreenServices.h"
 #include "screens/BuildRules.h"
-#include "screens/ScreenServices.h"
 #include "screens/WidgetHelpers.h"
 
 namespace Varnok {

@@ -4,8 +4,8 @@
 
 #include "engine/core/BigInt.h"
 #include "framework/forms/FormArguments.h"
+#include "screenkit/ScreenForm.h"
 #include "screens/MachinePanelRules.h"
-#include "screens/ScreenForm.h"
 
 namespace Varnok {
 

@@ -29,9 +29,9 @@
 #include "scene/CameraControl.h"
 #include "scene/LevelControl.h"
 #include "scene/ScenePointer.h"
-#include "screens/FormSamples.h"
-#include "screens/ScreenAnimators.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/FormSamples.h"
+#include "screenkit/ScreenAnimators.h"
+#include "screenkit/ScreenServices.h"
 
 namespace Varnok {
 

@@ -12,7 +12,7 @@
 #include "engine/core/BigInt.h"
 #include "engine/services/Events.h"
 #include "engine/world/Component.h"
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 namespace engine {
 class Animator;

@@ -15,8 +15,8 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "scene/ScenePointer.h"
-#include "screens/FormSamples.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/FormSamples.h"
+#include "screenkit/ScreenServices.h"
 #include "screens/UIMainForm.h"
 
 namespace Varnok {

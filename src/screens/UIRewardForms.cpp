@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
-#include "screens/FormSamples.h"
-#include "screens/ScreenServices.h"
-#include "screens/ScreenWidgets.h"
+#include "screenkit/FormSamples.h"
+#include "screenkit/ScreenServices.h"
+#include "screenkit/ScreenWidgets.h"
 #include "services/ItemResourceData.h"
 
 namespace Varnok {

@@ -4,7 +4,7 @@
 #include <any>
 #include <memory>
 
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 namespace engine {
 class SkeletonRenderer;

@@ -4,8 +4,8 @@
 #include "engine/ui/Toggle.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
-#include "screens/FormSamples.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/FormSamples.h"
+#include "screenkit/ScreenServices.h"
 
 namespace Varnok {
 

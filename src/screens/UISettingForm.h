@@ -6,7 +6,7 @@
 
 #include "engine/services/Events.h"
 #include "engine/services/Localization.h"
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 namespace Varnok {
 

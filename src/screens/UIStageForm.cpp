@@ -17,7 +17,7 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 #include "screens/StageRules.h"
 #include "screens/WidgetHelpers.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/items/ItemComponent.h"
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 #include "services/ItemResourceData.h"
 
 namespace Varnok {

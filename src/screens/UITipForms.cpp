@@ -7,9 +7,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "scene/ScenePointer.h"
-#include "screens/FormSamples.h"
-#include "screens/ScreenServices.h"
-#include "screens/ScreenWidgets.h"
+#include "screenkit/FormSamples.h"
+#include "screenkit/ScreenServices.h"
+#include "screenkit/ScreenWidgets.h"
 #include "services/ItemResourceData.h"
 
 namespace Varnok {

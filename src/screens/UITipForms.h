@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 namespace Varnok {
 

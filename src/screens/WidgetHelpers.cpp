@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GameEntry.h"
 #include "framework/LocalizationText.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok::WidgetHelpers {

@@ -12,7 +12,7 @@
 #include "engine/ui/NameIndex.h"
 #include "engine/world/Component.h"
 #include "engine/world/Node.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 
 namespace engine::ui {
 class Button;

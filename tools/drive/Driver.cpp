@@ -25,7 +25,7 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerQuery.h"
-#include "screens/FormSamples.h"
+#include "screenkit/FormSamples.h"
 #include "screens/UIMainForm.h"
 
 namespace drive {

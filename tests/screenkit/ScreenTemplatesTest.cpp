@@ -10,7 +10,7 @@
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "screens/ScreenWidgets.h"
+#include "screenkit/ScreenWidgets.h"
 #include "services/ItemResourceData.h"
 
 using namespace Varnok;

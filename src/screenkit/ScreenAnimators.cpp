@@ -1,4 +1,4 @@
-#include "screens/ScreenAnimators.h"
+#include "screenkit/ScreenAnimators.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "screens/ScreenWidgets.h"
+#include "screenkit/ScreenWidgets.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,7 +8,7 @@
 #include "framework/IntStringUtility.h"
 #include "framework/LocalizationText.h"
 #include "framework/TimeUtility.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 #include "services/ItemResourceData.h"
 
 namespace Varnok {

@@ -1,4 +1,4 @@
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 
 #include <cmath>
 

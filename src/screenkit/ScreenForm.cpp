@@ -1,4 +1,4 @@
-#include "screens/ScreenForm.h"
+#include "screenkit/ScreenForm.h"
 
 #include <filesystem>
 
@@ -11,7 +11,7 @@
 #include "framework/GameEntry.h"
 #include "framework/LocalizationText.h"
 #include "framework/forms/UIExtension.h"
-#include "screens/ScreenServices.h"
+#include "screenkit/ScreenServices.h"
 
 namespace Varnok {
 
