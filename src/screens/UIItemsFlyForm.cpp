@@ -7,10 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "framework/RandomUtility.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/UIExtension.h"
+#include "player/DataPlayer.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
@@ -315,7 +317,9 @@ void UIItemsFlyForm::FlyType3() {
         PlaySound(EnumSound::effect_getitem);
         ReleaseIcons();
         Fire(this, ActivityPiggyBankAnimEventArgs::Create(0));
-        // The piggy bank's full pop-up follows once the shop's rules answer whether it is full.
+        auto* data = GameEntry::Data();
+        if (data && data->Has<DataPlayer>() && data->Get<DataPlayer>().IsPiggyBankFull())
+            Open(EnumUIForm::UIPiggyBankPopupForm);
         Close();
     });
     sequence.SetLink(*this);
@@ -355,7 +359,5 @@ void UIItemsFlyForm::OnClose(bool isShutdown, const std::any& userData) {
     sequence_ = nullptr;
     ReleaseIcons();
 }
-
-void UIItemsFlyForm::Landed() {}
 
 }  // namespace Varnok
