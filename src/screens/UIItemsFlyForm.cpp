@@ -7,12 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "framework/RandomUtility.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
+#include "player/PlayerServices.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
@@ -317,8 +317,8 @@ void UIItemsFlyForm::FlyType3() {
         PlaySound(EnumSound::effect_getitem);
         ReleaseIcons();
         Fire(this, ActivityPiggyBankAnimEventArgs::Create(0));
-        auto* data = GameEntry::Data();
-        if (data && data->Has<DataPlayer>() && data->Get<DataPlayer>().IsPiggyBankFull())
+        // Diamonds that filled the bank bring up its full screen.
+        if (const DataPlayer* player = PlayerServices::Module<DataPlayer>(); player && player->IsPiggyBankFull())
             Open(EnumUIForm::UIPiggyBankPopupForm);
         Close();
     });
@@ -359,5 +359,7 @@ void UIItemsFlyForm::OnClose(bool isShutdown, const std::any& userData) {
     sequence_ = nullptr;
     ReleaseIcons();
 }
+
+void UIItemsFlyForm::Landed() {}
 
 }  // namespace Varnok

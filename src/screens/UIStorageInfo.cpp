@@ -17,11 +17,31 @@
 #include "framework/IntStringUtility.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
+#include "screens/UIProductOrderForm.h"
 #include "screens/WidgetHelpers.h"
 
 namespace Varnok {
 
 namespace {
+
+/// The order screen's storage panel is this component on its "storageInfo" child.
+class StoragePanel : public OrderStoragePanel {
+public:
+    explicit StoragePanel(engine::Node& node) : info_(&node.Add<UIStorageInfo>()) {}
+    void Refresh() override {
+        if (UIStorageInfo* info = info_.Get()) info->Refresh();
+    }
+
+private:
+    engine::Ref<UIStorageInfo> info_;
+};
+
+const bool kRegistered = [] {
+    UIProductOrderForm::StoragePanel() = [](engine::Node& storageInfo) -> std::unique_ptr<OrderStoragePanel> {
+        return std::make_unique<StoragePanel>(storageInfo);
+    };
+    return true;
+}();
 
 engine::Node* Named(engine::Node& root, const char* name) {
     if (auto* index = root.Get<engine::ui::NameIndex>())

@@ -22,11 +22,9 @@ class DataPlayer;
 class StageData;
 enum class FishCommodityState : std::int32_t;
 
-/// The panel's component, on the root of a `storage_info` piece. Refresh recomputes everything.
+/// The panel's component, on the order screen's "storageInfo" child. Refresh recomputes everything.
 class UIStorageInfo : public engine::Component {
 public:
-    static constexpr const char* kTemplate = "storage_info";
-
     /// The goods states shown, in line order.
     static const std::array<FishCommodityState, 3>& FishStates();
 
