@@ -78,6 +78,8 @@
 #include "services/ServiceKeys.h"
 #include "services/StoreReview.h"
 #include "services/Tracking.h"
+#include "shop/OfferLevel.h"
+#include "shop/OfferScreenViews.h"
 
 namespace Varnok {
 namespace fs = std::filesystem;
@@ -327,6 +329,7 @@ void Game::State::StartServices() {
     // Screens fade and wait on the frame's tasks and tweens, and show their list cells here.
     if (!GuiForm::Services().owners.items) GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
     FishFarmLevel::Install();
+    OfferLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
     if (data->Has<DataPlayer>()) {
@@ -377,6 +380,7 @@ void Game::State::StartStage(const engine::ui::LayoutLookups& lookups) {
     services.tweens = &tweens;
     services.pointer = &scenePointer;
     services.player = data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    if (services.player) services.player->offerScreens = &OfferScreenViews::Instance();
     services.sprite = lookups.sprite;
     services.keepTimersOf = rewardedAds.get();
     services.text = [this](const std::string& key) { return texts.Text(key); };

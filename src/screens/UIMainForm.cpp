@@ -32,6 +32,7 @@
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenAnimators.h"
 #include "screenkit/ScreenServices.h"
+#include "shop/UIAdBoosterChunk.h"
 
 namespace Varnok {
 
@@ -76,6 +77,8 @@ void UIMainForm::OnInit(const std::any& userData) {
         return node ? node->Get<HostedWidget>() : nullptr;
     };
     workshopEntrance_ = hosted("workshop_btn");
+    if (engine::Node* chunk = Find("UIAdBoosterChunk"); chunk && !chunk->Get<HostedWidget>())
+        chunk->Add<UIAdBoosterChunk>();
     adBoosterChunk_ = hosted("UIAdBoosterChunk");
     packIcons_.clear();
     for (int i = 1; i <= 6; ++i)
@@ -83,7 +86,7 @@ void UIMainForm::OnInit(const std::any& userData) {
     if (workshopEntrance_) workshopEntrance_->OnInit();
     if (adBoosterChunk_) adBoosterChunk_->OnInit();
     std::vector<engine::Node*> parts;
-    for (const char* name : {"left_column", "right_column", "dock"})
+    for (const char* name : {"left_column", "right_column", "dock", "UIAdBoosterChunk"})
         if (engine::Node* part = Find(name)) parts.push_back(part);
     uiAnimator = &ScreenAnimators::OpenScreens(GetNode(), parts);
     if (engine::Node* stage = Find("stage_btn")) ScreenAnimators::Tip(*stage);
@@ -217,6 +220,13 @@ void UIMainForm::OnClose(bool isShutdown, const std::any& userData) {
 void UIMainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     ScreenForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (uiMainParam && Timed().update) Timed().update(*this, realElapseSeconds);
+    if (!uiMainParam) return;
+    oneSecond += realElapseSeconds;
+    while (oneSecond >= 1.0f) {
+        oneSecond -= 1.0f;
+        if (adBoosterChunk_) adBoosterChunk_->UpdateSeconds();
+        if (workshopEntrance_) workshopEntrance_->UpdateSeconds();
+    }
 }
 
 void UIMainForm::RefreshUI() {
