@@ -15,8 +15,9 @@ namespace {
 const IRewardCatalog* Catalog() {
     static std::unique_ptr<GameRewardCatalog> catalog;
     static const engine::TextTable* made = nullptr;
-    const engine::TextTable* texts = ScreenServices::Get().texts;
-    if (!texts) return nullptr;
+    // Without the game's texts (tests) names read as their keys.
+    static const engine::TextTable keysOnly;
+    const engine::TextTable* texts = ScreenServices::Get().texts ? ScreenServices::Get().texts : &keysOnly;
     if (made != texts) {
         catalog = std::make_unique<GameRewardCatalog>(*texts);
         made = texts;

@@ -1,13 +1,13 @@
 #include "shop/UIAdBoosterChunk.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
@@ -85,10 +85,14 @@ engine::Animator& BuildAnimator(engine::Node& root, UIAnimationEvents& events) {
                                         {FloatKey{0, 0.2f, Ease::OutQuad}, FloatKey{in * 0.7f, 1.12f, Ease::InOutQuad},
                                          FloatKey{in, 1}},
                                         in));
+    // Once open only the badge breathes: a text that kept changing size would be drawn anew
+    // every frame.
+    engine::Node* icon = root.Find("animRoot/left/boosterIcon");
+    engine::Node& breathing = icon ? *icon : root;
     animator.AddState(
         "Shown",
-        ScaleClip(root, {FloatKey{0, 1, Ease::InOutQuad}, FloatKey{0.8f, 1.05f, Ease::InOutQuad}, FloatKey{1.6f, 1}},
-                  1.6f),
+        ScaleClip(breathing,
+                  {FloatKey{0, 1, Ease::InOutQuad}, FloatKey{0.8f, 1.08f, Ease::InOutQuad}, FloatKey{1.6f, 1}}, 1.6f),
         true);
     animator.AddState(
         "Close",
@@ -114,7 +118,8 @@ void UIAdBoosterBtn::OnInit(UIAdBoosterChunk& chunk) {
     button_ = At<engine::ui::Button>(root, "animRoot");
     background_ = At<engine::ui::Image>(root, "animRoot");
     icon_ = At<engine::ui::Image>(root, "animRoot/left/boosterIcon");
-    slider_ = At<engine::ui::Slider>(root, "animRoot/left/Slider");
+    slider_ = root.Find("animRoot/left/Slider");
+    sliderFill_ = At<engine::ui::Image>(root, "animRoot/left/Slider/fill");
     title_ = At<engine::ui::Text>(root, "animRoot/title");
     time_ = At<engine::ui::Text>(root, "animRoot/time");
     if (button_) button_->onClick.Add([this] { OnClick(); });
@@ -166,7 +171,7 @@ void UIAdBoosterBtn::UpdateSlider() {
     if (offer->enumAdBoosterState == EnumAdBoosterState::Active || offer->enumAdBoosterState == EnumAdBoosterState::End)
         return;
     if (offer->enterResponseEndTicks == -1) {
-        if (slider_) slider_->SetValue(1, false);
+        if (sliderFill_) sliderFill_->fillAmount = 1;
         return;
     }
     const std::int64_t left = (offer->enterResponseEndTicks - PlayerTime::NowTicks()) / PlayerTime::kTicksPerSecond;
@@ -174,7 +179,7 @@ void UIAdBoosterBtn::UpdateSlider() {
     if (!player) return;
     if (left >= 0) {
         const int window = player->GetAdBoosterTimeLimit(offer->enumAdBooster);
-        if (slider_ && window > 0) slider_->SetValue(float(left) / float(window), false);
+        if (sliderFill_ && window > 0) sliderFill_->fillAmount = std::clamp(float(left) / float(window), 0.0f, 1.0f);
         return;
     }
     // The player is looking at this very offer: it waits for the answer.
@@ -270,8 +275,10 @@ void UIAdBoosterChunk::UpdateSeconds() {
     if (!player_) return;
     player_->CheckAdBooster();
     // A button may leave the list while it is updated.
-    std::vector<UIAdBoosterBtn*> shown = activeAdBoosterBtns_;
+    std::array<UIAdBoosterBtn*, std::size(kKinds)> shown{};
+    std::copy_n(activeAdBoosterBtns_.begin(), std::min(activeAdBoosterBtns_.size(), shown.size()), shown.begin());
     for (UIAdBoosterBtn* button : shown) {
+        if (!button) break;
         button->UpdateSlider();
         button->RefreshCountTime();
     }

@@ -19,7 +19,6 @@ class Animator;
 namespace engine::ui {
 class Button;
 class Image;
-class Slider;
 class Text;
 }  // namespace engine::ui
 
@@ -60,7 +59,9 @@ private:
     engine::ui::Button* button_ = nullptr;
     engine::ui::Image* background_ = nullptr;
     engine::ui::Image* icon_ = nullptr;
-    engine::ui::Slider* slider_ = nullptr;
+    // The answer window as a bar whose fill shrinks; a fill amount redraws without a new layout.
+    engine::Node* slider_ = nullptr;
+    engine::ui::Image* sliderFill_ = nullptr;
     engine::ui::Text* title_ = nullptr;
     engine::ui::Text* time_ = nullptr;
     engine::Animator* animator_ = nullptr;

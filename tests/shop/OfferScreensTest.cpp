@@ -32,7 +32,7 @@ std::unique_ptr<engine::Node> BoosterTemplate() {
     ring.Add<engine::ui::Button>();
     engine::Node& left = ring.AddChild("left");
     left.AddChild("boosterIcon").Add<engine::ui::Image>();
-    left.AddChild("Slider").Add<engine::ui::Slider>();
+    left.AddChild("Slider").AddChild("fill").Add<engine::ui::Image>();
     ring.AddChild("title").Add<engine::ui::Text>();
     ring.AddChild("time").Add<engine::ui::Text>();
     return root;
