@@ -99,11 +99,19 @@ std::string ManagerCardLooks::CardPack(int grade) {
 
 // ---- The row ----
 
+void UIItemXXXManagerCards::OnInit(const std::any& userData) {
+    ItemLogicEx::OnInit(userData);
+    if (const auto* element = GetNode().Get<engine::ui::LayoutElement>()) rowHeight_ = element->preferredSize.y;
+}
+
 void UIItemXXXManagerCards::OnShow(const std::any& userData) {
     ItemLogicEx::OnShow(userData);
     const auto* param = std::any_cast<UIItemXXXManagerCardsParam>(&userData);
     const auto* ids = std::any_cast<std::vector<int>>(&userData);  // the sections hand their id lists
     hasParam_ = param || ids;
+    // A row without cards (the section's storage tip) takes no room of its own.
+    if (auto* element = GetNode().Get<engine::ui::LayoutElement>())
+        element->preferredSize.y = hasParam_ ? rowHeight_ : 0;
     if (!hasParam_) {
         // The storage-tip row of a section is shown without cards, and with nothing at all.
         if (userData.has_value()) engine::Log::Error("UIItemXXXManagerCardsParam userData is nil");

@@ -57,12 +57,14 @@ struct UIManagerCardItemParam {
 /// A row of up to three manager cards.
 class UIItemXXXManagerCards : public ItemLogicEx {
 public:
+    void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
 
 private:
     bool hasParam_ = false;
     UIItemXXXManagerCardsParam param_;
+    float rowHeight_ = 0;
 };
 
 /// One manager card; a tap opens its detail screen.
