@@ -19,7 +19,7 @@
 #include "player/UserData.h"
 #include "screenkit/ScreenForm.h"
 #include "screenkit/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 #include "services/Tracking.h"
 
 namespace Varnok {
