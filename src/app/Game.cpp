@@ -80,7 +80,7 @@
 #include "services/StoreReview.h"
 #include "services/Tracking.h"
 #include "shop/OfferLevel.h"
-#include "shop/OfferScreenViews.h"
+#include "shop/ShopOfferScreens.h"
 
 namespace Varnok {
 namespace fs = std::filesystem;
@@ -338,6 +338,7 @@ void Game::State::StartServices() {
         DataPlayer& player = data->Get<DataPlayer>();
         player.SetSaveStore(save);
         player.openGuide = options.tutorial;
+        player.offerScreens = &ShopOfferScreens::Instance();
     }
 
     // Outside services: local stand-ins that write what the game asks of them to the journal.
@@ -382,7 +383,6 @@ void Game::State::StartStage(const engine::ui::LayoutLookups& lookups) {
     services.tweens = &tweens;
     services.pointer = &scenePointer;
     services.player = data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-    if (services.player) services.player->offerScreens = &OfferScreenViews::Instance();
     services.sprite = lookups.sprite;
     services.keepTimersOf = rewardedAds.get();
     services.text = [this](const std::string& key) { return texts.Text(key); };
