@@ -208,3 +208,16 @@ TEST_F(OrderScreenTest, TheManagerBoardExplainsWhatTheOrderManagerDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderScreenTest, ABoardInAnUnexpectedStateHidesWithoutSelectingOffersItLacks) {
+    Enter();
+    AddGoods(1, FishCommodityState::Sanding);  // goods, but no offers posted yet and no cool-down
+    ASSERT_TRUE(Board().empty());
+    ASSERT_EQ(DecideNormalOrderState(*player), std::nullopt);
+    EXPECT_NO_THROW(board->Refresh()) << "the kept view is the offers, with none to select";
+    EXPECT_FALSE(board->IsVisible());
+}
+
+}  // namespace
