@@ -18,7 +18,7 @@
 #include "player/DataPlayer.h"
 #include "player/missions/DataMission.h"
 #include "screenkit/ScreenForm.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 
 namespace Varnok {
 

@@ -17,7 +17,7 @@
 #include "player/StageData.h"
 #include "screenkit/ScreenAnimators.h"
 #include "screenkit/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 
 namespace Varnok {
 

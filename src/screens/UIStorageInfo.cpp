@@ -17,8 +17,8 @@
 #include "framework/IntStringUtility.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/UIProductOrderForm.h"
-#include "screens/WidgetHelpers.h"
 
 namespace Varnok {
 
