@@ -93,9 +93,6 @@ struct LevelParts {
     Step initOrder, unSubscribeOrderEvent;
     Step initMission, unSubscribeMission;
     Step workshopBuildingRefresh;
-    /// Pays a manager's timed skill reward (skills 22, 23 and 34) and opens its screen; false when
-    /// nothing could be granted, such as a card draw with no obtained card to draw.
-    std::function<bool(LevelControl&, int managerId, int skillKey)> claimManagerSkill;
     /// Whether the workshop site is unlocked, which the workshop supply car needs.
     std::function<bool(LevelControl&)> isWorkshopUnlock;
 };
@@ -222,6 +219,9 @@ private:
     void ForEachPausable(const std::function<void(class IPause&)>& call);
     int CurrentStage() const;
     Varnok::CameraControl* FindCameraControl() const;
+    /// Puts the camera over the production line, the scene's point "camera_production", so that a
+    /// level opens on the machines rather than on wherever the camera was left.
+    void PlaceCameraOverProduction();
     /// A table module of the game, or null when the game has none of its class.
     template <class T>
     static const T* Table() {
