@@ -79,6 +79,8 @@
 #include "services/SoundExtension.h"
 #include "services/StoreReview.h"
 #include "services/Tracking.h"
+#include "shop/OfferLevel.h"
+#include "shop/ShopOfferScreens.h"
 
 namespace Varnok {
 namespace fs = std::filesystem;
@@ -329,12 +331,14 @@ void Game::State::StartServices() {
     if (!GuiForm::Services().owners.items)
         GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}, &FormSounds::Instance()});
     FishFarmLevel::Install();
+    OfferLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
     if (data->Has<DataPlayer>()) {
         DataPlayer& player = data->Get<DataPlayer>();
         player.SetSaveStore(save);
         player.openGuide = options.tutorial;
+        player.offerScreens = &ShopOfferScreens::Instance();
     }
 
     // Outside services: local stand-ins that write what the game asks of them to the journal.
