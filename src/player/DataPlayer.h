@@ -73,8 +73,6 @@ public:
     /// Calls into rules of other groups and of the scene, screens and tutorial. Each owner sets
     /// its entry when its rules exist; an entry left empty does nothing, answers false or 0.
     struct Links {
-        /// Screens: the gem-tip pop-up.
-        std::function<void(int shopItemId, int categoryId)> openGemTip;
         /// True while a tutorial group runs.
         std::function<bool()> isGuiding;
     };

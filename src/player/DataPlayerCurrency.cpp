@@ -135,11 +135,12 @@ void DataPlayer::TryCostDiamond(int costCount, const std::string& position,
                             {0, int(EnumItemType::Currency), int(EnumCurrencyType::Diamond), costCount - balance})
                       : std::nullopt;
     if (!offer) {
-        engine::Log::Error("没有找到合适的");
+        // Every diamond item is used up or cooling for today: nothing to offer, and nothing wrong.
+        engine::Log::Info("没有找到合适的");
         return;
     }
     engine::Log::Info("shopitemId = {0}", offer->shopItemId);
-    if (links.openGemTip) links.openGemTip(offer->shopItemId, offer->shopCategoryId);
+    shop->OpenGemTip(*offer);
 }
 
 BIorF DataPlayer::AddAdCampaignAddition(const BIorF& value) const {

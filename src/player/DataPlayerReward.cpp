@@ -8,6 +8,7 @@
 #include "framework/events/MissionEvents.h"
 #include "framework/events/ScreenEvents.h"
 #include "framework/forms/EnumUIForm.h"
+#include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "player/shop/DataShop.h"
@@ -165,7 +166,8 @@ void DataPlayer::AddBoxReward(int boxId, int count) {
         }
     }
     lastBoxDraw_ = drawn;
-    PlayerServices::Fire(this, PopUIEventArgs::Create(EnumUIForm::UIOpenBoxForm, nullptr, false));
+    // Each queued opening carries its own draw, so two grants before the first opening show both.
+    PlayerServices::Fire(this, PopUIEventArgs::Create(EnumUIForm::UIOpenBoxForm, UIOpenBoxParam::Create(drawn), false));
     PlayerServices::Fire(this, MissionOpenCrateEventArgs::Create(boxId, count));
     if (auto mission = PassMissionOfBox(boxId); mission != EnumStarPassMissionType::None)
         AddStarPassMissionExp(mission, count);

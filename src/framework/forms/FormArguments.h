@@ -15,6 +15,8 @@
 
 namespace Varnok {
 
+struct BoxReward;
+
 /// What a screen receives as its open argument; the screen converts it to its own class.
 class UIFormArgument : public engine::Reference {
 public:
@@ -85,6 +87,17 @@ struct UIManagerInfoFormParm : PooledFormArgument<UIManagerInfoFormParm> {
 struct UIShopParam : PooledFormArgument<UIShopParam> {
     std::int32_t ShopType = 0;
     std::int32_t MarkShopItemId = 0;
+};
+
+/// The boxes a grant just drew, for the box-opening screen queued with them.
+struct UIOpenBoxParam : PooledFormArgument<UIOpenBoxParam> {
+    std::shared_ptr<const std::vector<Varnok::BoxReward>> BoxRewards;
+};
+
+/// The diamond-shortage pop-up's offered shop item and the category that holds it.
+struct UIGemTipParam : PooledFormArgument<UIGemTipParam> {
+    std::int32_t ShopItemId = -1;
+    std::int32_t ShopCategoryId = -1;
 };
 
 /// A pack pop-up's shop item and pack, and what to run once the pop-up is done with the pack

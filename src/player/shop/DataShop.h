@@ -106,6 +106,8 @@ public:
     /// The first category of the mode selling the reward, and among its takeable items by count the
     /// first giving more than is missing, else the largest; nothing when none is found.
     std::optional<BestFitShopItem> TryGetBestFitShopItem(const ShopItemRequireInfo& shopItemRequireInfo) const;
+    /// Opens the diamond-shortage pop-up offering that item.
+    void OpenGemTip(const BestFitShopItem& offer) const;
 
     // ---- Random boxes (DataShopBox.cpp) ----
 

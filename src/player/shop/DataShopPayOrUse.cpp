@@ -8,6 +8,8 @@
 #include "config/ConfigKeys.h"
 #include "engine/core/Log.h"
 #include "framework/events/ShopEvents.h"
+#include "framework/forms/EnumUIForm.h"
+#include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "player/PlayerTime.h"
@@ -203,6 +205,10 @@ std::optional<BestFitShopItem> DataShop::TryGetBestFitShopItem(const ShopItemReq
             break;
         }
     return BestFitShopItem{best->Id(), category->Id()};
+}
+
+void DataShop::OpenGemTip(const BestFitShopItem& offer) const {
+    screens_->Open(EnumUIForm::UIGemTipPopupForm, UIGemTipParam::Create(offer.shopItemId, offer.shopCategoryId));
 }
 
 }  // namespace Varnok

@@ -69,14 +69,17 @@ TEST_F(ShopPayOrUseTest, AnItemIsFreeThenTakenByAdsWithCoolDownsThenSoldForDiamo
 
     // 20 diamonds are 10 short: nothing changes, and the best offer is the 60-diamond item of the
     // diamond section.
-    std::vector<std::pair<int, int>> offers;
-    Player().links.openGemTip = [&](int item, int category) { offers.emplace_back(item, category); };
+    screens->opened.clear();
     end = Take(11);
     EXPECT_FALSE(end.IsSuccess);
     EXPECT_EQ(User().diamond, 20);
     EXPECT_EQ(User().fishCoin, 400);
     EXPECT_EQ(callbacks, 4);
-    EXPECT_EQ(offers, (std::vector<std::pair<int, int>>{{21, 1002}}));
+    ASSERT_EQ(screens->opened.size(), 1u);
+    EXPECT_EQ(screens->opened[0].form, EnumUIForm::UIGemTipPopupForm);
+    ASSERT_NE(screens->opened[0].gemTip, nullptr);
+    EXPECT_EQ(screens->opened[0].gemTip->ShopItemId, 21);
+    EXPECT_EQ(screens->opened[0].gemTip->ShopCategoryId, 1002);
 
     // 09:05 local plus 15 hours is 00:05 the next day: a new key, and the free take is back.
     std::string yesterday = Shop().TodayKey();

@@ -37,13 +37,14 @@ public:
     void Open(EnumUIForm form, UIFormArgument* argument) override {
         if (open.contains(form)) return;  // a single screen is not opened twice
         open.insert(form);
-        opened.push_back({form, argument ? argument->As<UIPackageParam>() : nullptr});
+        opened.push_back({form, argument ? argument->As<UIPackageParam>() : nullptr,
+                          argument ? argument->As<UIGemTipParam>() : nullptr});
     }
     /// The form closes; a pack pop-up runs its callback as it does when done with the pack.
     void Close(EnumUIForm form) {
         open.erase(form);
         std::vector<std::function<void()>> callbacks;
-        for (auto& [f, param] : opened)
+        for (auto& [f, param, gemTip] : opened)
             if (f == form && param && param->CloseCallback)
                 callbacks.push_back(std::exchange(param->CloseCallback, {}));
         for (auto& callback : callbacks) callback();
@@ -51,6 +52,7 @@ public:
     struct Opening {
         EnumUIForm form;
         UIPackageParam* param;
+        UIGemTipParam* gemTip;
     };
     std::set<EnumUIForm> open;
     std::vector<Opening> opened;
