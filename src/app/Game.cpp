@@ -68,6 +68,7 @@
 #include "scene/EntityDroppedCoins.h"
 #include "scene/EntityShowService.h"
 #include "scene/ScenePointer.h"
+#include "scene/vehicles/VehicleServices.h"
 #include "screenkit/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
@@ -378,6 +379,7 @@ void Game::State::StartStage(const engine::ui::LayoutLookups& lookups) {
     services.pointer = &scenePointer;
     services.player = data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
     services.sprite = lookups.sprite;
+    Vehicles::SetSkeletons(ScreenServices::Get().skeleton);
     services.keepTimersOf = rewardedAds.get();
     services.text = [this](const std::string& key) { return texts.Text(key); };
     services.font = [this](std::string_view key) -> std::shared_ptr<const engine::Font> {
