@@ -77,6 +77,7 @@
 #include "services/LocalAdProvider.h"
 #include "services/RewardedAdService.h"
 #include "services/ServiceKeys.h"
+#include "services/SoundExtension.h"
 #include "services/StoreReview.h"
 #include "services/Tracking.h"
 
@@ -326,7 +327,8 @@ void Game::State::StartServices() {
     data = std::make_unique<DataComponent>();
     GameEntry::InitCustomComponents(builtinData.get(), items.get(), data.get());
     // Screens fade and wait on the frame's tasks and tweens, and show their list cells here.
-    if (!GuiForm::Services().owners.items) GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}});
+    if (!GuiForm::Services().owners.items)
+        GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}, &FormSounds::Instance()});
     FishFarmLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.

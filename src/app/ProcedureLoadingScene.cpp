@@ -68,6 +68,10 @@ void ProcedureLoadingScene::OnEnter(engine::ProcedureFsm& fsm) {
     callbacks.update = [self, mine](const std::string& scene, float progress, const std::any& user) {
         if (mine(user)) self->OnLoadSceneUpdate(scene, progress);
     };
+    callbacks.dependencyAsset = [self, mine](const std::string& scene, const std::string& asset, int loaded, int total,
+                                             const std::any& user) {
+        if (mine(user)) self->OnLoadSceneDependencyAsset(scene, asset, loaded, total);
+    };
     scenes->LoadScene(AssetUtility::ResourceName(sceneData_->AssetPath()), 0, std::move(callbacks), self);
 }
 
@@ -82,6 +86,13 @@ void ProcedureLoadingScene::OnLoadSceneFailure(const std::string& sceneAssetName
 
 void ProcedureLoadingScene::OnLoadSceneUpdate(const std::string& sceneAssetName, float progress) {
     Info("Load scene '{0}' update, progress '{1}'.", sceneAssetName, fmt::format("{:.2f}%", progress * 100));
+}
+
+void ProcedureLoadingScene::OnLoadSceneDependencyAsset(const std::string& sceneAssetName,
+                                                       const std::string& dependencyAssetName, int loadedCount,
+                                                       int totalCount) {
+    Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", sceneAssetName, dependencyAssetName, loadedCount,
+         totalCount);
 }
 
 void ProcedureLoadingScene::OnUpdate(engine::ProcedureFsm& fsm, float, float) {

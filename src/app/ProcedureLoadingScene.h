@@ -27,6 +27,8 @@ private:
     void OnLoadSceneSuccess(const std::string& sceneAssetName);
     void OnLoadSceneFailure(const std::string& sceneAssetName, const std::string& errorMessage);
     void OnLoadSceneUpdate(const std::string& sceneAssetName, float progress);
+    void OnLoadSceneDependencyAsset(const std::string& sceneAssetName, const std::string& dependencyAssetName,
+                                    int loadedCount, int totalCount);
 
     int loadingSceneId_ = -1;
     const SceneData* sceneData_ = nullptr;

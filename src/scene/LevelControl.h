@@ -93,9 +93,6 @@ struct LevelParts {
     Step initOrder, unSubscribeOrderEvent;
     Step initMission, unSubscribeMission;
     Step workshopBuildingRefresh;
-    /// Pays a manager's timed skill reward (skills 22, 23 and 34) and opens its screen; false when
-    /// nothing could be granted, such as a card draw with no obtained card to draw.
-    std::function<bool(LevelControl&, int managerId, int skillKey)> claimManagerSkill;
     /// Whether the workshop site is unlocked, which the workshop supply car needs.
     std::function<bool(LevelControl&)> isWorkshopUnlock;
 };

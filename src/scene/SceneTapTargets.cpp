@@ -1,5 +1,6 @@
 #include "scene/SceneTapTargets.h"
 
+#include "config/ManagerData.h"
 #include "config/ProductionData.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -8,15 +9,16 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
 #include "framework/RandomUtility.h"
-#include "framework/TimeUtility.h"
 #include "framework/events/SceneEvents.h"
 #include "framework/forms/EnumUIForm.h"
 #include "framework/forms/FormArguments.h"
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
+#include "player/PlayerServices.h"
 #include "player/UserData.h"
 #include "scene/LevelControl.h"
 #include "scene/ScenePointer.h"
+#include "services/ItemResourceData.h"
 
 namespace Varnok {
 namespace {
@@ -24,6 +26,23 @@ namespace {
 void Open(int formId, UIFormArgument* argument) {
     SceneTapTarget::OpenForm(formId, std::any(argument));
 }
+
+// What a reward shown from the scene reads: texts in the player's language and the card rows.
+class SceneRewardCatalog : public IRewardCatalog {
+public:
+    std::string Text(const std::string& key) const override {
+        const auto& text = LevelControl::Services().text;
+        return text ? text(key) : key;
+    }
+    std::vector<const DRRandomBoxRatio*> BoxEntries(int) const override { return {}; }
+    const ManagerCardData* ManagerCard(int id) const override {
+        const auto* cards = PlayerServices::Module<DataManagerCard>();
+        return cards ? cards->GetManagerCardData(id) : nullptr;
+    }
+    const DRFish* Fish(int) const override { return nullptr; }
+    const DRPackage* Package(int) const override { return nullptr; }
+    const MachineData* Machine(int) const override { return nullptr; }
+};
 
 }  // namespace
 
@@ -135,26 +154,25 @@ void ManagerClaim::Init(LevelControl* level, int managerId, int managerSkill) {
 }
 
 bool ManagerClaim::KeepPressAfterRelease() const {
-    return skillKey != kDiamondSkill && skillKey != kCardSkill && skillKey != kRareCardSkill;
+    return !ManagerSkillClaim::IsTimedSkill(skillKey);
 }
 
 void ManagerClaim::Action() {
     if (KeepPressAfterRelease() || !levelControl || !levelControl->dataPlayer) return;
-    const auto& claim = LevelControl::Parts().claimManagerSkill;
-    if (!claim) {
-        engine::Log::Error("Manager {}: no part pays skill rewards.", Id);
-        return;
-    }
     // A draw with no card to draw grants nothing and keeps the deadline.
-    if (!claim(*levelControl, Id, skillKey)) return;
-    auto& cards = levelControl->dataPlayer->userData().dicManagerCards;
-    auto card = cards.find(Id);
-    if (card == cards.end()) return;
-    auto skill = card->second.skill.find(skillKey);
-    if (skill == card->second.skill.end()) return;
-    skill->second.realClaimTime = TimeUtility::GetCurrentTimeStamp() + std::int64_t(skill->second.skillTime) * 3600;
-    if (engine::EventService* events = LevelControl::Services().events)
-        events->Fire(this, ManagerClaimEventArgs::Create(Id));
+    if (auto reward = ManagerSkillClaim::Claim(*levelControl->dataPlayer, Id, skillKey)) PresentReward(*reward);
+}
+
+void ManagerClaim::PresentReward(const ManagerSkillClaim::Reward& reward) {
+    const SceneRewardCatalog catalog;
+    auto item = std::make_shared<ItemResourceData>(ItemResourceData::Create(
+        reward.itemType, reward.id, engine::BigInt(reward.amount), reward.itemType == 1 ? 0 : 1, 1, catalog));
+    if (reward.itemType == int(EnumItemType::Currency)) {
+        SceneTapTarget::OpenForm(int(EnumUIForm::UIItemsFlyForm),
+                                 std::any(UIItemsFlyParam::Create(item, {}, {}, true)));
+    } else {
+        SceneTapTarget::OpenForm(int(EnumUIForm::UIStarPassGetRewardForm), std::any(item));
+    }
 }
 
 vipHouse& vipHouse::AttachTo(engine::Node& node, LevelControl& level) {

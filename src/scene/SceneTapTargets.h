@@ -10,6 +10,7 @@
 #include "engine/services/Events.h"
 #include "engine/services/ReferencePool.h"
 #include "engine/world/Component.h"
+#include "player/ManagerSkillClaim.h"
 
 namespace engine {
 class Animator;
@@ -82,13 +83,15 @@ private:
 /// A manager cat's reward bubble: a tap claims the manager's timed skill reward.
 class ManagerClaim : public SceneTapTarget {
 public:
-    static constexpr int kDiamondSkill = 22, kCardSkill = 23, kRareCardSkill = 34;
-
     LevelControl* levelControl = nullptr;
     int skillKey = 0;
     int Id = 0;
 
     void Init(LevelControl* level, int managerId, int managerSkill);
+
+    /// Shows what a claim paid: diamonds fly to their counter from the screen's centre (form
+    /// 141), manager cards open the reward reveal (form 215).
+    static void PresentReward(const ManagerSkillClaim::Reward& reward);
 
 protected:
     void Action() override;

@@ -138,3 +138,16 @@ std::optional<EnumSound> RandomSound::GetRandomSound() const {
 }
 
 }  // namespace Varnok
+
+namespace Varnok {
+
+FormSounds& FormSounds::Instance() {
+    static FormSounds sounds;
+    return sounds;
+}
+
+void FormSounds::PlayUISound(int uiSoundId) {
+    if (engine::SoundService* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, uiSoundId);
+}
+
+}  // namespace Varnok

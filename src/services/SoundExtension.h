@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/services/Sound.h"
+#include "framework/forms/GuiForm.h"
 
 namespace engine {
 class Node;
@@ -113,6 +114,13 @@ public:
     std::optional<EnumSound> Pick(float r) const;
     /// Pick() on a uniform draw from 0 to the total weight, both ends included, from the game's random source.
     std::optional<EnumSound> GetRandomSound() const;
+};
+
+/// The forms' sounds: plays rows of the sound module onto the game's sound service.
+class FormSounds final : public IUISounds {
+public:
+    static FormSounds& Instance();
+    void PlayUISound(int uiSoundId) override;
 };
 
 }  // namespace Varnok

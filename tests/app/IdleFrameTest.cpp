@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "GameTaps.h"
 #include "GameTestSupport.h"
 #include "app/Game.h"
 #include "engine/platform/SdlImageDecoder.h"
@@ -42,32 +43,10 @@ protected:
         return drive::AllocationCount() - before;
     }
 
-    // Runs frames until the widget shows; false after `seconds` of game time.
     bool RunUntilVisible(const std::string& name, double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            for (const auto& widget : game_->Ui().VisibleWidgets())
-                if (widget.node->Name() == name) return true;
-            game_->Update(1.0 / 60);
-            game_->Draw();
-        }
-        return false;
+        return gametest::RunUntilVisible(*game_, name, seconds, true);
     }
-
-    void Tap(const std::string& name) {
-        engine::Node* target = nullptr;
-        for (const auto& widget : game_->Ui().VisibleWidgets())
-            if (widget.node->Name() == name) target = widget.node;
-        ASSERT_TRUE(target) << name;
-        std::optional<engine::Vec2> point = game_->Ui().TapPoint(*target);
-        ASSERT_TRUE(point) << name;
-        engine::InputEvent event;
-        event.kind = engine::InputEvent::Kind::Pointer;
-        event.position = *point;
-        for (auto phase : {engine::PointerPhase::Down, engine::PointerPhase::Up}) {
-            event.phase = phase;
-            game_->HandleInput(event);
-        }
-    }
+    void Tap(const std::string& name) { ASSERT_TRUE(gametest::TapWidget(*game_, name)) << name; }
 
     gametest::ScratchFolder data_{"test-idle-frame"};
     std::unique_ptr<Varnok::Game> game_;

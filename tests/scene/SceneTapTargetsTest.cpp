@@ -75,11 +75,8 @@ TEST_F(SceneTapTargetsTest, DuringATutorialStepOnlyStepsOfFunctionNineLetTargets
 
 TEST_F(SceneTapTargetsTest, AManagerBubbleWithNothingToGrantKeepsItsDeadline) {
     player.userData().dicManagerCards[7].skill[23].skillTime = 4;
-    player.userData().dicManagerCards[7].skill[22].skillTime = 2;
     LevelControl* level = LevelControl::Create(nullptr);
     level->dataPlayer = &player;
-    bool cardToDraw = false;
-    LevelControl::Parts().claimManagerSkill = [&](LevelControl&, int, int skill) { return skill == 22 || cardToDraw; };
     engine::Node& bubble = world.AddChild("bubble");
     bubble.Add<engine::BoxCollider>(engine::Vec2{1, 1});
     ManagerClaim& claim = bubble.Add<ManagerClaim>();
@@ -87,10 +84,6 @@ TEST_F(SceneTapTargetsTest, AManagerBubbleWithNothingToGrantKeepsItsDeadline) {
     claim.OnPress();
     claim.OnRelease();
     EXPECT_EQ(player.userData().dicManagerCards[7].skill[23].realClaimTime, 0) << "no card to draw: nothing changes";
-    claim.Init(level, 7, 22);
-    claim.OnPress();
-    claim.OnRelease();
-    EXPECT_EQ(player.userData().dicManagerCards[7].skill[22].realClaimTime, clock->unixSeconds + 2 * 3600);
     LevelControl::Release(level);
 }
 

@@ -116,6 +116,20 @@ TEST_F(SoundExtensionTest, PlaysTheRowWithItsGroupAndPlayParameters) {
     EXPECT_EQ(device->voices.size(), 1u);
 }
 
+TEST_F(SoundExtensionTest, FormsPlayTheirSoundsOnlyOnceTheGameGaveThemSome) {
+    const std::string group =
+        GameEntry::Data()->Get<DataSound>().GetSoundDataBySoundId(124)->GetSoundGroupData().Row().Name;
+    const FormServices before = GuiForm::Services();
+    GuiForm::SetServices({});
+    GuiForm::PlayUISound(124);
+    EXPECT_EQ(sound.ActiveVoices(group), 0);
+    GuiForm::SetServices({nullptr, nullptr, {}, &FormSounds::Instance()});
+    GuiForm::PlayUISound(124);
+    GuiForm::PlayUISound(9999);  // no such row
+    EXPECT_EQ(sound.ActiveVoices(group), 1);
+    GuiForm::SetServices(before);
+}
+
 TEST_F(SoundExtensionTest, AtMostOneMusicPlaysThroughIt) {
     auto first = SoundExtension::PlayMusic(sound, EnumSound::BGM);
     ASSERT_TRUE(Playing(first));

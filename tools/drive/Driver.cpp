@@ -267,6 +267,12 @@ void Driver::OpenForm(const Command& c) {
         const auto* machine = machines ? machines->GetMachineData(machineId) : nullptr;
         if (!machine) throw std::runtime_error("no machine " + std::to_string(machineId));
         argument = Varnok::UIMachineFormParm::Create(const_cast<Varnok::MachineData*>(machine), nullptr);
+    } else if (form == int(Varnok::EnumUIForm::UIFishFarmForm)) {
+        argument = Varnok::UIFishFarmParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
+    } else if (form == int(Varnok::EnumUIForm::UIFishSelectForm)) {
+        argument = Varnok::UIFishSelectParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
+    } else if (form == int(Varnok::EnumUIForm::UIFishDetailForm)) {
+        argument = Varnok::UIFishDetailParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
     }
     auto opened = argument ? Varnok::UIExtension::OpenUIForm(*ui, form, std::any(argument))
                            : Varnok::UIExtension::OpenUIForm(*ui, form);

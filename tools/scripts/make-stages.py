@@ -662,7 +662,8 @@ def scene_xml(stage, theme, g):
     L.append(f'      <point name="workshop" pos="{pos_of(WORKSHOP)}"/>')
     L.append(f'      <point name="cooking" pos="{pos_of(COOKING)}"/>')
     L.append("    </node>")
-    L.append(f'    <node name="viphouse" pos="{pos_of(VIP_HOUSE)}"><sprite sprite="Scene/vip_house"/></node>')
+    L.append(f'    <node name="viphouse" pos="{pos_of(VIP_HOUSE)}"><sprite sprite="Scene/vip_house"/>'
+             '<collider size="3.2 3.4" offset="0 1.3"/></node>')
 
     L.append('    <node name="other">')
     for k in range(5):

@@ -32,8 +32,9 @@ const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> kCo
 
 class Reader {
 public:
-    Reader(std::string_view source, const std::string& file, const SceneLookups& lookups)
-        : source_(source), file_(file), lookups_(lookups) {}
+    Reader(std::string_view source, const std::string& file, const SceneLookups& lookups,
+           std::vector<std::string>* dependencies)
+        : source_(source), file_(file), lookups_(lookups), dependencies_(dependencies) {}
 
     [[noreturn]] void Fail(const pugi::xml_node& x, const std::string& message) const {
         throw SceneError(fmt::format("{}:{}: {}", file_, LineOf(std::size_t(x.offset_debug())), message));
@@ -92,6 +93,7 @@ public:
         return text.size() == 7 ? Color::Hex(value) : Color::Hex(value >> 8, std::uint8_t(value & 0xFF));
     }
     const Sprite& FindSprite(const pugi::xml_node& x, std::string_view name) const {
+        Depend(name.substr(0, name.find('/')));
         const Sprite* sprite = lookups_.sprite ? lookups_.sprite(name) : nullptr;
         if (!sprite) Fail(x, fmt::format("no sprite '{}'", name));
         return *sprite;
@@ -159,6 +161,7 @@ public:
             }
         } else if (kind == "skeleton") {
             std::string_view file = x.attribute("file").value();
+            Depend(file);
             auto data = lookups_.skeleton ? lookups_.skeleton(file) : nullptr;
             if (!data) Fail(x, fmt::format("no skeleton '{}'", file));
             // A skeleton names its sprites within its own atlas.
@@ -214,15 +217,23 @@ public:
     }
 
 private:
+    // An atlas or skeleton the tree draws from, noted once, in order of first use.
+    void Depend(std::string_view asset) const {
+        if (dependencies_ && std::find(dependencies_->begin(), dependencies_->end(), asset) == dependencies_->end())
+            dependencies_->emplace_back(asset);
+    }
+
     std::string_view source_;
     const std::string& file_;
     const SceneLookups& lookups_;
+    std::vector<std::string>* dependencies_;
 };
 
 }  // namespace
 
-std::unique_ptr<Node> BuildSceneTree(std::string_view xml, const std::string& fileName, const SceneLookups& lookups) {
-    Reader reader(xml, fileName, lookups);
+std::unique_ptr<Node> BuildSceneTree(std::string_view xml, const std::string& fileName, const SceneLookups& lookups,
+                                     std::vector<std::string>* dependencies) {
+    Reader reader(xml, fileName, lookups, dependencies);
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result)

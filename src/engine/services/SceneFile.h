@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/world/Node.h"
 #include "engine/world/Sprite.h"
@@ -28,7 +29,10 @@ struct SceneLookups {
 };
 
 /// Builds the node tree of a <scene> or a <prefab> (the format is described in docs/scenes.md).
-/// Unknown elements and attributes, values that do not parse and missing art are errors.
-std::unique_ptr<Node> BuildSceneTree(std::string_view xml, const std::string& fileName, const SceneLookups& lookups);
+/// Unknown elements and attributes, values that do not parse and missing art are errors. When
+/// `dependencies` is given, it receives the atlases ("Scene" of "Scene/vip_house") and skeletons
+/// the tree draws from, each once, in order of first use.
+std::unique_ptr<Node> BuildSceneTree(std::string_view xml, const std::string& fileName, const SceneLookups& lookups,
+                                     std::vector<std::string>* dependencies = nullptr);
 
 }  // namespace engine

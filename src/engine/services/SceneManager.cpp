@@ -134,9 +134,10 @@ void SceneManager::Finish(Request& request) {
     }
     std::string error = request.error;
     std::unique_ptr<Node> tree;
+    std::vector<std::string> dependencies;
     if (error.empty()) {
         try {
-            tree = BuildSceneTree(request.text, request.assetName, lookups_);
+            tree = BuildSceneTree(request.text, request.assetName, lookups_, &dependencies);
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -149,6 +150,10 @@ void SceneManager::Finish(Request& request) {
     }
     Node& scene = root_->AddChild(std::move(tree));
     loaded_.push_back({request.assetName, &scene, false});
+    const int total = int(dependencies.size());
+    for (int i = 0; i < total; ++i)
+        Call(request.load.dependencyAsset, "dependency asset", request.assetName, dependencies[std::size_t(i)], i + 1,
+             total, request.user);
     Call(request.load.update, "update", request.assetName, 1.0f, request.user);
     Call(request.load.success, "success", request.assetName, request.user);
 }

@@ -24,6 +24,11 @@ public:
         std::function<void(const std::string& scene, const std::string& error, const std::any& user)> failure;
         /// 0 while the file is on its way, 1 once the tree is built (just before success).
         std::function<void(const std::string& scene, float progress, const std::any& user)> update;
+        /// Once for every atlas and skeleton the scene draws from, in order of first use, after the
+        /// tree is built and before success: the asset's name and its place among them (1-based).
+        std::function<void(const std::string& scene, const std::string& dependencyAsset, int loadedCount,
+                           int totalCount, const std::any& user)>
+            dependencyAsset;
     };
     struct UnloadCallbacks {
         std::function<void(const std::string& scene, const std::any& user)> success;

@@ -418,7 +418,7 @@ std::vector<std::string> UiSystem::Audit() {
                 if (auto* c = n->Get<Canvas>(); c && c->IsRoot()) root = c;
             if (root && graphic) {
                 Rect screen = Rt(root->GetNode()).CanvasRect();
-                Rect r = Rt(*w.node).CanvasRect();
+                const Rect& r = w.rect;  // the part left by a scroll mask
                 if (r.x < screen.x - 0.5f || r.y < screen.y - 0.5f || r.Right() > screen.Right() + 0.5f ||
                     r.Top() > screen.Top() + 0.5f)
                     issues.push_back(fmt::format("{}: button off the screen", path));

@@ -51,6 +51,10 @@ GuiForm::GuiForm() {
     m_CachedCanvasContainer.reserve(8);
 }
 
+void GuiForm::PlayUISound(int uiSoundId) {
+    if (services_.sounds) services_.sounds->PlayUISound(uiSoundId);
+}
+
 void GuiForm::SetMainFont(const std::string& font) {
     if (font.empty()) {
         engine::Log::Error("Main font is invalid.");

@@ -21,10 +21,18 @@ namespace Varnok {
 
 /// What the forms run on: the frame's tasks for the fades, the tweens for a timed fade-in, and
 /// the services of the forms' records (its events also carry the announcements).
+/// Plays a sound of the sound table by its id; the sound utilities above this folder provide it.
+class IUISounds {
+public:
+    virtual ~IUISounds() = default;
+    virtual void PlayUISound(int uiSoundId) = 0;
+};
+
 struct FormServices {
     engine::TaskRunner* tasks = nullptr;
     engine::TweenManager* tweens = nullptr;
     OwnerServices owners;
+    IUISounds* sounds = nullptr;  // none: forms play no sound
 };
 
 /// The base of a screen's logic; a screen overrides the hooks and calls the base hook first.
@@ -78,6 +86,8 @@ public:
     void OnRefocus(const std::any& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+    /// Plays a sound by its sound-table id; nothing when the game gave the forms no sounds.
+    static void PlayUISound(int uiSoundId);
     /// Called with the alpha at every step of a tweened fade-in and of a fade-out.
     virtual void ChangeAlpha(float alpha) { (void)alpha; }
 

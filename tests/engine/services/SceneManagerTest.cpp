@@ -1,5 +1,6 @@
 #include "engine/services/SceneManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "../anim/CatRig.h"
@@ -56,6 +57,9 @@ struct SceneManagerTest : service_kit::AssetFolder {
                 },
                 [this](const std::string& s, float p, const std::any&) {
                     journal.push_back("progress " + s + " " + std::to_string(int(p * 100)));
+                },
+                [this](const std::string& s, const std::string& asset, int loaded, int total, const std::any&) {
+                    journal.push_back(fmt::format("dependency {} {} {}/{}", s, asset, loaded, total));
                 }};
     }
     void Frame() {
@@ -71,7 +75,9 @@ TEST_F(SceneManagerTest, LoadsASceneTreeLaterAndUnloadsIt) {
     EXPECT_TRUE(journal.empty());
     scenes->Update();  // the file is still on its way
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"progress scenes/Coast.xml 0", "progress scenes/Coast.xml 100",
+    // The scene draws from the atlas "Tiles" and the skeleton "cat", each named once, in order of first use.
+    EXPECT_EQ(journal, (std::vector<std::string>{"progress scenes/Coast.xml 0", "dependency scenes/Coast.xml Tiles 1/2",
+                                                 "dependency scenes/Coast.xml cat 2/2", "progress scenes/Coast.xml 100",
                                                  "loaded scenes/Coast.xml"}));
     Node* root = scenes->GetSceneRoot("scenes/Coast.xml");
     ASSERT_NE(root, nullptr);
@@ -140,7 +146,9 @@ TEST_F(SceneManagerTest, ASceneCanBeLoadedAgainRightAfterItsUnload) {
     scenes->UnloadScene("scenes/Coast.xml");
     scenes->LoadScene("scenes/Coast.xml", 0, Record());
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"progress scenes/Coast.xml 100", "loaded scenes/Coast.xml"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"dependency scenes/Coast.xml Tiles 1/2", "dependency scenes/Coast.xml cat 2/2",
+                                        "progress scenes/Coast.xml 100", "loaded scenes/Coast.xml"}));
     EXPECT_EQ(scenes->GetLoadedSceneAssetNames(), std::vector<std::string>{"scenes/Coast.xml"});
     Node::FlushDestroyed();
     EXPECT_FALSE(first);

@@ -1,0 +1,46 @@
+#pragma once
+// Playing a whole test game by its widgets: waiting for one to show and tapping it as a finger would.
+
+#include <optional>
+#include <string>
+
+#include "app/Game.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/Node.h"
+
+namespace gametest {
+
+/// The visible widget of that name, or null.
+inline engine::Node* VisibleWidget(Varnok::Game& game, const std::string& name) {
+    engine::Node* found = nullptr;
+    for (const auto& widget : game.Ui().VisibleWidgets())
+        if (widget.node->Name() == name) found = widget.node;
+    return found;
+}
+
+/// Runs frames (drawn too when `draw`) until the widget shows; false after `seconds` of game time.
+inline bool RunUntilVisible(Varnok::Game& game, const std::string& name, double seconds, bool draw) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        if (VisibleWidget(game, name)) return true;
+        game.Update(1.0 / 60);
+        if (draw) game.Draw();
+    }
+    return false;
+}
+
+/// A press and a release on the widget; false when it is not visible or cannot be hit.
+inline bool TapWidget(Varnok::Game& game, const std::string& name) {
+    engine::Node* target = VisibleWidget(game, name);
+    std::optional<engine::Vec2> point = target ? game.Ui().TapPoint(*target) : std::nullopt;
+    if (!point) return false;
+    engine::InputEvent event;
+    event.kind = engine::InputEvent::Kind::Pointer;
+    event.position = *point;
+    for (auto phase : {engine::PointerPhase::Down, engine::PointerPhase::Up}) {
+        event.phase = phase;
+        game.HandleInput(event);
+    }
+    return true;
+}
+
+}  // namespace gametest
