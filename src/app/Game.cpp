@@ -80,6 +80,7 @@
 #include "services/SoundExtension.h"
 #include "services/StoreReview.h"
 #include "services/Tracking.h"
+#include "shop/ShopOfferScreens.h"
 
 namespace Varnok {
 namespace fs = std::filesystem;
@@ -336,6 +337,7 @@ void Game::State::StartServices() {
         DataPlayer& player = data->Get<DataPlayer>();
         player.SetSaveStore(save);
         player.openGuide = options.tutorial;
+        player.offerScreens = &ShopOfferScreens::Instance();
     }
 
     // Outside services: local stand-ins that write what the game asks of them to the journal.

@@ -124,6 +124,7 @@ void LevelControl::OnEnter() {
     dataPlayer = s.player;
     mainCamera = s.camera;
     CameraControl = FindCameraControl();
+    PlaceCameraOverProduction();
     // The run the entities of this entry belong to: it ends the moment the current stage changes.
     DataPlayer* player = dataPlayer;
     run_ =
@@ -230,6 +231,18 @@ CameraControl* LevelControl::FindCameraControl() const {
     control->tweens = services_.tweens;
     control->pointer = services_.pointer;
     return control;
+}
+
+void LevelControl::PlaceCameraOverProduction() {
+    if (!mainCamera || !levelManager || !levelManager->GetNode().Parent()) return;
+    const engine::Node* point = levelManager->GetNode().Parent()->FindDeep("camera_production");
+    if (!point) return;
+    engine::Vec3 at = point->WorldPosition();
+    if (CameraControl) {
+        CameraControl->StopMove();
+        CameraControl->ClampPosition(at);
+    }
+    mainCamera->position = at.xy();
 }
 
 void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {

@@ -219,6 +219,9 @@ private:
     void ForEachPausable(const std::function<void(class IPause&)>& call);
     int CurrentStage() const;
     Varnok::CameraControl* FindCameraControl() const;
+    /// Puts the camera over the production line, the scene's point "camera_production", so that a
+    /// level opens on the machines rather than on wherever the camera was left.
+    void PlaceCameraOverProduction();
     /// A table module of the game, or null when the game has none of its class.
     template <class T>
     static const T* Table() {

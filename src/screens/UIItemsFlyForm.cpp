@@ -11,6 +11,8 @@
 #include "framework/RandomUtility.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/UIExtension.h"
+#include "player/DataPlayer.h"
+#include "player/PlayerServices.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
@@ -315,7 +317,9 @@ void UIItemsFlyForm::FlyType3() {
         PlaySound(EnumSound::effect_getitem);
         ReleaseIcons();
         Fire(this, ActivityPiggyBankAnimEventArgs::Create(0));
-        // The piggy bank's full pop-up follows once the shop's rules answer whether it is full.
+        // Diamonds that filled the bank bring up its full screen.
+        if (const DataPlayer* player = PlayerServices::Module<DataPlayer>(); player && player->IsPiggyBankFull())
+            Open(EnumUIForm::UIPiggyBankPopupForm);
         Close();
     });
     sequence.SetLink(*this);

@@ -71,6 +71,7 @@ LevelControl* UIMainForm::Level() const {
 
 void UIMainForm::OnInit(const std::any& userData) {
     ScreenForm::OnInit(userData);
+    if (Timed().init) Timed().init(*this);
     auto hosted = [this](const char* name) -> HostedWidget* {
         engine::Node* node = Find(name);
         return node ? node->Get<HostedWidget>() : nullptr;
@@ -78,12 +79,13 @@ void UIMainForm::OnInit(const std::any& userData) {
     workshopEntrance_ = hosted("workshop_btn");
     adBoosterChunk_ = hosted("UIAdBoosterChunk");
     packIcons_.clear();
-    for (int i = 1; i <= 6; ++i)
-        if (HostedWidget* icon = hosted(("pack_icon_" + std::to_string(i)).c_str())) packIcons_.push_back(icon);
+    for (const char* name : kPackIconNodes)
+        if (HostedWidget* icon = hosted(name)) packIcons_.push_back(icon);
     if (workshopEntrance_) workshopEntrance_->OnInit();
     if (adBoosterChunk_) adBoosterChunk_->OnInit();
+    for (HostedWidget* icon : packIcons_) icon->OnInit();
     std::vector<engine::Node*> parts;
-    for (const char* name : {"left_column", "right_column", "dock"})
+    for (const char* name : {"left_column", "right_column", "pack_icons", "dock"})
         if (engine::Node* part = Find(name)) parts.push_back(part);
     uiAnimator = &ScreenAnimators::OpenScreens(GetNode(), parts);
     if (engine::Node* stage = Find("stage_btn")) ScreenAnimators::Tip(*stage);
@@ -217,6 +219,10 @@ void UIMainForm::OnClose(bool isShutdown, const std::any& userData) {
 void UIMainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     ScreenForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (uiMainParam && Timed().update) Timed().update(*this, realElapseSeconds);
+}
+
+void UIMainForm::UpdatePackIconsSecond() {
+    for (HostedWidget* icon : packIcons_) icon->UpdateSeconds();
 }
 
 void UIMainForm::RefreshUI() {
@@ -447,7 +453,7 @@ void UIMainForm::OnManagerBtnClick() {
 
 void UIMainForm::OnPiggyBankBtnClick() {
     PlayButtonSound();
-    Open(EnumUIForm::UIPiggyBankForm);
+    if (dataPlayer_) dataPlayer_->OpenPiggyBankForm();
 }
 
 void UIMainForm::OnBuildBtnClick() {

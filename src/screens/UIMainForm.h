@@ -65,6 +65,7 @@ public:
     /// Where the timed widgets of the main screen plug in (ad campaign, no-ads offer, piggy bank,
     /// star-pass gift, pack icons, temporary counters); each slot may stay empty.
     struct TimedWidgets {
+        std::function<void(UIMainForm&)> init;     // first in OnInit, before the hosted widgets are found
         std::function<void(UIMainForm&)> open;     // after the task button's refresh
         std::function<void(UIMainForm&)> refresh;  // in RefreshUI, with the no-ads button
         std::function<void(UIMainForm&, float realElapsed)> update;
@@ -91,6 +92,12 @@ public:
     MainScreenGuide* Guide() const { return guide; }
     /// The hosted widgets of the six pack icons, in list order.
     const std::vector<HostedWidget*>& PackIcons() const { return packIcons_; }
+    /// The children that carry the pack icons, in list order.
+    static constexpr const char* kPackIconNodes[] = {"workshop_mat_gift_btn", "starter_gift_btn",
+                                                     "ship_gift_btn",         "order_car_gift_btn",
+                                                     "workshop_car_gift_btn", "three_car_gift_btn"};
+    /// The pack icons' once-a-second update.
+    void UpdatePackIconsSecond();
 
     void RefreshUI();
     void RefreshText();

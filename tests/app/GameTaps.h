@@ -1,10 +1,15 @@
 #pragma once
 // Playing a whole test game by its widgets: waiting for one to show and tapping it as a finger would.
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "GameTestSupport.h"
 #include "app/Game.h"
+#include "engine/platform/SdlImageDecoder.h"
+#include "engine/platform/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Node.h"
 
@@ -41,6 +46,32 @@ inline bool TapWidget(Varnok::Game& game, const std::string& name) {
         game.HandleInput(event);
     }
     return true;
+}
+
+/// A new game on `folder` without the tutorial, agreed to and run into its first stage; null when
+/// it does not get there, with the reason in `error`. The scene needs its sprites, so the game
+/// gets a small headless output and the image decoder.
+inline std::unique_ptr<Varnok::Game> StartInLevel(const std::filesystem::path& folder, std::string& error) {
+    engine::Platform platform = HeadlessPlatform(folder);
+    platform.renderer = engine::SdlRenderer::Headless(150, 312, error);
+    if (!platform.renderer) return nullptr;
+    platform.images = std::make_shared<engine::SdlImageDecoder>();
+    std::filesystem::create_directories(folder);
+    auto game = std::make_unique<Varnok::Game>(platform, Varnok::GameOptions{"en", false});
+    if (game->ExitCode() != 0) {
+        error = game->ExitMessage();
+        return nullptr;
+    }
+    if (!RunUntilVisible(*game, "btnYes", 20, false) || !TapWidget(*game, "btnYes")) {
+        error = "no consent screen";
+        return nullptr;
+    }
+    for (int i = 0; i < 60 * 20 && !game->InLevel(); ++i) game->Update(1.0 / 60);
+    if (!game->InLevel()) {
+        error = "stuck in " + game->CurrentProcedure();
+        return nullptr;
+    }
+    return game;
 }
 
 }  // namespace gametest

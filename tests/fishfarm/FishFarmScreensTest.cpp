@@ -9,10 +9,7 @@
 
 #include "app/Game.h"
 #include "app/GameTaps.h"
-#include "app/GameTestSupport.h"
 #include "config/FishFarmData.h"
-#include "engine/platform/SdlImageDecoder.h"
-#include "engine/platform/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/Text.h"
@@ -32,19 +29,9 @@ using namespace Varnok;
 class FishFarmScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The scene needs its sprites, so the game gets a small headless output and the image decoder.
         std::string error;
-        engine::Platform platform = gametest::HeadlessPlatform(data_.Path());
-        platform.renderer = engine::SdlRenderer::Headless(150, 312, error);
-        ASSERT_TRUE(platform.renderer) << error;
-        platform.images = std::make_shared<engine::SdlImageDecoder>();
-        std::filesystem::create_directories(data_.Path());
-        game_ = std::make_unique<Game>(platform, GameOptions{"en", false});
-        ASSERT_EQ(game_->ExitCode(), 0) << game_->ExitMessage();
-        ASSERT_TRUE(RunUntilVisible("btnYes", 20));
-        Tap("btnYes");
-        for (int i = 0; i < 60 * 20 && !game_->InLevel(); ++i) game_->Update(1.0 / 60);
-        ASSERT_TRUE(game_->InLevel()) << game_->CurrentProcedure();
+        game_ = gametest::StartInLevel(data_.Path(), error);
+        ASSERT_TRUE(game_) << error;
         Run(1);
         player_ = &GameEntry::Data()->Get<DataPlayer>();
     }
@@ -53,14 +40,6 @@ protected:
     void Run(double seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) game_->Update(1.0 / 60);
     }
-    bool RunUntilVisible(const std::string& name, double seconds) {
-        return gametest::RunUntilVisible(*game_, name, seconds, false);
-    }
-    void Tap(const std::string& name) {
-        ASSERT_TRUE(gametest::TapWidget(*game_, name)) << name;
-        game_->Update(1.0 / 60);
-    }
-
     /// Opens the screen with its argument and returns it once it shows.
     template <class F>
     F* Open(EnumUIForm id, UIFormArgument* argument) {

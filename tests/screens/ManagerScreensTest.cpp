@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "config/ManagerData.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/LayoutFile.h"
+#include "engine/ui/NameIndex.h"
+#include "engine/ui/Toggle.h"
+#include "engine/world/Node.h"
+#include "framework/forms/GuiForm.h"
 #include "player/UserData.h"
 #include "screenkit/ScreenServices.h"
 #include "screens/ScreenFixture.h"
@@ -165,6 +172,43 @@ TEST_F(ManagerScreensTest, BrowsingStepsToTheNextHiredCardOfTheSwitchGroup) {
     EXPECT_EQ(UIManagerInfoForm::Browse(same[0], group, true), same[2]) << "an unhired card is skipped";
     EXPECT_EQ(UIManagerInfoForm::Browse(same[2], group, false), same[0]);
     EXPECT_EQ(UIManagerInfoForm::Browse(same[2], group, true), same[2]) << "none further: it stays";
+}
+
+TEST_F(ManagerScreensTest, ASecondTapOnCloseWhileTheDetailClosesIsIgnored) {
+    engine::TweenManager tweens;
+    const FormServices saved = GuiForm::Services();
+    FormServices services = saved;
+    services.tweens = &tweens;
+    GuiForm::SetServices(services);
+    {
+        engine::Node node("UIManagerInfoForm");
+        auto& form = node.Add<UIManagerInfoForm>();
+        form.OnCloseBtnClick();
+        const std::size_t pending = tweens.ActiveCount();
+        EXPECT_GT(pending, 0u) << "the close waits 0.2 s";
+        form.OnCloseBtnClick();
+        EXPECT_EQ(tweens.ActiveCount(), pending) << "no second close is started";
+    }
+    GuiForm::SetServices(saved);
+}
+
+// The screens find rows and pages by their place among their siblings.
+TEST(ManagerLayouts, RowsAndPagesSitWhereTheCodeCountsThem) {
+    engine::ui::LayoutLibrary layouts;
+    const std::filesystem::path assets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+    layouts.LoadTemplates(assets / "templates");
+    auto detail = layouts.Load(assets / "UIManagerInfoForm.xml");
+    const engine::Node* skills = detail->Get<engine::ui::NameIndex>()->Find("skillTypeAll");
+    ASSERT_NE(skills, nullptr);
+    ASSERT_GE(skills->ChildCount(), 6u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(skills->Child(i + 2).Name(), "skillType" + std::to_string(i + 1)) << "generic row " << i + 1;
+    auto list = layouts.Load(assets / "UIManagerForm.xml");
+    const auto* index = list->Get<engine::ui::NameIndex>();
+    EXPECT_EQ(index->Find("toggleCtronl")->ChildCount(), 0u) << "the pages arrive in tab order";
+    const engine::Node* toggles = index->Find("managerToggleGroup");
+    ASSERT_EQ(toggles->ChildCount(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(toggles->Child(i).Get<engine::ui::Toggle>(), nullptr) << i;
 }
 
 TEST(MissingCards, ThePriceCountsEachShortfallThatIsShown) {

@@ -14,6 +14,8 @@ public:
     virtual void OnOpen() {}
     /// The host redrew its state (a currency or a tutorial group changed).
     virtual void RefreshActive() {}
+    /// Once a second while the host is open.
+    virtual void UpdateSeconds() {}
     virtual void OnClose() {}
 };
 

@@ -14,6 +14,8 @@ bool IsSpace(char32_t c) {
 }
 
 std::optional<Color> ParseColor(std::u32string_view hex) {
+    // The one named colour: the red of a cost that cannot be met.
+    if (hex == U"red") return Color::Hex(0xF75F4E);
     if (!hex.empty() && hex[0] == '#') hex.remove_prefix(1);
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
     std::uint32_t value = 0;

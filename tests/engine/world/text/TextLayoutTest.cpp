@@ -132,6 +132,12 @@ TEST(TextLayout, ReadsColourAndLinkMarkup) {
     EXPECT_NEAR(link.x, r.glyphs[5].pen.x, 0.01f);
     EXPECT_GT(link.w, 20);
     EXPECT_TRUE(link.Contains({link.x + 1, r.glyphs[5].pen.y + 5}));
+
+    // A cost that cannot be met is marked by name.
+    MarkedText cost = ParseMarkup("<color=red>3</color>/5");
+    EXPECT_EQ(EncodeUtf8(cost.chars), "3/5");
+    EXPECT_EQ(cost.colors[0], Color::Hex(0xF75F4E));
+    EXPECT_EQ(cost.colors[1], std::nullopt);
 }
 
 TEST(TextLayout, AlignsInsideTheBox) {

@@ -1,0 +1,107 @@
+// The offer screens' layouts hold what their code looks up by name and path, and the main screen's
+// temporary counters start hidden at every opening.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ui/LayoutFile.h"
+#include "engine/ui/NameIndex.h"
+#include "screens/UIMainForm.h"
+#include "screens/UIMainFormTimedWidgets.h"
+
+using namespace Varnok;
+
+namespace {
+
+class OfferLayouts : public ::testing::Test {
+protected:
+    void SetUp() override { layouts.LoadTemplates(folder / "templates"); }
+    engine::Node& Load(const char* file) { return root.AddChild(layouts.Load(folder / file)); }
+
+    const std::filesystem::path folder = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+    engine::ui::LayoutLibrary layouts;
+    engine::Node root{"UI"};
+};
+
+TEST_F(OfferLayouts, EveryPackPageHoldsThePathsItsCodeReads) {
+    engine::Node& form = Load("UIPackagePopupForm.xml");
+    engine::Node* gifts = form.Get<engine::ui::NameIndex>()->Find("gifts");
+    ASSERT_NE(gifts, nullptr);
+    for (int n = 1; n <= 10; ++n) {
+        engine::Node* page = gifts->Find("gift" + std::to_string(n));
+        ASSERT_NE(page, nullptr) << n;
+        for (const char* path :
+             {"upDesc", "middleArea", "middleArea/middleDesc", "downDesc", "timeLimitObj", "timeLimitObj/Due in",
+              "timeLimitObj/timeLimit", "packageNormalReward", "packageNormalReward/Viewport"})
+            EXPECT_NE(page->Find(path), nullptr) << "gift" << n << "/" << path;
+    }
+    EXPECT_EQ(gifts->Find("gift11"), nullptr);
+}
+
+TEST_F(OfferLayouts, TheStarterPackHasExactlyThreeStepRows) {
+    engine::Node& form = Load("UIPackageStarterPopupForm.xml");
+    engine::Node* rows = form.Get<engine::ui::NameIndex>()->Find("RewardRoot");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->ChildCount(), 3u) << "a fourth row would ask for a step that does not exist";
+    for (const auto& row : rows->Children())
+        for (const char* name : {"rewardTick", "rewardDesc", "rewards"}) EXPECT_NE(row->Find(name), nullptr) << name;
+}
+
+TEST_F(OfferLayouts, EveryNoAdsCellHasBothLanguagesAndThePriceShows) {
+    engine::Node& form = Load("UIFreeAdGiftForm.xml");
+    auto* index = form.Get<engine::ui::NameIndex>();
+    engine::Node* items = index->Find("items");
+    ASSERT_NE(items, nullptr);
+    int cells = 0;
+    for (const auto& row : items->Children())
+        for (const auto& cell : row->Children()) {
+            EXPECT_NE(cell->Find("enTxt"), nullptr) << cell->Name();
+            EXPECT_NE(cell->Find("cnTxt"), nullptr) << cell->Name();
+            ++cells;
+        }
+    EXPECT_GT(cells, 0);
+    EXPECT_NE(index->Find("price"), nullptr) << "the take button shows what it costs";
+}
+
+TEST_F(OfferLayouts, TheTipThatReleasesThePackQueueCanOnlyBeConfirmed) {
+    engine::Node& form = Load("UITipsForm.xml");
+    engine::Node* close = form.Get<engine::ui::NameIndex>()->Find("btnClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->ActiveSelf());
+}
+
+TEST_F(OfferLayouts, EveryOpeningOfTheMainScreenShowsTheRealCounters) {
+    engine::Node& node = Load("UIMainForm.xml");
+    auto& form = node.Add<UIMainForm>();
+    form.OnInit({});
+    auto* widgets = node.Get<UIMainFormTimedWidgets>();
+    ASSERT_NE(widgets, nullptr);
+    auto* index = node.Get<engine::ui::NameIndex>();
+    // A reward was still flying when the screen closed: its temporary counter stood in.
+    index->Find("temp_diamond_btn")->SetActive(true);
+    index->Find("diamond_btn")->SetActive(false);
+    index->Find("temp_coin_btn")->SetActive(true);
+    widgets->OnOpen(form);
+    for (int id : {1, 2, 3, 6}) {
+        const auto* counter = UIMainFormTimedWidgets::CounterOf(id);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_TRUE(index->Find(counter->real)->ActiveSelf()) << counter->real;
+        EXPECT_FALSE(index->Find(counter->temp)->ActiveSelf()) << counter->temp;
+    }
+    EXPECT_EQ(UIMainFormTimedWidgets::CounterOf(4), nullptr) << "nails have no counter";
+    for (const char* icon : UIMainForm::kPackIconNodes) EXPECT_NE(index->Find(icon), nullptr) << icon;
+    EXPECT_EQ(form.PackIcons().size(), 6u);
+}
+
+TEST(MainTimedWidgets, IndicatorsAndTemporaryCountersShowTheValueBeforeTheReward) {
+    EXPECT_EQ(UIMainFormTimedWidgets::WatchedIndicators(5), 3);
+    EXPECT_EQ(UIMainFormTimedWidgets::WatchedIndicators(0), 0);
+    EXPECT_EQ(UIMainFormTimedWidgets::WatchedIndicators(-2), 0);
+    EXPECT_EQ(UIMainFormTimedWidgets::TempCounterText(2, engine::BigInt(1500), engine::BigInt(100)), "1.4K");
+    EXPECT_EQ(UIMainFormTimedWidgets::TempCounterText(3, engine::BigInt(80), engine::BigInt(30)), "50");
+    EXPECT_EQ(UIMainFormTimedWidgets::TempCounterText(1, engine::BigInt(5000), engine::BigInt(1000)),
+              UIMainFormTimedWidgets::TempCounterText(1, engine::BigInt(4000), engine::BigInt(0)));
+}
+
+}  // namespace
