@@ -451,6 +451,8 @@ Game::~Game() {
     GuiForm::SetServices({});
     ScreenServices::Get() = {};
     s.items.reset();
+    // The entities hide while the show service that their own loaders use still stands.
+    if (s.entities) s.entities->Shutdown();
     s.entityShows.reset();
     s.entities.reset();
     s.scenes.reset();
