@@ -68,6 +68,7 @@
 #include "scene/EntityDroppedCoins.h"
 #include "scene/EntityShowService.h"
 #include "scene/ScenePointer.h"
+#include "scene/vehicles/VehicleServices.h"
 #include "screenkit/ScreenServices.h"
 #include "services/AdRevenueAnalytics.h"
 #include "services/Analytics.h"
@@ -390,6 +391,7 @@ void Game::State::StartStage(const engine::ui::LayoutLookups& lookups) {
     services.pointer = &scenePointer;
     services.player = data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
     services.sprite = lookups.sprite;
+    Vehicles::SetSkeletons(ScreenServices::Get().skeleton);
     services.keepTimersOf = rewardedAds.get();
     services.text = [this](const std::string& key) { return texts.Text(key); };
     services.font = [this](std::string_view key) -> std::shared_ptr<const engine::Font> {
@@ -455,6 +457,8 @@ Game::~Game() {
     GuiForm::SetServices({});
     ScreenServices::Get() = {};
     s.items.reset();
+    // The entities hide while the show service that their own loaders use still stands.
+    if (s.entities) s.entities->Shutdown();
     s.entityShows.reset();
     s.entities.reset();
     s.scenes.reset();

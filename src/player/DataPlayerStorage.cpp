@@ -2,6 +2,7 @@
 
 #include "framework/events/GoodsEvents.h"
 #include "player/DataPlayer.h"
+#include "player/GoodsCopy.h"
 #include "player/MachineTool.h"
 #include "player/ManagerCardTool.h"
 #include "player/PlayerServices.h"
@@ -71,7 +72,7 @@ void DataPlayer::AddCommodity(int value, int StorageId, std::unique_ptr<FishComm
     const FishCommodityData model = *fishCommodityData;
     for (int i = 0; i < value; ++i) {
         auto good = i == 0 ? std::move(fishCommodityData) : std::make_unique<FishCommodityData>(model);
-        PlayerServices::Fire(this, AddCommodityEventArgs::Create(StorageId, good.get()));
+        PlayerServices::Fire(this, AddCommodityEventArgs::Create(StorageId, CopyOf(*good)));
         goods.push_back(std::move(good));
     }
 }
@@ -97,7 +98,7 @@ std::vector<std::unique_ptr<FishCommodityData>> DataPlayer::RemoveCommodity(int 
     }
     auto* record = RemoveCommodityEventArgs::Create();
     record->storageId = StorageId;
-    for (const auto& good : taken) record->fishCommodityData->push_back(good.get());
+    for (const auto& good : taken) record->fishCommodityData.push_back(CopyOf(*good));
     PlayerServices::Fire(this, record);
     return taken;
 }

@@ -102,7 +102,7 @@ void EntityBigArea::AddCommodity(const FishCommodityData& good) {
     float nexth = SwitchH(good.state);
     std::string iconName = GoodsLayout::IconName(good.fishId, good.state);
     FishCommodityData copy = good;
-    ShowGood(good, [this, copy, iconName, nexth](engine::EntityLogic& shown) {
+    ShowGood([this, copy, iconName, nexth](engine::EntityLogic& shown) {
         if (posH.empty()) return;
         if (!dicentities.contains(copy.id))
             dicentities.insert_or_assign(copy.id, engine::Ref<engine::EntityLogic>(&shown));

@@ -78,7 +78,7 @@ void EntityMachineCommodity::AddCommodity(const FishCommodityData& good) {
     std::string iconName = GoodsLayout::IconName(good.fishId, good.state);
     float nexth = GoodsLayout::Height(good.state);
     int goodsId = good.id;
-    ShowGood(good, [this, iconName, nexth, goodsId](engine::EntityLogic& shown) {
+    ShowGood([this, iconName, nexth, goodsId](engine::EntityLogic& shown) {
         engine::Node& frame = xuxian_cunchu ? xuxian_cunchu->GetNode() : GetNode();
         LayOut(nexth);
         GoodsLayout::PlaceIn(shown.GetNode(), frame, GoodsLayout::PileSlot(x, z, y, isFlip, nexth));

@@ -5,6 +5,7 @@
 #include "framework/events/GoodsEvents.h"
 #include "framework/events/SceneEvents.h"
 #include "player/DataPlayer.h"
+#include "player/GoodsCopy.h"
 #include "player/StageData.h"
 #include "scene/EntityFishCommodity.h"
 
@@ -31,14 +32,14 @@ void GoodsStore::SubscribeGoods() {
     Subscribe(this, &GoodsStore::RemoveCommodityFun);
 }
 
-void GoodsStore::ShowGood(const FishCommodityData& good, std::function<void(engine::EntityLogic&)> shown) {
+void GoodsStore::ShowGood(std::function<void(engine::EntityLogic&)> shown) {
     engine::Ref<GoodsStore> self(this);
     ShowEntity<EntityFishCommodity>(
         EnumEntity::fishCommodity,
         [self, shown = std::move(shown)](engine::EntityLogic& sprite) {
             if (self) shown(sprite);
         },
-        EntityDataFishCommodity::Create(StorageId(), const_cast<FishCommodityData*>(&good), isFlip));
+        EntityDataFishCommodity::Create(StorageId(), nullptr, isFlip));
 }
 
 void GoodsStore::OnHide(bool isShutdown, const std::any& userData) {
@@ -47,18 +48,17 @@ void GoodsStore::OnHide(bool isShutdown, const std::any& userData) {
 }
 
 void GoodsStore::AddCommodityFun(engine::EventSender, AddCommodityEventArgs& e) {
-    if (!HasRecord() || e.storageId != StorageId() || !e.fishCommodityData) return;
-    AddCommodity(*e.fishCommodityData);
+    if (!HasRecord() || e.storageId != StorageId()) return;
+    AddCommodity(FromCopy(e.fishCommodityData));
     if (storageData && storageData->Row().Type == 0)
         if (engine::EventService* events = Services().events)
             events->Fire(this, MachineWakeUpEventArgs::Create(StorageId()));
 }
 
 void GoodsStore::RemoveCommodityFun(engine::EventSender, RemoveCommodityEventArgs& e) {
-    if (!HasRecord() || e.storageId != StorageId() || !e.fishCommodityData) return;
-    for (const FishCommodityData* good : *e.fishCommodityData) {
-        if (!good) continue;
-        FishCommodityData copy = *good;
+    if (!HasRecord() || e.storageId != StorageId()) return;
+    for (const CommodityCopy& good : e.fishCommodityData) {
+        FishCommodityData copy = FromCopy(good);
         // The goods leave the screen a moment after the storage.
         DelayedCall(0.1f, [this, copy] { RemoveCommodity(copy); });
     }

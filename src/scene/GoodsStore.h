@@ -44,8 +44,8 @@ protected:
     /// AddCommodity for every good of the storage in the stage record, in order.
     void AddStoredGoods();
     void SubscribeGoods();
-    /// Shows a goods sprite for `good`; `shown` places it once it is there.
-    void ShowGood(const FishCommodityData& good, std::function<void(engine::EntityLogic&)> shown);
+    /// Shows a goods sprite; `shown` places it once it is there.
+    void ShowGood(std::function<void(engine::EntityLogic&)> shown);
     /// Whether the store is shown with a record of its own class.
     virtual bool HasRecord() const = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeName.h"
 #include "engine/services/ReferencePool.h"
+#include "framework/events/GoodsEvents.h"
 
 namespace Varnok::testing {
 
@@ -72,6 +73,10 @@ M Sample(int i) {
         return M([](auto&&...) {});
     } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
         return {i, i + 1};
+    } else if constexpr (std::is_same_v<M, CommodityCopy>) {
+        return {100 + i, 200 + i, FishCommodityState(1 + i % 5)};
+    } else if constexpr (std::is_same_v<M, std::vector<CommodityCopy>>) {
+        return {Sample<CommodityCopy>(i), Sample<CommodityCopy>(i + 1)};
     } else {
         // a list of shared descriptors, which the records carry but never own alone
         using Element = typename M::value_type::element_type;

@@ -54,7 +54,7 @@ struct GoodsPilesTest : scene_kit::StageEntityWorld {
     void RemoveEvent(int storageId, FishCommodityData& good) {
         auto* e = RemoveCommodityEventArgs::Create();
         e->storageId = storageId;
-        e->fishCommodityData->push_back(&good);
+        e->fishCommodityData.push_back(CopyOf(good));
         events.Fire(nullptr, e);
     }
 };
@@ -82,6 +82,27 @@ TEST_F(GoodsPilesTest, APileLaysItsGoodsInDiagonalRowsAndLayersAndWakesItsMachin
     EXPECT_EQ(wakeUps, (std::vector<int>{12, 12, 12, 12}));
     EXPECT_EQ(icons.back(), "FishIcon/icon_icefish_01");
     EXPECT_FALSE(pile->xuxian_cunchu->flipX);
+}
+
+TEST_F(GoodsPilesTest, AGoodAddedAndDestroyedInOneFrameIsShownAndTakenAwayFromWhatTheEventsCarried) {
+    auto* pile = Pile(12);
+    ASSERT_NE(pile, nullptr);
+    auto good = std::make_unique<FishCommodityData>();
+    good->id = 41;
+    good->fishId = 1;
+    good->state = State::Debarker;
+    goods.AddCommodity(12, std::move(good));
+    {
+        auto taken = goods.RemoveCommodity(12);
+        ASSERT_NE(taken, nullptr);
+    }  // the good is gone before either event is delivered
+    icons.clear();
+    Frames(3);
+    EXPECT_TRUE(pile->dicentities.contains(41)) << "shown from the copy the add event carried";
+    ASSERT_FALSE(icons.empty());
+    EXPECT_EQ(icons.back(), "FishIcon/" + GoodsLayout::IconName(1, State::Debarker));
+    Frames(12);
+    EXPECT_TRUE(pile->dicentities.empty()) << "taken away by the id the removal carried";
 }
 
 TEST_F(GoodsPilesTest, RemovalLagsATenthOfASecondAndLaysTheRestOutAgain) {

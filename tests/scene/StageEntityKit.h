@@ -15,6 +15,7 @@
 #include "framework/RandomUtility.h"
 #include "framework/events/GoodsEvents.h"
 #include "player/DataPlayer.h"
+#include "player/GoodsCopy.h"
 #include "player/StageData.h"
 #include "scene/EnumEntity.h"
 
@@ -34,14 +35,14 @@ public:
         goods.pop_back();
         auto* e = Varnok::RemoveCommodityEventArgs::Create();
         e->storageId = storageId;
-        e->fishCommodityData->push_back(good.get());
+        e->fishCommodityData.push_back(Varnok::CopyOf(*good));
         events_.Fire(nullptr, e);
         return good;
     }
     void AddCommodity(int storageId, std::unique_ptr<Varnok::FishCommodityData> good) {
-        Varnok::FishCommodityData* raw = good.get();
+        Varnok::CommodityCopy copy = Varnok::CopyOf(*good);
         Stage()->dicCommodity[storageId].push_back(std::move(good));
-        events_.Fire(nullptr, Varnok::AddCommodityEventArgs::Create(storageId, raw));
+        events_.Fire(nullptr, Varnok::AddCommodityEventArgs::Create(storageId, copy));
     }
 
     /// A new good of fish 1 in `state`, put into the storage with its event.

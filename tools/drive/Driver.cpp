@@ -322,6 +322,14 @@ void Driver::Execute(const Command& c) {
         }
         Pointer(engine::PointerPhase::Up, b);
         Frame();
+    } else if (name == "wheel") {
+        // Mouse-wheel notches over the middle of the canvas: the stage's camera zooms.
+        engine::InputEvent event;
+        event.kind = engine::InputEvent::Kind::Wheel;
+        event.wheel = float(NumberArg(c, 0));
+        event.position = {375, 780};
+        game_->HandleInput(event);
+        Frame();
     } else if (name == "away") {
         double seconds = NumberArg(c, 0);
         Stop();

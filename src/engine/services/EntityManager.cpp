@@ -244,7 +244,7 @@ void EntityManager::Update(float elapsed, float realElapsed) {
 bool EntityManager::Process(Request& front) {
     if (front.kind == Request::Kind::Hide) {
         Request request = std::move(front);
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
         if (request.entity) DoHide(*request.entity, false, request.userData);
         return true;
     }
@@ -260,7 +260,7 @@ bool EntityManager::Process(Request& front) {
         }
     }
     Request request = std::move(front);
-    queue_.pop_front();
+    queue_.erase(queue_.begin());
     Show(request);
     return true;
 }

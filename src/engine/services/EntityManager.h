@@ -2,7 +2,6 @@
 // Scene objects shown by serial id from prefab assets, pooled per group, each with a logic class.
 
 #include <any>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -185,7 +184,8 @@ private:
     InstanceBuilder builder_;
     AssetCache assets_;
     OrderedMap<std::string, std::unique_ptr<EntityGroup>> groups_;
-    std::deque<Request> queue_;
+    // Oldest first; a vector keeps its room, so steady showing and hiding allocates nothing.
+    std::vector<Request> queue_;
     std::vector<EntityLogic*> updating_;  // the entities of the running update
     bool shutdown_ = false;
 };

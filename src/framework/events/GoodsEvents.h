@@ -2,30 +2,34 @@
 // Events about goods entering and leaving storages.
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "engine/services/Events.h"
 #include "framework/GameTypes.h"
 
 namespace Varnok {
 
-/// One good just put into a storage (one record per good).
-struct AddCommodityEventArgs : engine::Event<AddCommodityEventArgs> {
-    std::int32_t storageId = 0;
-    FishCommodityData* fishCommodityData = nullptr;  // the firer's good
+/// What a goods event tells of one good: a copy of it as it entered or left a storage, so that
+/// whoever hears of it a frame later never reads a good that was destroyed or moved meanwhile.
+struct CommodityCopy {
+    std::int32_t id = 0;
+    std::int32_t fishId = 0;
+    FishCommodityState state = FishCommodityState::None;
+
+    bool operator==(const CommodityCopy&) const = default;
 };
 
-/// The goods just taken from a storage. The list is the firer's, which also hands it to its own
-/// caller: it is read in the same frame and emptied in place once the event has been delivered.
+/// One good just put into a storage (one record per good), as it was put in.
+struct AddCommodityEventArgs : engine::Event<AddCommodityEventArgs> {
+    std::int32_t storageId = 0;
+    CommodityCopy fishCommodityData;
+};
+
+/// The goods just taken from a storage, as they were taken. The goods themselves have gone on
+/// (to a vehicle, a machine, or nowhere) by the time the event is delivered.
 struct RemoveCommodityEventArgs : engine::Event<RemoveCommodityEventArgs> {
     std::int32_t storageId = 0;
-    std::shared_ptr<FishCommodityList> fishCommodityData = std::make_shared<FishCommodityList>();
-
-    // Keeps the list it refers to, so the firer's copy is the one emptied.
-    void Clear() {
-        storageId = 0;
-        if (fishCommodityData) fishCommodityData->clear();
-    }
+    std::vector<CommodityCopy> fishCommodityData;
 };
 
 }  // namespace Varnok

@@ -38,6 +38,7 @@ public:
     void OnHide(bool isShutdown, const std::any& userData) override;
 
 protected:
+    const char* SkeletonFile() const override { return "car"; }
     /// Whether a sprite shown for a good is mirrored: `restored` for the saved load shown again.
     virtual bool GoodsFlipX(bool restored) const {
         (void)restored;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/ProductionData.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/anim/Tween.h"
 #include "engine/world/BoxCollider.h"
@@ -78,9 +79,36 @@ engine::FillBar& EntityVehicle::AddCountdownBar(engine::Node& node) {
     return bar;
 }
 
+void EntityVehicle::DressSkeleton() {
+    const char* file = SkeletonFile();
+    if (!file || !skeletonNode_ || (skeleton_ && skeleton_->GetSkeleton().Data().name == file)) return;
+    const LevelServices& services = LevelControl::Services();
+    const Vehicles::SkeletonLookup& skeletons = Vehicles::Skeletons();
+    std::shared_ptr<const engine::SkeletonData> data = skeletons ? skeletons(file) : nullptr;
+    if (!data) {
+        engine::Log::Error("Vehicle {} has no skeleton {}; it keeps the prefab's.", vehicleId_, file);
+        return;
+    }
+    // The skeleton names its sprites within its own atlas.
+    auto inAtlas = [lookup = services.sprite, atlas = data->atlas](std::string_view name) -> const engine::Sprite* {
+        if (!lookup) return nullptr;
+        return atlas.empty() ? lookup(name) : lookup(atlas + "/" + std::string(name));
+    };
+    engine::SkeletonRenderer* old = skeleton_;
+    engine::SkeletonRenderer& dressed = skeletonNode_->Add<engine::SkeletonRenderer>(data, inAtlas);
+    if (old) {
+        dressed.sortingLayer = old->sortingLayer;
+        dressed.order = old->order;
+        dressed.color = old->color;
+        skeletonNode_->Remove(*old);
+    }
+    skeleton_ = &dressed;
+}
+
 bool EntityVehicle::ShowVehicle(const std::any& userData) {
     EntityLogicEx::OnShow(userData);
     KillTweens();
+    DressSkeleton();
     if (IsShip()) {
         auto* record = DataAs<EntityDataShip>();
         if (!record) return false;
@@ -93,6 +121,19 @@ bool EntityVehicle::ShowVehicle(const std::any& userData) {
         vehicleId_ = record->vehicleId;
         copyIndex_ = record->index;
         level_ = record->levelControl;
+    }
+    if (!UsesVehicleRecord()) {
+        carBaseData = nullptr;
+        vehicleData = nullptr;
+        haveFishCommodityData.clear();
+        IsPause = false;
+        pendingMove_ = false;
+        isMouseDown = false;
+        if (skeleton_) {
+            skeleton_->timeScale = 1;
+            skeleton_->State().timeScale = float(Multiplier());
+        }
+        return true;
     }
     StageData* stage = Vehicles::Stage();
     auto saved = stage ? stage->dicCars.find(vehicleId_) : decltype(stage->dicCars.end()){};
@@ -214,7 +255,7 @@ void EntityVehicle::ChangedSkeletonAnimationState() {
     if (IsShip()) {
         scaleX = above ? (dx > 0 ? -1.0f : 1.0f) : (dx > 0 ? 1.0f : -1.0f);
         Play(above ? "move01" : "move02", scaleX);
-        if (skeleton_) skeleton_->State().timeScale = speed;
+        if (skeleton_ && MovePacesClip()) skeleton_->State().timeScale = speed;
     } else {
         scaleX = above ? (dx > 0 ? 1.0f : -1.0f) : (dx > 0 ? -1.0f : 1.0f);
         Play(above ? "supercar_back_move" : "supercar_front_move", scaleX);

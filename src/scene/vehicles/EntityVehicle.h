@@ -119,6 +119,12 @@ protected:
 
     // What differs per kind.
     virtual bool IsShip() const { return false; }
+    /// The skeleton file the kind wears on the shared prefab; null keeps the prefab's.
+    virtual const char* SkeletonFile() const { return nullptr; }
+    /// Whether the kind drives on its vehicle record in the stage record (its load, speed, sleep).
+    virtual bool UsesVehicleRecord() const { return true; }
+    /// Whether a move sets the clip's pace to the speed (the cargo ship's way).
+    virtual bool MovePacesClip() const { return IsShip(); }
     /// Whether the kind sleeps on a wake timer.
     virtual bool HasSleep() const { return false; }
     virtual float MoveSeconds(float distance) const;
@@ -154,6 +160,8 @@ protected:
     engine::FillBar* carSleepTime_ = nullptr;
 
 private:
+    /// Puts the kind's skeleton on the skeleton node when the prefab wears another one.
+    void DressSkeleton();
     /// The countdown bar of the awake badge, for a node the asset left without one.
     static engine::FillBar& AddCountdownBar(engine::Node& node);
     void UpdateSleepCountdown(float elapseSeconds);

@@ -21,6 +21,21 @@ StageData* Stage() {
     return player ? player->StageData() : nullptr;
 }
 
+namespace {
+SkeletonLookup& SkeletonSource() {
+    static SkeletonLookup lookup;
+    return lookup;
+}
+}  // namespace
+
+void SetSkeletons(SkeletonLookup lookup) {
+    SkeletonSource() = std::move(lookup);
+}
+
+const SkeletonLookup& Skeletons() {
+    return SkeletonSource();
+}
+
 std::string MaterialIcon(int fishId, int index) {
     const engine::DataTables* tables = GameEntry::DataTable();
     const engine::DataTable<DRFish>* fish = nullptr;

@@ -29,8 +29,7 @@ namespace {
 using namespace Varnok;
 using Varnok::testing::Row;
 
-// Every event class with its payload fields in Create order. The goods removal, whose reset
-// differs, is checked on its own below.
+// Every event class with its payload fields in Create order.
 using EventRows = std::tuple<
     Row<PlayerCoinChangeEventArgs, &PlayerCoinChangeEventArgs::LastCoin, &PlayerCoinChangeEventArgs::CurrentCoin>,
     Row<PlayerDiamondChangeEventArgs, &PlayerDiamondChangeEventArgs::LastDiamond,
@@ -51,6 +50,7 @@ using EventRows = std::tuple<
     Row<OpenFishpondEventArgs, &OpenFishpondEventArgs::FishpondId>, Row<CheckFeedFishEventArgs>,
     Row<FishAdultEventArgs>, Row<FreshFishFarmUIEventArgs>,
     Row<AddCommodityEventArgs, &AddCommodityEventArgs::storageId, &AddCommodityEventArgs::fishCommodityData>,
+    Row<RemoveCommodityEventArgs, &RemoveCommodityEventArgs::storageId, &RemoveCommodityEventArgs::fishCommodityData>,
     Row<TriggerGuideEventArgs, &TriggerGuideEventArgs::GuideGroupId>, Row<GuideItemFinishEventArgs>,
     Row<UIMainGuideCheckEventArgs>,
     Row<MissionMachineLvUpEventArgs, &MissionMachineLvUpEventArgs::MachineId, &MissionMachineLvUpEventArgs::MachineLv>,
@@ -145,7 +145,7 @@ using EventRows = std::tuple<
     Row<WatchAdEndEventArgs, &WatchAdEndEventArgs::watchAdType, &WatchAdEndEventArgs::adId,
         &WatchAdEndEventArgs::watchAdSuccessful>>;
 
-static_assert(std::tuple_size_v<EventRows> + 1 == 125, "the catalogue has 125 classes");
+static_assert(std::tuple_size_v<EventRows> == 125, "the catalogue has 125 classes");
 
 template <class... Rows>
 std::set<std::int32_t> IdsOf(std::tuple<Rows...>) {
@@ -161,42 +161,7 @@ TEST(GameEventsTest, EveryClassCreatesItsPayloadInOrderAndResetsWhenPooled) {
 
 TEST(GameEventsTest, EveryClassHasItsOwnId) {
     std::set<std::int32_t> ids = IdsOf(EventRows{});
-    ids.insert(RemoveCommodityEventArgs::EventId());
-    EXPECT_EQ(ids.size(), std::tuple_size_v<EventRows> + 1);
-}
-
-TEST(GameEventsTest, RemovedGoodsAreReadInTheFrameAndEmptiedAfterDelivery) {
-    engine::EventService service;
-    auto goods = std::make_shared<FishCommodityList>(
-        FishCommodityList{reinterpret_cast<FishCommodityData*>(Varnok::testing::carried[0]),
-                          reinterpret_cast<FishCommodityData*>(Varnok::testing::carried[1])});
-    std::size_t seenByHandler = 0;
-    std::int32_t storageSeen = 0;
-    service.Subscribe(RemoveCommodityEventArgs::EventId(),
-                      engine::EventHandler::From([&](engine::EventSender, engine::EventArgs& e) {
-                          auto& removed = static_cast<RemoveCommodityEventArgs&>(e);
-                          seenByHandler = removed.fishCommodityData->size();
-                          storageSeen = removed.storageId;
-                      }));
-
-    RemoveCommodityEventArgs* record = RemoveCommodityEventArgs::Create(30, goods);
-    EXPECT_EQ(record->fishCommodityData, goods) << "the record refers to the firer's list";
-    service.Fire(this, record);
-    EXPECT_EQ(goods->size(), 2u) << "the firer's caller reads the goods before delivery";
-
-    service.Update();
-    EXPECT_EQ(seenByHandler, 2u);
-    EXPECT_EQ(storageSeen, 30);
-    EXPECT_TRUE(goods->empty());
-    EXPECT_TRUE(record->InPool());
-    EXPECT_EQ(record->storageId, 0);
-
-    // A record made without arguments carries a list of its own.
-    RemoveCommodityEventArgs* bare = RemoveCommodityEventArgs::Create();
-    ASSERT_NE(bare->fishCommodityData, nullptr);
-    EXPECT_NE(bare->fishCommodityData, goods);
-    EXPECT_TRUE(bare->fishCommodityData->empty());
-    bare->Release();
+    EXPECT_EQ(ids.size(), std::tuple_size_v<EventRows>);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // A caught fish's whole road on the first stage: the ship, the four goods cars and one machine of
-// every kind bring it from a pond to the order storage, and no good is ever in two places.
+// every kind bring it from a pond to the order storage, the order car takes it to the drone and the
+// drone hands it to the order; no good is ever in two places.
 #include <gtest/gtest.h>
 
-#include "engine/anim/SkeletonRenderer.h"
-#include "engine/world/SortingGroup.h"
-#include "scene/EntityMachine.h"
+#include "player/ProductOrder.h"
+#include "scene/vehicles/EntityWuRenJi.h"
 #include "scene/vehicles/Entityship.h"
 #include "scene/vehicles/GoodsCars.h"
+#include "scene/vehicles/OrderCars.h"
 #include "scene/vehicles/VehicleKit.h"
 
 using namespace Varnok;
@@ -19,28 +20,11 @@ protected:
         VehicleWorld::SetUp();
         StageRoutes(1);
         for (const auto& [id, goods] : Stage().dicCommodity) Capacity(id, 20);
-    }
-    void TearDown() override { VehicleWorld::TearDown(); }
-    void Machine(int machineId, const char* skeleton) {
-        MachineBaseData& saved = Stage().dicMachine.try_emplace(machineId, MachineBaseData(0, machineId)).first->second;
-        saved.id = machineId;
-        saved.level = 1;
-        saved.progress = 1;
-        Stage().dicMachineHaveFish[machineId];
-        auto node = std::make_unique<engine::Node>("machine_" + std::to_string(machineId));
-        node->Add<engine::SortingGroup>();
-        auto load = engine::SkeletonData::Load(vehicle_kit::fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
-                                               (std::string(skeleton) + ".xml"));
-        ASSERT_TRUE(load.data) << load.error;
-        node->AddChild("skeleton").Add<engine::SkeletonRenderer>(load.data);
-        auto& machine = node->Add<EntityMachine>();
-        machine.OnInit({});
-        machine.OnShow(ShowRecord(EntityDataMachine::Create(machineId, 0, nullptr)));
-        world.AddChild(std::move(node));
+        player->InitOrder(nullptr);
     }
 };
 
-TEST_F(ProductionChainTest, ACaughtFishTravelsThroughEveryKindOfMachineToTheOrderStorage) {
+TEST_F(ProductionChainTest, ACaughtFishTravelsThroughEveryKindOfMachineToTheOrderStorageAndCompletesAnOrder) {
     Machine(101, "machine_debarker");
     Machine(201, "machine_sawmill");
     Machine(301, "machine_cutting");
@@ -54,6 +38,9 @@ TEST_F(ProductionChainTest, ACaughtFishTravelsThroughEveryKindOfMachineToTheOrde
     Show<Entityqiche1003>(1003, 0);
     Show<Entityqiche1004>(1004, 0);
     Show<Entityqiche1005>(1005, 0);
+    Car(1006).automation = true;
+    auto& orderCar = Show<Entityqiche1006>(1006, 0);
+    auto& drone = ShowAs<EntityWuRenJi>(127, EntityDataWuRenJi::Create(nullptr));
     bool once = true;
     std::size_t goods = AllGoods().size();
     ASSERT_TRUE(RunUntil(
@@ -64,6 +51,22 @@ TEST_F(ProductionChainTest, ACaughtFishTravelsThroughEveryKindOfMachineToTheOrde
         1200, 0.05f));
     EXPECT_TRUE(once) << "a good was lost or in two places";
     for (const auto& good : Stage().dicCommodity[30]) EXPECT_EQ(good->state, FishCommodityState::Sanding);
+
+    // The order car carries them to the drone's pad, and the drone hands them to the order.
+    ProductOrder& order = OpenOrder(ProductOrderType::Normal, 3, FishCommodityState::Sanding);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            once = once && EachGoodOnce();
+            return order.productOrderState == ProductOrderState::RequireFinished;
+        },
+        600, 0.05f));
+    EXPECT_TRUE(once);
+    EXPECT_EQ(order.finishedProductCount, 3);
+    EXPECT_EQ(Count(30), 0);
+    EXPECT_EQ(Count(-1), 0);
+    EXPECT_EQ(orderCar.completeCount, 3);
+    EXPECT_GE(drone.Skeleton()->State().Current(0)->Completions(), 1);
+    EXPECT_TRUE(RunUntil([&] { return orderCar.AtHome() && orderCar.shipState == ShipState::none; }, 120, 0.05f));
 }
 
 }  // namespace

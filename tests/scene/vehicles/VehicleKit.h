@@ -15,6 +15,7 @@
 #include "app/DataModules.h"
 #include "config/ManagerData.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Files.h"
 #include "engine/services/EntityManager.h"
@@ -23,6 +24,7 @@
 #include "engine/services/SceneFile.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
+#include "engine/world/SortingGroup.h"
 #include "engine/world/TileLayer.h"
 #include "framework/DataServices.h"
 #include "framework/TimeUtility.h"
@@ -30,9 +32,11 @@
 #include "player/CarTool.h"
 #include "player/DataPlayer.h"
 #include "player/ManagerCardTool.h"
+#include "player/ProductOrder.h"
 #include "player/StageData.h"
 #include "player/UserData.h"
 #include "scene/EntityLogic.h"
+#include "scene/EntityMachine.h"
 #include "scene/EntityShowService.h"
 #include "scene/LevelControl.h"
 #include "scene/LevelLogicNames.h"
@@ -40,6 +44,7 @@
 #include "scene/vehicles/CarController.h"
 #include "scene/vehicles/EntityCar.h"
 #include "scene/vehicles/EntityVehicle.h"
+#include "scene/vehicles/VehicleServices.h"
 
 namespace vehicle_kit {
 
@@ -67,6 +72,7 @@ struct VehicleWorld : ::testing::Test {
     std::unique_ptr<engine::Node> carPoint;
     Varnok::DataPlayer* player = nullptr;
     std::map<std::string, std::shared_ptr<const engine::SkeletonData>> skeletons;
+    std::vector<std::pair<int, std::any>> openedForms;
 
     void SetUp() override {
         Varnok::TimeUtility::SetClock(std::make_shared<Clock>());
@@ -89,7 +95,7 @@ struct VehicleWorld : ::testing::Test {
         fs::remove_all(folder);
         fs::create_directories(folder / "entities");
         fs::path assets = fs::path(VARNOK_SOURCE_DIR) / "assets";
-        for (const char* name : {"car_ship.xml", "car_qiche.xml", "fishCommodity.xml"})
+        for (const char* name : {"car_ship.xml", "car_qiche.xml", "car_wurenji.xml", "fishCommodity.xml"})
             fs::copy_file(assets / "entities" / name, folder / "entities" / name);
         engine::SceneLookups lookups;
         static engine::Sprite anySprite;
@@ -104,6 +110,7 @@ struct VehicleWorld : ::testing::Test {
             std::make_unique<engine::EntityManager>(*resources, world, engine::EntityManager::PrefabBuilder(lookups));
         std::map<int, Varnok::EntityRow> rows{{121, {"entities/car_ship.xml", "Vehicles", 60, 8, 60, 0}},
                                               {123, {"entities/car_qiche.xml", "Vehicles", 60, 8, 60, 0}},
+                                              {127, {"entities/car_wurenji.xml", "Vehicles", 60, 8, 60, 0}},
                                               {120, {"entities/fishCommodity.xml", "Goods", 60, 64, 60, 0}}};
         shows = std::make_unique<Varnok::EntityShowService>(
             *entities, services.events, [rows](std::int32_t id) -> std::optional<Varnok::EntityRow> {
@@ -119,13 +126,16 @@ struct VehicleWorld : ::testing::Test {
         level.camera = &camera;
         level.tweens = &tweens;
         level.pointer = &pointer;
+        level.openForm = [this](int id, std::any argument) { openedForms.emplace_back(id, std::move(argument)); };
         Varnok::LevelControl::SetServices(level);
         owner = std::make_unique<Varnok::OwnerRecords>("test", owned);
+        Varnok::Vehicles::SetSkeletons(lookups.skeleton);
     }
     void TearDown() override {
         owner.reset();
         entities->Shutdown();
         Varnok::LevelControl::SetServices({});
+        Varnok::Vehicles::SetSkeletons({});
         Varnok::EntityLogicEx::SetServices({});
         Varnok::EntityLogicWithData::SetTweens(nullptr);
         Varnok::TimeUtility::SetClock(nullptr);
@@ -200,14 +210,19 @@ struct VehicleWorld : ::testing::Test {
     /// Shows a vehicle copy and runs frames until it is shown.
     template <class T>
     T& Show(int vehicleId, int index) {
-        T* shown = nullptr;
         bool ship = vehicleId == 1001;
         Varnok::EntityData* record =
             ship ? static_cast<Varnok::EntityData*>(Varnok::EntityDataShip::Create(vehicleId, index, nullptr, nullptr))
                  : Varnok::EntityDataCar::Create(vehicleId, index, nullptr);
+        return ShowAs<T>(ship ? 121 : 123, record);
+    }
+    /// Shows an entity of `kind` with the logic T and its record, and runs frames until it is shown.
+    template <class T>
+    T& ShowAs(int kind, Varnok::EntityData* record) {
+        T* shown = nullptr;
         owner->ShowEntity(
-            ship ? 121 : 123, engine::TypeName<T>(),
-            [&shown](engine::EntityLogic& logic) { shown = dynamic_cast<T*>(&logic); }, Varnok::ShowRecord(record));
+            kind, engine::TypeName<T>(), [&shown](engine::EntityLogic& logic) { shown = dynamic_cast<T*>(&logic); },
+            Varnok::ShowRecord(record));
         for (int i = 0; i < 10 && !shown; ++i) Frame();
         EXPECT_NE(shown, nullptr);
         return *shown;
@@ -230,6 +245,40 @@ struct VehicleWorld : ::testing::Test {
             Frame(dt);
         }
         return done();
+    }
+
+    /// A built machine of the stage record, shown as the level shows it.
+    void Machine(int machineId, const char* skeleton) {
+        Varnok::MachineBaseData& saved =
+            Stage().dicMachine.try_emplace(machineId, Varnok::MachineBaseData(0, machineId)).first->second;
+        saved.id = machineId;
+        saved.level = 1;
+        saved.progress = 1;
+        Stage().dicMachineHaveFish[machineId];
+        auto node = std::make_unique<engine::Node>("machine_" + std::to_string(machineId));
+        node->Add<engine::SortingGroup>();
+        auto load = engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
+                                               (std::string(skeleton) + ".xml"));
+        ASSERT_TRUE(load.data) << load.error;
+        node->AddChild("skeleton").Add<engine::SkeletonRenderer>(load.data);
+        auto& machine = node->Add<Varnok::EntityMachine>();
+        machine.OnInit({});
+        machine.OnShow(Varnok::ShowRecord(Varnok::EntityDataMachine::Create(machineId, 0, nullptr)));
+        world.AddChild(std::move(node));
+    }
+    /// Accepts an order from its notice board, as the order screen does; it runs unless one already does.
+    Varnok::ProductOrder& OpenOrder(Varnok::ProductOrderType type, int count, Varnok::FishCommodityState state) {
+        auto order = std::make_unique<Varnok::ProductOrder>();
+        order->productOrderType = type;
+        order->needProductCount = count;
+        order->needFishCommodityState = state;
+        Varnok::ProductOrder& kept = *order;
+        auto& board = type == Varnok::ProductOrderType::Workshop ? Stage().noticeBoardWorkshopOrders
+                                                                 : Stage().noticeBoardNormalOrders;
+        board.clear();
+        board.push_back(std::move(order));
+        player->OpenProductOrder(kept, false);
+        return kept;
     }
 
     /// Every good of the stage: in storages, in machines and on vehicles; each must be there once.
