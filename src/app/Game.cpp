@@ -79,6 +79,7 @@
 #include "services/SoundExtension.h"
 #include "services/StoreReview.h"
 #include "services/Tracking.h"
+#include "shop/OfferLevel.h"
 #include "shop/ShopOfferScreens.h"
 
 namespace Varnok {
@@ -330,6 +331,7 @@ void Game::State::StartServices() {
     if (!GuiForm::Services().owners.items)
         GuiForm::SetServices({&tasks, &tweens, {&events, items.get(), nullptr}, &FormSounds::Instance()});
     FishFarmLevel::Install();
+    OfferLevel::Install();
     data->Start(DataModuleOrder());
     // The player record is read from the save when the preload loads the data modules.
     if (data->Has<DataPlayer>()) {

@@ -46,6 +46,7 @@ const engine::Config& Config() {
 }  // namespace
 
 void DataPlayer::InitActivity() {
+    InitPiggyBank();
     InitAdBooster();
 }
 

@@ -23,7 +23,7 @@
 #include "player/StageData.h"
 #include "screenkit/ScreenForm.h"
 #include "screenkit/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 #include "services/ItemResourceData.h"
 
 namespace Varnok {

@@ -19,8 +19,8 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screenkit/ScreenServices.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/UICarItem.h"
-#include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {

@@ -15,8 +15,8 @@
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
 #include "screenkit/ScreenServices.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/UIBuildSections.h"
-#include "screens/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {

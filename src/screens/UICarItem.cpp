@@ -26,7 +26,7 @@
 #include "scene/LevelControl.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {

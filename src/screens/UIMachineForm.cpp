@@ -29,8 +29,8 @@
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
 #include "screenkit/ScreenServices.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/BuildRules.h"
-#include "screens/WidgetHelpers.h"
 
 namespace Varnok {
 

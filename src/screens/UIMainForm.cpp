@@ -32,6 +32,7 @@
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenAnimators.h"
 #include "screenkit/ScreenServices.h"
+#include "shop/UIAdBoosterChunk.h"
 
 namespace Varnok {
 
@@ -77,6 +78,8 @@ void UIMainForm::OnInit(const std::any& userData) {
         return node ? node->Get<HostedWidget>() : nullptr;
     };
     workshopEntrance_ = hosted("workshop_btn");
+    if (engine::Node* chunk = Find("UIAdBoosterChunk"); chunk && !chunk->Get<HostedWidget>())
+        chunk->Add<UIAdBoosterChunk>();
     adBoosterChunk_ = hosted("UIAdBoosterChunk");
     packIcons_.clear();
     for (const char* name : kPackIconNodes)
@@ -85,7 +88,7 @@ void UIMainForm::OnInit(const std::any& userData) {
     if (adBoosterChunk_) adBoosterChunk_->OnInit();
     for (HostedWidget* icon : packIcons_) icon->OnInit();
     std::vector<engine::Node*> parts;
-    for (const char* name : {"left_column", "right_column", "pack_icons", "dock"})
+    for (const char* name : {"left_column", "right_column", "pack_icons", "dock", "UIAdBoosterChunk"})
         if (engine::Node* part = Find(name)) parts.push_back(part);
     uiAnimator = &ScreenAnimators::OpenScreens(GetNode(), parts);
     if (engine::Node* stage = Find("stage_btn")) ScreenAnimators::Tip(*stage);
@@ -219,6 +222,13 @@ void UIMainForm::OnClose(bool isShutdown, const std::any& userData) {
 void UIMainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     ScreenForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (uiMainParam && Timed().update) Timed().update(*this, realElapseSeconds);
+    if (!uiMainParam) return;
+    oneSecond += realElapseSeconds;
+    while (oneSecond >= 1.0f) {
+        oneSecond -= 1.0f;
+        if (adBoosterChunk_) adBoosterChunk_->UpdateSeconds();
+        if (workshopEntrance_) workshopEntrance_->UpdateSeconds();
+    }
 }
 
 void UIMainForm::UpdatePackIconsSecond() {

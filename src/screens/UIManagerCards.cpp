@@ -24,7 +24,7 @@
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
 #include "screenkit/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 #include "services/SoundExtension.h"
 
 namespace Varnok {

@@ -13,9 +13,9 @@
 #include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenServices.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/BuildRules.h"
 #include "screens/UIBuildSections.h"
-#include "screens/WidgetHelpers.h"
 
 namespace Varnok {
 

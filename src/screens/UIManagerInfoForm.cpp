@@ -30,9 +30,9 @@
 #include "scene/SceneTapTargets.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenServices.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/UIManagerCards.h"
 #include "screens/UIManagerForm.h"
-#include "screens/WidgetHelpers.h"
 
 namespace Varnok {
 

@@ -19,7 +19,7 @@
 #include "player/UserData.h"
 #include "screenkit/ScreenForm.h"
 #include "screenkit/ScreenServices.h"
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 #include "services/Tracking.h"
 
 namespace Varnok {
@@ -208,7 +208,8 @@ void UIOrderNormalBoardItem::ShowState() {
     Show("waitCompletedState", state == NormalOrderState::WaitCompleted);
     Show("orderCoolingState", state == NormalOrderState::OrderCooling);
     if (state == NormalOrderState::NoticeBoard) {
-        RefreshNoticeBoard();
+        // A board hidden for an unexpected state may keep this view with no offers to select.
+        if (noticeBoardProductOrders && !noticeBoardProductOrders->empty()) RefreshNoticeBoard();
     } else if (state == NormalOrderState::OrderCooling) {
         UpdateSecond();
         DataPlayer* player = Player();

@@ -18,8 +18,8 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screenkit/ScreenServices.h"
+#include "screenkit/WidgetHelpers.h"
 #include "screens/StageRules.h"
-#include "screens/WidgetHelpers.h"
 
 namespace Varnok {
 

@@ -1,4 +1,4 @@
-#include "screens/WidgetHelpers.h"
+#include "screenkit/WidgetHelpers.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
