@@ -116,6 +116,7 @@ struct Game::State {
     std::unique_ptr<engine::GlyphCache> glyphs;
     std::unique_ptr<engine::ui::LayoutLibrary> layouts;
     engine::ui::UiSystem ui{theme};
+    engine::Vec2 lastPointer;  // output pixels, for the widgets that follow the pointer
     engine::Camera camera;
     engine::SceneRenderer sceneRenderer;
     engine::WorldPointer worldPointer;
@@ -312,6 +313,11 @@ void Game::State::StartServices() {
         return sprites.Find(path);
     };
     screens.openUrl = host.openUrl;
+    screens.pointer = [this] { return lastPointer; };
+    screens.layout = [this](std::string_view name) -> std::unique_ptr<engine::Node> {
+        if (!layouts || !layouts->HasTemplate(name)) return nullptr;
+        return layouts->Instantiate(name);
+    };
     // The scene's coin labels write with the interface's main font.
     EntityDroppedCoins::SetFontSource([theme = theme]() -> std::shared_ptr<const engine::Font> {
         auto main = theme->fonts.find("main");
@@ -468,6 +474,7 @@ Game::~Game() {
 void Game::HandleInput(const engine::InputEvent& event) {
     State& s = *state_;
     using Kind = engine::InputEvent::Kind;
+    if (event.kind == Kind::Pointer) s.lastPointer = event.position;
     switch (event.kind) {
         case Kind::Quit:
             quit_ = true;

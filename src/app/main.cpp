@@ -16,6 +16,7 @@
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/SystemClock.h"
+#include "screenkit/ScreenServices.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Varnok: cats catch fish, machines pay coins."};
@@ -49,11 +50,13 @@ int main(int argc, char** argv) {
     platform.seed = std::random_device{}();
     platform.dataFolder = Varnok::DataFolderOr(dataDir);
     platform.assetFolder = Varnok::DefaultAssetFolder();
+    platform.openUrl = [&window](const std::string& url) { window->OpenUrl(url); };
 
     Varnok::GameOptions gameOptions;
     gameOptions.developer = developer;
     gameOptions.tutorial = !noTutorial;
     Varnok::Game game(platform, gameOptions);
+    Varnok::ScreenServices::Get().setClipboard = [&window](const std::string& text) { window->SetClipboard(text); };
     if (game.ExitCode() != 0) {
         std::fprintf(stderr, "varnok: %s\n", game.ExitMessage().c_str());
         return game.ExitCode();

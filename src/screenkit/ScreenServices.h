@@ -1,6 +1,6 @@
 #pragma once
 // What the screens reach of the running game beyond the framework: the localised texts, the
-// sprites by name, the browser and the developer switch. The game sets them once at start.
+// sprites by name, the browser, the clipboard, the pointer and the developer switch. The game sets them once at start.
 
 #include <functional>
 #include <memory>
@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/services/Localization.h"
 
 namespace engine {
+class Node;
 struct Sprite;
 class SkeletonData;
 }  // namespace engine
@@ -27,8 +29,16 @@ struct ScreenServices {
     std::function<std::shared_ptr<const engine::SkeletonData>(std::string_view)> skeleton;
     /// Opens an address in the system browser.
     std::function<void(const std::string& url)> openUrl;
+    /// A shared layout piece built on its own (a template of the layouts), or null.
+    std::function<std::unique_ptr<engine::Node>(std::string_view templateName)> layout;
+    /// Puts a text on the system clipboard.
+    std::function<void(const std::string& text)> setClipboard;
+    /// Where the pointer was last seen, in output pixels (y down).
+    std::function<engine::Vec2()> pointer;
     /// The privacy policy's address, opened from the settings.
     std::string privacyPolicyUrl = "https://varnok.example/privacy";
+    /// The game's page in the store, opened from the rating prompt.
+    std::string storePageUrl = "https://varnok.example/store";
     /// Shows the developer button and panel; off in every build a player gets.
     bool developerMode = false;
 

@@ -32,6 +32,8 @@
 #include "screenkit/FormSamples.h"
 #include "screenkit/ScreenAnimators.h"
 #include "screenkit/ScreenServices.h"
+#include "screens/TempGM.h"
+#include "screens/UIOrderEntrance.h"
 #include "shop/UIAdBoosterChunk.h"
 
 namespace Varnok {
@@ -92,8 +94,10 @@ void UIMainForm::OnInit(const std::any& userData) {
         if (engine::Node* part = Find(name)) parts.push_back(part);
     uiAnimator = &ScreenAnimators::OpenScreens(GetNode(), parts);
     if (engine::Node* stage = Find("stage_btn")) ScreenAnimators::Tip(*stage);
-    // The developer button belongs to development builds only.
+    // The developer button and the cheat panel belong to development builds only.
     SetGmBtnVisible(ScreenServices::Get().developerMode);
+    TempGM::AttachTo(GetNode());
+    if (engine::Node* order = Find("order_btn")) UIOrderEntrance::AttachTo(*order);
 }
 
 void UIMainForm::SetGmBtnVisible(bool visible) {

@@ -75,7 +75,7 @@ const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> kOw
     {"toggle", {"on", "check"}},
     {"toggles", {"allow-off"}},
     {"slider", {"min", "max", "value", "whole", "direction", "fill-node", "handle"}},
-    {"scroll", {"direction", "movement", "layout", "padding", "gap", "align"}},
+    {"scroll", {"direction", "movement", "layout", "padding", "gap", "align", "content"}},
     {"list", {"cell", "cell-size", "gap", "padding", "columns", "direction"}},
     {"gridview", {"cell", "cell-size", "gap", "padding", "columns"}},
     {"input", {"max-length", "text", "placeholder", "caret"}},
@@ -452,7 +452,7 @@ public:
                                   std::pair{"unrestricted", ScrollView::Movement::Unrestricted}});
         if (!node.Get<RectMask>()) node.Add<RectMask>();
         if (!node.Get<Graphic>()) node.Add<HitArea>();
-        Node& content = node.AddChild("content");
+        Node& content = node.AddChild(get("content") ? *get("content") : std::string("content"));
         RectTransform& crt = Rt(content);
         crt.SetAnchors(horizontal ? Vec2{0, 0} : Vec2{0, 1}, horizontal ? Vec2{0, 1} : Vec2{1, 1});
         crt.SetPivot({0, 1});

@@ -22,10 +22,12 @@ VARNOK_DATA_MODULE(DataMission);
 
 namespace {
 
-// Texts from the game's dictionary, for the name of a currency in a description.
+// Texts in the player's language when the game gives a source for them, else from the
+// dictionary; for the descriptions and the names in them.
 class DictionaryCatalog : public IRewardCatalog {
 public:
     std::string Text(const std::string& key) const override {
+        if (const auto& source = DataMission::TextSource()) return source(key);
         auto* dictionary = GameEntry::Localization();
         return dictionary ? dictionary->Get(key) : key;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,13 @@ public:
     static constexpr int MaxGoingMissionCountAtOneTime = 3;
 
     DataMission();
+
+    /// Where the descriptions take their texts: the texts in the player's language, set by the
+    /// game; left empty, the dictionary.
+    static std::function<std::string(const std::string& key)>& TextSource() {
+        static std::function<std::string(const std::string&)> source;
+        return source;
+    }
 
     /// Level start: the records, the subscriptions and the views; `scene` may be null.
     void InitAfterLoadDataPlayer(IPlayerScene* scene);

@@ -1,0 +1,88 @@
+// The reward fly-in in a running game: the landing events it owes are fired exactly once,
+// whether the icons land or the form is closed early, and an empty list flies nothing.
+
+#include <gtest/gtest.h>
+
+#include "GameScreens.h"
+#include "framework/events/ShopEvents.h"
+#include "framework/forms/FormArguments.h"
+#include "services/ItemResourceData.h"
+
+namespace Varnok::test {
+namespace {
+
+std::shared_ptr<ItemResourceData> Currency(int id, int amount) {
+    auto reward = std::make_shared<ItemResourceData>();
+    reward->ItemType = int(EnumItemType::Currency);
+    reward->Id = id;
+    reward->Number = engine::BigInt(amount);
+    reward->Atlas = "Icon";
+    reward->Icon = id == 1 ? "icon_jinbi" : "icon_zuanshi";
+    return reward;
+}
+
+class RewardFlyIn : public GameScreens {
+protected:
+    std::size_t LandingSounds() const { return audio->Count("effect_getcoin") + audio->Count("effect_getitem"); }
+};
+
+TEST_F(RewardFlyIn, EveryModeFiresItsLandingsOnceWhetherItLandsOrIsClosedEarly) {
+    auto& landed = Watch<UITempCurrencyRefreshEventArgs>();
+    auto& piggy = Watch<ActivityPiggyBankAnimEventArgs>();
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UIItemsFlyParam>()> param;
+        std::size_t landings;
+        std::vector<int> piggyCounts;
+    };
+    const Case cases[] = {
+        {"single",
+         [] {
+             return UIItemsFlyParam::Create(Currency(1, 7), {375, 700, 0}, {}, false);
+         },
+         1,
+         {}},
+        {"list",
+         [] {
+             return UIItemsFlyParam::Create({Currency(2, 3), Currency(1, 8)}, engine::Vec3{375, 700, 0});
+         },
+         2,
+         {}},
+        {"piggy bank", [] { return UIItemsFlyParam::CreateType3(25); }, 0, {25, 0}},
+    };
+    for (const Case& c : cases) {
+        for (bool early : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (early ? ", closed early" : ", landing"));
+            landed.events.clear();
+            piggy.events.clear();
+            const std::size_t soundsBefore = LandingSounds();
+            ASSERT_NE(OpenForm(EnumUIForm::UIItemsFlyForm, std::any(c.param())), nullptr);
+            Run(0.6);
+            EXPECT_TRUE(landed.events.empty()) << "nothing lands in the first second";
+            if (early) CloseForm(EnumUIForm::UIItemsFlyForm);
+            Run(2.5);
+            EXPECT_EQ(Form(EnumUIForm::UIItemsFlyForm), nullptr);
+            ASSERT_EQ(landed.size(), c.landings);
+            for (const auto& e : landed.events) EXPECT_FALSE(e.IsTempActive);
+            std::vector<int> counts;
+            for (const auto& e : piggy.events) counts.push_back(e.AddCount);
+            EXPECT_EQ(counts, c.piggyCounts);
+            EXPECT_EQ(LandingSounds() - soundsBefore, early ? 0u : 1u) << "the landing sound plays only on landing";
+            EXPECT_EQ(Form(EnumUIForm::UIPiggyBankPopupForm), nullptr);
+        }
+    }
+}
+
+TEST_F(RewardFlyIn, AnEmptyListClosesAtOnceWithoutSoundOrEvent) {
+    auto& landed = Watch<UITempCurrencyRefreshEventArgs>();
+    const std::size_t soundsBefore = LandingSounds();
+    OpenForm(EnumUIForm::UIItemsFlyForm, std::any(UIItemsFlyParam::Create({}, engine::Vec3{375, 700, 0})));
+    Run(2.0 / 60);
+    EXPECT_EQ(Form(EnumUIForm::UIItemsFlyForm), nullptr) << "closed without waiting for a sequence";
+    Run(2);
+    EXPECT_EQ(landed.size(), 0u);
+    EXPECT_EQ(LandingSounds(), soundsBefore);
+}
+
+}  // namespace
+}  // namespace Varnok::test
