@@ -68,6 +68,11 @@ void UIGemTipPopupForm::OnJumpClick() {
     Close();
 }
 
+void UIGemTipPopupForm::OnRecycle() {
+    product_.reset();
+    ScreenForm::OnRecycle();
+}
+
 void UIGemTipPopupForm::OnClose(bool isShutdown, const std::any& userData) {
     ScreenForm::OnClose(isShutdown, userData);
     if (product_) product_->OnClose();

@@ -17,6 +17,8 @@ public:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
+    /// Lets the offered item's card go while the buttons it listens to still exist.
+    void OnRecycle() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     /// To the shop at the offered item: opens the shop there when it is not open, else scrolls it.
