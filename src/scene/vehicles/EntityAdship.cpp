@@ -11,6 +11,7 @@
 #include "player/StageData.h"
 #include "player/UserData.h"
 #include "scene/LevelControl.h"
+#include "scene/vehicles/EntityGoodsCar.h"
 #include "scene/vehicles/VehicleServices.h"
 #include "services/SoundExtension.h"
 
@@ -23,15 +24,6 @@ constexpr int kDropPoint = 0, kLandingPoint = 1;
 int Multiplier() {
     DataPlayer* player = Vehicles::Player();
     return player ? std::max(1, player->userData().speedUpValueByAdBooster) : 1;
-}
-
-int RoomIn(int storageId) {
-    StageData* stage = Vehicles::Stage();
-    DataPlayer* player = Vehicles::Player();
-    if (!stage || !player || !stage->dicCommodity.contains(storageId) ||
-        !player->userData().dicCommodityNum.contains(storageId))
-        return 0;
-    return player->GetCanCommdityFishNum(storageId);
 }
 
 }  // namespace
@@ -142,7 +134,7 @@ void EntityAdship::OnArrive() {
         }
         std::size_t aboard = cargo.size();
         for (std::size_t i = 0; i < aboard; ++i) {
-            if (RoomIn(kDropStorage) == 0) break;
+            if (EntityGoodsCar::Room(kDropStorage) == 0) break;
             PutComodity();
         }
         if (engine::SoundService* sound = GameEntry::Sound())
