@@ -15,6 +15,7 @@
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/UIBuildSections.h"
@@ -88,6 +89,7 @@ void UICarInfoForm::OnOpen(const std::any& userData) {
     Owner().Subscribe(this, &UICarInfoForm::GotoCarItem);
     Owner().Subscribe(this, &UICarInfoForm::CarInfoFormClose);
     Owner().Subscribe(this, &UICarInfoForm::BuildRedPointChangedTips);
+    GuideHost::Check(GetNode());
 }
 
 void UICarInfoForm::ControlArrived(engine::Node& control) {

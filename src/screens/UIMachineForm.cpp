@@ -29,6 +29,7 @@
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/BuildRules.h"
@@ -150,6 +151,7 @@ void UIMachineForm::OnOpen(const std::any& userData) {
         }
     }
     RefreshText();
+    GuideHost::Check(GetNode());
 }
 
 void UIMachineForm::RefreshUI(MachineData* machine) {

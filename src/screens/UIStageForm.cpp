@@ -18,6 +18,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/StageRules.h"
@@ -95,6 +96,7 @@ void UIStageForm::OnOpen(const std::any& userData) {
         Close();
     });
     RefreshUI();
+    GuideHost::Check(GetNode());
 }
 
 void UIStageForm::RefreshUI() {
