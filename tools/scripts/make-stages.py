@@ -154,6 +154,9 @@ def manager_points():
     return pts
 
 
+RESTAURANT_ORIGIN = (56.55, 14.05)  # table 2, the plan's origin
+
+
 def restaurant_plan():
     """The open workshop's restaurant, in map cells: the chefs' and the guests' way-points.
 
@@ -164,7 +167,7 @@ def restaurant_plan():
     poses face. The kitchen with its two stoves stands north-east of the tables, its door at the
     front of its south-west wall; a chef serves table t from the table's corner nearest its way.
     """
-    origin = (56.55, 14.05)
+    origin = RESTAURANT_ORIGIN
     tables = [(2.0, 0.0), (0.0, 0.0), (-2.0, 0.0), (0.0, 2.2), (-2.0, 2.2), (0.0, 4.4), (-2.0, 4.4)]
     seat_offsets = [(0.55, 0.0), (0.0, 0.55), (-0.55, 0.0), (0.0, -0.55)]
     seats = [(u + du, v + dv) for (u, v) in tables for (du, dv) in seat_offsets]
@@ -183,6 +186,12 @@ def restaurant_plan():
 
     return dict(homes=cells(homes), kitchen_path=cells(kitchen_path), serving=cells(serving),
                 walkway=cells(walkway), seats=cells(seats), tables=cells(tables), stoves=cells(stoves))
+
+
+def on_restaurant(c):
+    """Whether a map cell lies on the restaurant's floor or in the margin in front of it."""
+    u, v = c[0] - RESTAURANT_ORIGIN[0], c[1] - RESTAURANT_ORIGIN[1]
+    return -5.5 <= u <= 6.6 and -4.2 <= v <= 6.0
 
 
 GUIDE_ARROWS = [
@@ -625,6 +634,8 @@ def build_stage(stage, theme):
         if not land[c] and c not in frames and cy > 60 and rnd.random() < 0.004 and c not in ko:
             sea_rocks.append(c)
 
+    # The restaurant's floor stays clear, and so does a margin in front of it, where a tree would hide the guests.
+    props = [(c, sprite) for (c, sprite) in props if not on_restaurant(c)]
     return dict(sea=sea_tiles, land=land_tiles, kerb=kerb_tiles, lane=lane_tiles, decor=decor_tiles,
                 props=props, buildings=buildings, extras=extras, waves=waves, sea_rocks=sea_rocks)
 
