@@ -1,5 +1,7 @@
 #include "guide/UIGuideTipsForm.h"
 
+#include <algorithm>
+
 #include "config/ConfigKeys.h"
 #include "config/FishFarmData.h"
 #include "config/GuideData.h"
@@ -28,6 +30,8 @@ namespace {
 const bool kRegistered = engine::FormClasses::Register<UIGuideTipsForm>("UIGuideTipsForm");
 
 constexpr float kCameraDepth = -20;
+/// Room kept between a tip and the screen's edge, clear of the counters and the dock.
+constexpr float kScreenMargin = 180;
 
 DataPlayer* Player() {
     DataComponent* data = GameEntry::Data();
@@ -130,7 +134,15 @@ void UIGuideTipsForm::PlaceBubble() {
     const engine::Vec3 at = target->WorldPosition();
     const engine::Vec2 point = GuideScreen::WorldToCanvas(*camera, *canvas, {at.x, at.y});
     const engine::Vec2 local = bubble->Parent()->WorldTransform().Inverse().Apply(point);
-    rt->MoveTo({0, local.y + float(guideData_->GuideDesPositionY())});
+    float y = local.y + float(guideData_->GuideDesPositionY());
+    // A target that the camera cannot bring into view (at the stage's edge) keeps its tip on the
+    // screen, at the edge nearest to it.
+    if (const auto* area = bubble->Parent()->Get<engine::ui::RectTransform>()) {
+        const engine::Rect room = area->LocalRect();
+        const float half = rt->Size().y / 2 + kScreenMargin;
+        if (room.h > 2 * half) y = std::clamp(y, room.y + half, room.Top() - half);
+    }
+    rt->MoveTo({0, y});
 }
 
 void UIGuideTipsForm::FollowTarget() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "config/GuideData.h"
+#include "engine/services/EntityManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "player/PlayerServices.h"
 #include "player/StageData.h"
 #include "player/missions/DataMission.h"
+#include "scene/LevelControl.h"
 #include "screenkit/ScreenServices.h"
 #include "screens/GameScreens.h"
 
@@ -376,10 +378,12 @@ TEST_F(GuideForms, TheTipLetsEveryTapThrough) {
 }
 
 TEST_F(GuideForms, ADialogueTakesOneTapPerLineFromHalfASecondOn) {
-    const std::vector<int>* lines = PlayerServices::Module<DataDialogue>()->GetDialogByDialogId(1);
+    constexpr int kDialogue = 110;
+    const std::vector<int>* lines = PlayerServices::Module<DataDialogue>()->GetDialogByDialogId(kDialogue);
     ASSERT_TRUE(lines && lines->size() == 3u);
-    OpenForm(EnumUIForm::UIDialogueForm,
-             std::any(UIDialogueParam::Create(1, 0, std::string(), std::function<void()>([this] { ++closed; }))));
+    OpenForm(
+        EnumUIForm::UIDialogueForm,
+        std::any(UIDialogueParam::Create(kDialogue, 0, std::string(), std::function<void()>([this] { ++closed; }))));
     auto* form = FormAs<UIDialogueForm>(EnumUIForm::UIDialogueForm);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->ShownLines(), 1);
@@ -416,9 +420,20 @@ TEST_F(GuideForms, OnlyTheTwoPointingDialoguesShowTheFinger) {
     EXPECT_TRUE(UIDialogueForm::FingerPosition(102, at));
     EXPECT_EQ(at.y, -100);
     EXPECT_FALSE(UIDialogueForm::FingerPosition(1, at));
-    OpenForm(EnumUIForm::UIDialogueForm,
-             std::any(UIDialogueParam::Create(1, 0, std::string(), std::function<void()>())));
-    EXPECT_FALSE(Visible("finger_img"));
+    for (int dialogue : {110, 101}) {
+        SCOPED_TRACE(dialogue);
+        OpenForm(EnumUIForm::UIDialogueForm,
+                 std::any(UIDialogueParam::Create(dialogue, 0, std::string(), std::function<void()>())));
+        Frame();
+        engine::Node* hand = Visible("finger_img");
+        EXPECT_EQ(hand != nullptr, dialogue == 101);
+        if (hand) {
+            const engine::Vec2 tip = GuideScreen::PivotPoint(*hand->Parent());
+            const engine::ui::Canvas* canvas = GuideScreen::RootCanvas(*hand);
+            EXPECT_NEAR(tip.y, canvas->OutputToCanvas(canvas->OutputSize() / 2).y - 200, 1);
+        }
+        CloseForm(EnumUIForm::UIDialogueForm);
+    }
 }
 
 TEST_F(GuideForms, AChartShowsTheTextsOfItsSetAndConfirmCompletesTheStep) {
