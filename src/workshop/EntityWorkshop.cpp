@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/world/Node.h"
 #include "framework/RandomUtility.h"
 #include "framework/events/GoodsEvents.h"
@@ -15,17 +17,16 @@
 #include "player/WorkshopOrder.h"
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
+#include "workshop/EntityWorkShopChuShi.h"
+#include "workshop/EntityWorkShopGuKe.h"
+#include "workshop/WorkShopController.h"
 #include "workshop/WorkshopProps.h"
-#include "workshop/WorkshopServices.h"
 
 namespace Varnok {
 
 namespace {
 
 bool Registered = RegisterEntityLogic<EntityWorkshop>();
-
-constexpr const char* kChefLogic = "Varnok::EntityWorkShopChuShi";
-constexpr const char* kCustomerLogic = "Varnok::EntityWorkShopGuKe";
 
 void SetActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
@@ -203,9 +204,10 @@ void EntityWorkshop::CreateChefs() {
     haveChuShi = true;
     LevelControl* level = entityDataWorkshop->levelControl;
     if (!level) return;
-    int chefs = Workshop::Restaurant().ChefCount();
+    int chefs = WorkShopController::ChefCount();
     for (int i = 0; i < chefs; ++i)
-        level->ShowEntity(EnumEntity::Cat_chushi, kChefLogic, {}, EntityDataWorkshopChuShi::Create(level, i));
+        level->ShowEntity(EnumEntity::Cat_chushi, engine::TypeName<EntityWorkShopChuShi>(), {},
+                          EntityDataWorkshopChuShi::Create(level, i));
 }
 
 void EntityWorkshop::OnLevelUpdate(float, float realElapseSeconds) {
@@ -215,9 +217,10 @@ void EntityWorkshop::OnLevelUpdate(float, float realElapseSeconds) {
     if (guketime >= comingTime) {
         guketime = 0;
         comingTime = float(RandomUtility::RandomInt(2, 4));
-        int seat = Workshop::Restaurant().GetGuKeCircle();
+        int seat = WorkShopController::GetGuKeCircle();
         if (LevelControl* level = entityDataWorkshop->levelControl; seat != -1 && level)
-            level->ShowEntity(EnumEntity::Cat_guke, kCustomerLogic, {}, EntityDataWorkshopGuKe::Create(level, seat));
+            level->ShowEntity(EnumEntity::Cat_guke, engine::TypeName<EntityWorkShopGuKe>(), {},
+                              EntityDataWorkshopGuKe::Create(level, seat));
     }
     if (timer >= 1) {
         timer -= 1;

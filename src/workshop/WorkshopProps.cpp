@@ -1,7 +1,5 @@
 #include "workshop/WorkshopProps.h"
 
-#include <charconv>
-
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/services/Config.h"
@@ -13,6 +11,7 @@
 #include "player/DataWorkshop.h"
 #include "scene/EntityLogic.h"
 #include "scene/LevelControl.h"
+#include "workshop/WorkShopController.h"
 #include "workshop/WorkshopServices.h"
 
 namespace Varnok {
@@ -38,29 +37,9 @@ std::vector<engine::Ref<engine::Node>> Numbered(const engine::Node* parent, cons
 
 // ---- WorkShopTable ----
 
-std::vector<float> WorkShopTable::ParseTimes(const std::string& milliseconds) {
-    std::vector<float> times;
-    std::size_t start = 0;
-    while (start <= milliseconds.size()) {
-        std::size_t end = milliseconds.find('|', start);
-        if (end == std::string::npos) end = milliseconds.size();
-        float value = 0;
-        const char* first = milliseconds.data() + start;
-        const char* last = milliseconds.data() + end;
-        if (first != last) {
-            auto result = std::from_chars(first, last, value);
-            if (result.ec != std::errc() || result.ptr != last)
-                engine::Log::Error("{}: '{}' is not a number.", kEatingTimeKey, std::string(first, last));
-            else
-                times.push_back(value / 1000);
-        }
-        start = end + 1;
-    }
-    return times;
-}
-
 void WorkShopTable::Awake() {
-    if (engine::Config* config = GameEntry::Config()) eatingTimes = ParseTimes(config->GetString(kEatingTimeKey, ""));
+    if (engine::Config* config = GameEntry::Config())
+        eatingTimes = WorkShopController::SecondsList(config->GetString(kEatingTimeKey, ""));
     engine::Node* dish = GetNode().Find(kDishNode);
     caipin = dish ? dish->Get<engine::SpriteRenderer>() : nullptr;
     eatingTime = eatingNowTime = 0;
@@ -100,7 +79,7 @@ void WorkShopTable::OnPutFood(engine::EventSender, PutFoodEventArgs& e) {
             if (const engine::Sprite* sprite = lookup(kDishAtlas + icon)) caipin->sprite = *sprite;
     }
     ShowDish(true);
-    Workshop::Restaurant().DishArrived(tableIndex);
+    WorkShopController::RemoveNeedFood(tableIndex);
 }
 
 void WorkShopTable::OnStepEnd(engine::EventSender, WorkshopOrderBuildingEndEventArgs&) {
@@ -113,7 +92,7 @@ void WorkShopTable::Update(float dt) {
     if (eatingNowTime > 0) return;
     iseating = false;
     if (engine::EventService* events = Workshop::Events()) events->Fire(this, ClearTableEventArgs::Create(tableIndex));
-    Workshop::Restaurant().ClearTable(tableIndex);
+    WorkShopController::ClearTable(tableIndex);
     ShowDish(false);
 }
 

@@ -38,9 +38,6 @@ public:
     bool iseating = false;
     engine::SpriteRenderer* caipin = nullptr;  // the dish on the table
 
-    /// Eating times by completed step from the configuration's milliseconds ("4000|4500").
-    static std::vector<float> ParseTimes(const std::string& milliseconds);
-
     // The event handlers, public for the tests.
     void OnPutFood(engine::EventSender, PutFoodEventArgs& e);
     void OnStepEnd(engine::EventSender, WorkshopOrderBuildingEndEventArgs& e);
