@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/world/Node.h"
