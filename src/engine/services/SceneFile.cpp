@@ -164,10 +164,13 @@ public:
             Depend(file);
             auto data = lookups_.skeleton ? lookups_.skeleton(file) : nullptr;
             if (!data) Fail(x, fmt::format("no skeleton '{}'", file));
-            // A skeleton names its sprites within its own atlas.
+            // A skeleton names its sprites within its own atlas; a sprite attached by the game (the
+            // goods a vehicle carries) may name its own atlas.
             auto inAtlas = [lookup = lookups_.sprite, atlas = data->atlas](std::string_view name) -> const Sprite* {
                 if (!lookup) return nullptr;
-                return atlas.empty() ? lookup(name) : lookup(atlas + "/" + std::string(name));
+                if (atlas.empty()) return lookup(name);
+                if (const Sprite* own = lookup(atlas + "/" + std::string(name))) return own;
+                return name.find('/') != std::string_view::npos ? lookup(name) : nullptr;
             };
             auto& skeleton = node.Add<SkeletonRenderer>(data, inAtlas);
             Draw(x, skeleton);

@@ -89,10 +89,13 @@ void EntityVehicle::DressSkeleton() {
         engine::Log::Error("Vehicle {} has no skeleton {}; it keeps the prefab's.", vehicleId_, file);
         return;
     }
-    // The skeleton names its sprites within its own atlas.
+    // The skeleton names its sprites within its own atlas; the goods it carries name theirs with
+    // their own atlas (FishIcon/...).
     auto inAtlas = [lookup = services.sprite, atlas = data->atlas](std::string_view name) -> const engine::Sprite* {
         if (!lookup) return nullptr;
-        return atlas.empty() ? lookup(name) : lookup(atlas + "/" + std::string(name));
+        if (atlas.empty()) return lookup(name);
+        if (const engine::Sprite* own = lookup(atlas + "/" + std::string(name))) return own;
+        return name.find('/') != std::string_view::npos ? lookup(name) : nullptr;
     };
     engine::SkeletonRenderer* old = skeleton_;
     engine::SkeletonRenderer& dressed = skeletonNode_->Add<engine::SkeletonRenderer>(data, inAtlas);

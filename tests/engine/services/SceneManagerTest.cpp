@@ -137,6 +137,23 @@ TEST_F(SceneManagerTest, LoadsASceneTreeLaterAndUnloadsIt) {
     EXPECT_EQ(world.ChildCount(), 0u);
 }
 
+TEST_F(SceneManagerTest, ASkeletonFindsASpriteAttachedFromAnotherAtlas) {
+    // The cat's parts live in its own atlas; a sprite the game attaches (a good a vehicle carries)
+    // names its own atlas and is drawn all the same.
+    scenes->LoadScene("scenes/Coast.xml", 0, Record());
+    Frame();
+    Node* root = scenes->GetSceneRoot("scenes/Coast.xml");
+    ASSERT_NE(root, nullptr);
+    auto* skeleton = root->Find("dock")->Find("cat")->Get<SkeletonRenderer>();
+    ASSERT_NE(skeleton, nullptr);
+    DrawList list;
+    skeleton->Emit(list, Affine{});
+    EXPECT_TRUE(list.vertices.empty()) << "the test's atlases hold none of the cat's own parts";
+    ASSERT_TRUE(skeleton->GetSkeleton().AttachSprite("tail", "Tiles/sand"));
+    skeleton->Emit(list, Affine{});
+    EXPECT_EQ(list.vertices.size(), 4u);
+}
+
 TEST_F(SceneManagerTest, ASceneCanBeLoadedAgainRightAfterItsUnload) {
     scenes->LoadScene("scenes/Coast.xml", 0, Record());
     Frame();
