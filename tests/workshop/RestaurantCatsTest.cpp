@@ -154,8 +154,7 @@ TEST_F(RestaurantCatsTest, AStepEndSendsEveryGuestOutAndTheChefHome) {
 TEST_F(RestaurantCatsTest, TheBoosterDoublesWalksButNotCookingAndAPauseStopsTheCountdown) {
     player->userData().speedUpValueByAdBooster = 2;
     EntityWorkShopChuShi& chef = ShowChef(0);
-    chef.SpeedUp();
-    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 2) << "shown under the booster";
     float left = chef.cookingNowTime;
     Run(1.0f);
     EXPECT_NEAR(chef.cookingNowTime, left - 1.0f, 0.05f) << "cooking counts real seconds";
