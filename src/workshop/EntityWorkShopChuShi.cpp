@@ -32,7 +32,9 @@ void EntityWorkShopChuShi::OnInit(const std::any& userData) {
     time_bg = time_worldCanvas ? time_worldCanvas->Find("time_bg") : nullptr;
     engine::Node* fill = time_bg ? time_bg->Find("time_img") : nullptr;
     time_img = fill ? fill->Get<engine::SpriteRenderer>() : nullptr;
-    if (time_img) timeBarLeft_ = fill->Position().x - kTimeBarWidth / 2 / 100;
+    // The bar's sprites hang from their own pivots: place the track centred on the canvas node.
+    if (engine::SpriteRenderer* track = time_bg ? time_bg->Get<engine::SpriteRenderer>() : nullptr)
+        PlaceRect(*track, *time_bg, {-kTrackWidth / 2, -kTrackHeight / 2, kTrackWidth, kTrackHeight}, {});
     if (engine::SkeletonRenderer* skeleton = Skeleton())
         skeleton->State().listeners.event = Guard(std::function<void(engine::TrackEntry&, const engine::EventData&)>(
             [this](engine::TrackEntry&, const engine::EventData& e) { OnAnimationEvent(e); }));
@@ -253,13 +255,21 @@ void EntityWorkShopChuShi::ShowTimeBar(bool shown) {
 
 void EntityWorkShopChuShi::SetTimeBarFill(float fill) {
     timeBarFill_ = fill < 0 ? 0 : fill > 1 ? 1 : fill;
-    if (!time_img) return;
-    // The fill keeps its left edge and shrinks towards it.
-    float width = kTimeBarWidth * timeBarFill_;
-    time_img->SetSlicedSize({width, time_img->size.y > 0 ? time_img->size.y : 14});
+    if (!time_img || !time_bg) return;
+    // The fill keeps its left edge inside the track and shrinks towards it.
+    float width = (kTrackWidth - 2 * kFillInset) * timeBarFill_;
     engine::Node& fillNode = time_img->GetNode();
-    fillNode.SetActive(timeBarFill_ > 0);
-    fillNode.SetPosition(engine::Vec2{timeBarLeft_ + width / 2 / 100, fillNode.Position().y});
+    fillNode.SetActive(width >= kFillHeight / 2);
+    PlaceRect(*time_img, fillNode, {-kTrackWidth / 2 + kFillInset, -kFillHeight / 2, width, kFillHeight},
+              time_bg->Position().xy() * 100.0f);
+}
+
+void EntityWorkShopChuShi::PlaceRect(engine::SpriteRenderer& sprite, engine::Node& node, engine::Rect pixels,
+                                     engine::Vec2 parentPixels) {
+    sprite.SetSlicedSize({pixels.w, pixels.h});
+    engine::Vec2 pivot = sprite.sprite.pivot;
+    engine::Vec2 at{pixels.x + pivot.x * pixels.w - parentPixels.x, pixels.y + pivot.y * pixels.h - parentPixels.y};
+    node.SetPosition(at * 0.01f);
 }
 
 void EntityWorkShopChuShi::ShowBurst() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/world/Sprite.h"
 #include "workshop/WorkshopCat.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ class EntityWorkShopChuShi : public WorkshopCat {
 public:
     static constexpr int kKitchenOrder = 130;
     static constexpr int kDiningOrder = 140;
-    static constexpr float kTimeBarWidth = 90;  // canvas pixels of the full time bar
+    /// The time bar in canvas pixels about its canvas node: the track, and the fill inside it.
+    static constexpr float kTrackWidth = 100, kTrackHeight = 26, kFillInset = 5, kFillHeight = 16;
 
     engine::Node* time_worldCanvas = nullptr;
     engine::Node* time_bg = nullptr;
@@ -66,6 +68,10 @@ private:
     void ClearDish();
     void ShowTimeBar(bool shown);
     void SetTimeBarFill(float fill);
+    /// Sizes a sliced sprite and moves its node so that it draws `pixels`, given in canvas pixels
+    /// about the time bar's canvas node, on which the node's parent stands at `parentPixels`.
+    static void PlaceRect(engine::SpriteRenderer& sprite, engine::Node& node, engine::Rect pixels,
+                          engine::Vec2 parentPixels);
     void ShowBurst();
     void OnGuKeInToTable(engine::EventSender sender, GuKeInToTableEventArgs& e);
     void OnBuildingEnd(engine::EventSender sender, WorkshopOrderBuildingEndEventArgs& e);
@@ -75,7 +81,6 @@ private:
     LevelControl* Level() const;
 
     float timeBarFill_ = 0;
-    float timeBarLeft_ = 0;  // local x of the bar's left edge
 };
 
 }  // namespace Varnok

@@ -23,6 +23,12 @@ void WorkshopCat::OnInit(const std::any& userData) {
     if (!skeleton_) engine::Log::Error("{}: a restaurant cat needs a skeleton at \"role/role_skeleton\".", node.Path());
 }
 
+void WorkshopCat::OnShow(const std::any& userData) {
+    EntityLogicEx::OnShow(userData);
+    IsPause = false;
+    SpeedUp();
+}
+
 void WorkshopCat::OnHide(bool isShutdown, const std::any& userData) {
     StopMove();
     pendingHide_ = {};

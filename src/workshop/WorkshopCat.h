@@ -31,6 +31,8 @@ public:
     bool IsPause = false;
 
     void OnInit(const std::any& userData) override;
+    /// A cat shown under the speed-up booster animates at its rate from the start.
+    void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
 
     void Pause() override;

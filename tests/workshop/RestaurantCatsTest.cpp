@@ -3,6 +3,7 @@
 
 #include "RestaurantWorld.h"
 #include "engine/anim/SkeletonRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "framework/events/WorkshopEvents.h"
 #include "player/UserData.h"
 #include "services/ServiceTestSupport.h"
@@ -36,6 +37,25 @@ TEST_F(RestaurantCatsTest, AChefCooksCarriesTheDishToTheWaitingTableAndComesBack
     EXPECT_TRUE(chef.isCooking);
     EXPECT_FLOAT_EQ(chef.cookingTime, 3.0f) << "step 1 of the configured times";
     EXPECT_EQ(chef.CurrentAnimation(), "zuofan02");
+    ASSERT_NE(chef.time_worldCanvas, nullptr);
+    EXPECT_TRUE(chef.time_worldCanvas->ActiveInHierarchy()) << "the time bar shows while it cooks";
+    EXPECT_GT(chef.time_worldCanvas->WorldPosition().y, chef.GetNode().WorldPosition().y + 1.2f) << "over its head";
+    // The fill shrinks towards the track's left end.
+    auto drawn = [](engine::SpriteRenderer& sprite) {
+        engine::Rect r = sprite.LocalRect();
+        engine::Vec3 at = sprite.GetNode().WorldPosition();
+        return engine::Rect{at.x * 100 + r.x, at.y * 100 + r.y, r.w, r.h};
+    };
+    engine::SpriteRenderer& track = *chef.time_bg->Get<engine::SpriteRenderer>();
+    engine::Rect full = drawn(*chef.time_img), bar = drawn(track);
+    EXPECT_NEAR(bar.Center().x, chef.GetNode().WorldPosition().x * 100, 0.5f) << "centred over the chef";
+    Run(1.5f);
+    EXPECT_NEAR(chef.TimeBarFill(), 0.5f, 0.05f);
+    engine::Rect half = drawn(*chef.time_img);
+    EXPECT_NEAR(half.x, full.x, 0.5f);
+    EXPECT_NEAR(half.w, full.w / 2, 5);
+    EXPECT_GT(full.x, bar.x);
+    EXPECT_LT(full.Right(), bar.Right());
     EXPECT_EQ(chef.FacingScale(), 1);
     EXPECT_EQ(second.CurrentAnimation(), "zuo01fan");
     EXPECT_EQ(second.FacingScale(), -1) << "the second chef cooks mirrored";
@@ -50,6 +70,7 @@ TEST_F(RestaurantCatsTest, AChefCooksCarriesTheDishToTheWaitingTableAndComesBack
     EXPECT_TRUE(WorkShopController::NeedsFood(2));
 
     ASSERT_TRUE(RunUntil([&] { return chef.haveFood; }, 5));
+    EXPECT_FALSE(chef.time_worldCanvas->ActiveSelf());
     Run(0.1f);
     EXPECT_EQ(chef.targetIndex, 2);
     EXPECT_FALSE(chef.isIdle);
@@ -154,8 +175,7 @@ TEST_F(RestaurantCatsTest, AStepEndSendsEveryGuestOutAndTheChefHome) {
 TEST_F(RestaurantCatsTest, TheBoosterDoublesWalksButNotCookingAndAPauseStopsTheCountdown) {
     player->userData().speedUpValueByAdBooster = 2;
     EntityWorkShopChuShi& chef = ShowChef(0);
-    chef.SpeedUp();
-    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 2) << "shown under the booster";
     float left = chef.cookingNowTime;
     Run(1.0f);
     EXPECT_NEAR(chef.cookingNowTime, left - 1.0f, 0.05f) << "cooking counts real seconds";
