@@ -226,6 +226,9 @@ void EntityBubbleTip::OnTap() {
     switch (stepState) {
         case S::BuildingEnd:
             player->CompleteWorkshopStep();
+            // The finished step rings like every other build that succeeds.
+            if (engine::SoundService* sound = GameEntry::Sound())
+                SoundExtension::PlaySound(*sound, EnumSound::effect_levelup, &GetNode());
             break;
         case S::Building:
             SceneTapTarget::OpenForm(int(EnumUIForm::UIWorkshopBuildingForm));
