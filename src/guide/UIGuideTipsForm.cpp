@@ -30,8 +30,8 @@ namespace {
 const bool kRegistered = engine::FormClasses::Register<UIGuideTipsForm>("UIGuideTipsForm");
 
 constexpr float kCameraDepth = -20;
-/// Room kept between a tip and the screen's edge, clear of the counters and the dock.
-constexpr float kScreenMargin = 180;
+/// Room kept between a tip and the screen's edge, clear of the counters, the dock and the mission row.
+constexpr float kScreenMargin = 340;
 
 DataPlayer* Player() {
     DataComponent* data = GameEntry::Data();
