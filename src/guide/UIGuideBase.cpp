@@ -6,6 +6,7 @@
 #include "config/GuideData.h"
 #include "engine/core/Log.h"
 #include "engine/services/FormManager.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/NameIndex.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
@@ -198,6 +199,8 @@ std::function<void()> UIGuideBase::Later(void (UIGuideBase::*action)()) {
 // A tutorial form that the game lacks completes its step at once, without what its close would
 // have done besides, so that the tutorial never waits for a screen that cannot come.
 void UIGuideBase::OpenGuideForm(engine::Node* target, std::function<void()> callback) {
+    // The pointer reads the target's place at once: rows shown this frame must be laid out first.
+    engine::ui::RebuildLayout(GetNode());
     std::function<void()> close = callback ? std::move(callback) : Later(&UIGuideBase::NextGuide);
     auto* argument = UIGuideParam::Create(target, guideData, std::move(close), Later(&UIGuideBase::SkipGuide));
     if (!GuideForms::Open(EnumUIForm::UIGuideForm, argument)) NextGuide();

@@ -92,7 +92,7 @@ engine::Node* UIGuideCarInfoForm::RowButton(std::size_t tabIndex, std::string_vi
         auto* section = child->Get<UIXXXManagerCardItems>();
         if (!section || section->content != kind || (contentId >= 0 && section->id != contentId)) continue;
         std::vector<UICarItem*> rows;
-        child->GetInChildren(rows, true);
+        child->GetInChildren(rows);  // the rows on show, not pooled ones
         for (UICarItem* row : rows) {
             const UICarItemParam& param = row->Param();
             const bool matches = type.empty() ? param.groupType == GroupTypeEnum::machinery : param.type == type;
