@@ -63,6 +63,7 @@
 #include "framework/TimeUtility.h"
 #include "framework/forms/GuiForm.h"
 #include "framework/items/ItemComponent.h"
+#include "guide/UIGuideHosts.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerSave.h"
 #include "scene/EntityDroppedCoins.h"
@@ -347,6 +348,7 @@ void Game::State::StartServices() {
         player.openGuide = options.tutorial;
         player.offerScreens = &ShopOfferScreens::Instance();
     }
+    GuideSystem::Install(data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr);
 
     // Outside services: local stand-ins that write what the game asks of them to the journal.
     journal = std::make_shared<ServiceJournal>(platform.dataFolder / ServiceJournal::kFileName, platform.clock);

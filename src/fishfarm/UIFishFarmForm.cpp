@@ -28,6 +28,7 @@
 #include "player/PlayerServices.h"
 #include "player/StageData.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
 
@@ -134,11 +135,7 @@ void UIFishFarmForm::OnOpen(const std::any& userData) {
         if (toggle && !toggle->IsOn()) toggle->SetIsOn(true);
     }
     RefreshUI();
-    guide = GetNode().Get<FishFarmGuide>();
-    if (FishFarmGuide* hook = guide.Get()) {
-        hook->InitData(*this);
-        hook->CheckGuideGroup();
-    }
+    GuideHost::Check(GetNode());
 }
 
 void UIFishFarmForm::RefreshText() {
@@ -490,7 +487,6 @@ void UIFishFarmForm::OnClose(bool isShutdown, const std::any& userData) {
     }
     listFishCards.clear();
     showingCards_ = false;
-    guide = nullptr;
     param_ = nullptr;
     PlayerServices::Fire(this, FreshMainUIEventArgs::Create());
 }

@@ -26,14 +26,6 @@ class UIFishCardItem;
 class UIFishFarmForm;
 struct FreshFishFarmUIEventArgs;
 
-/// The tutorial's part in the fish-farm screen: a component on the screen's node that the tutorial
-/// adds when it has steps to host here.
-class FishFarmGuide : public engine::Component {
-public:
-    virtual void InitData(UIFishFarmForm& form) = 0;
-    virtual void CheckGuideGroup() = 0;
-};
-
 /// The management screen of the fish farm, on three tabs: 1 cats, 2 ponds, 3 fish cards.
 class UIFishFarmForm : public ScreenForm {
 public:
@@ -93,7 +85,6 @@ private:
     int toggle_id = 0;
     std::vector<engine::Ref<UIFishCardItem>> listFishCards;
     bool showingCards_ = false;
-    engine::Ref<FishFarmGuide> guide;
     UIFishFarmParam* param_ = nullptr;
 };
 

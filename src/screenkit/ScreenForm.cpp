@@ -11,6 +11,7 @@
 #include "framework/GameEntry.h"
 #include "framework/LocalizationText.h"
 #include "framework/forms/UIExtension.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 
 namespace Varnok {
@@ -18,6 +19,8 @@ namespace Varnok {
 void ScreenForm::OnInit(const std::any& userData) {
     GuiFormEx::OnInit(userData);
     index_ = GetNode().Get<engine::ui::NameIndex>();
+    // The tutorial's host goes on before the screen's first opening looks for it.
+    if (GuideHost::Attach() && !GetNode().Get<GuideHost>()) GuideHost::Attach()(GetNode(), AssetName());
 }
 
 void ScreenForm::PlaySound(EnumSound sound) {

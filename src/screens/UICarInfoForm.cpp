@@ -14,6 +14,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/UIBuildSections.h"
@@ -83,6 +84,7 @@ void UICarInfoForm::OnOpen(const std::any& userData) {
     Owner().Subscribe(this, &UICarInfoForm::GotoCarItem);
     Owner().Subscribe(this, &UICarInfoForm::CarInfoFormClose);
     Owner().Subscribe(this, &UICarInfoForm::BuildRedPointChangedTips);
+    GuideHost::Check(GetNode());
 }
 
 void UICarInfoForm::ControlArrived(engine::Node& control) {

@@ -28,6 +28,7 @@
 #include "scene/CameraControl.h"
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/BuildRules.h"
@@ -142,6 +143,7 @@ void UIMachineForm::OnOpen(const std::any& userData) {
         }
     }
     RefreshText();
+    GuideHost::Check(GetNode());
 }
 
 void UIMachineForm::RefreshUI(MachineData* machine) {

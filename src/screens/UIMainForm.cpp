@@ -23,6 +23,7 @@
 #include "framework/events/VehicleEvents.h"
 #include "framework/forms/HostedWidget.h"
 #include "framework/forms/UIExtension.h"
+#include "framework/forms/UIGuideMainForm.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "player/missions/DataMission.h"
@@ -30,6 +31,7 @@
 #include "scene/LevelControl.h"
 #include "scene/ScenePointer.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenAnimators.h"
 #include "screenkit/ScreenServices.h"
 #include "screens/TempGM.h"
@@ -117,7 +119,7 @@ void UIMainForm::OnOpen(const std::any& userData) {
         engine::Log::Error("uiMainParam is nil");
         return;
     }
-    guide = GetNode().Get<MainScreenGuide>();
+    guide = GetNode().Get<GuideHost>();
 
     Listen(this, &UIMainForm::OnFreshMainUI);
     Listen(this, &UIMainForm::OnPlayerCoinChange);
@@ -379,7 +381,7 @@ void UIMainForm::PanCameraTo(int carId) {
 }
 
 void UIMainForm::OpenUIMissionShortcut() {
-    auto argument = UIMissionShortcutParam::Create(guide ? guide->Host() : nullptr);
+    auto argument = UIMissionShortcutParam::Create(dynamic_cast<UIGuideMainForm*>(guide));
     if (!IsBuilt(EnumUIForm::UIMissionShortcut)) return;
     if (engine::FormManager* ui = GameEntry::UI())
         UIExtension::OpenUIForm(*ui, EnumUIForm::UIMissionShortcut,

@@ -22,6 +22,7 @@ namespace Varnok {
 
 class DataPlayer;
 class DataStageTable;
+class GuideHost;
 class HostedWidget;
 class LevelControl;
 class RedPointData;
@@ -40,16 +41,6 @@ struct PlayerCoinChangeEventArgs;
 struct PlayerDiamondChangeEventArgs;
 struct PlayerFishCoinChangeEventArgs;
 struct TriggerGuideEventArgs;
-
-/// The tutorial's side of the main screen: a component the tutorial puts on the screen's node.
-class MainScreenGuide : public engine::Component {
-public:
-    virtual void InitData() = 0;
-    virtual void CheckGuideGroup() = 0;
-    virtual void TriggerGuideGroup(int groupId) = 0;
-    /// The tutorial host handed to the mission shortcut.
-    virtual UIGuideMainForm* Host() { return nullptr; }
-};
 
 /// The main screen (form 101). It reads everything it shows from the player record, the level
 /// controller and the tables, and is redrawn only by its events, its buttons and its tick.
@@ -89,7 +80,7 @@ public:
     LevelControl* Level() const;
     DataPlayer* Player() const { return dataPlayer_; }
     int OpenScreenCount() const { return UICount; }
-    MainScreenGuide* Guide() const { return guide; }
+    GuideHost* Guide() const { return guide; }
     /// The hosted widgets of the six pack icons, in list order.
     const std::vector<HostedWidget*>& PackIcons() const { return packIcons_; }
     /// The children that carry the pack icons, in list order.
@@ -161,7 +152,7 @@ private:
 
     UIMainParam* uiMainParam = nullptr;
     engine::Animator* uiAnimator = nullptr;
-    MainScreenGuide* guide = nullptr;
+    GuideHost* guide = nullptr;
     DataPlayer* dataPlayer_ = nullptr;
     const DataStageTable* dataStageTable = nullptr;
     int UICount = 0;

@@ -12,6 +12,7 @@
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/BuildRules.h"
@@ -98,7 +99,7 @@ void UIManagerForm::OnOpen(const std::any& userData) {
         toggleListeners_.emplace_back(first, id);
     }
     RefreshManagerRedPoint(level_ ? level_->managerRedPoint : std::vector<int>{});
-    ManagerScreenGuide::Check(GetNode());
+    GuideHost::Check(GetNode());
     Listen(this, &UIManagerForm::OnManagerRedPointChanged);
 }
 

@@ -20,22 +20,6 @@ namespace Varnok {
 class LevelControl;
 struct ManagerRedPointChangedTipsEventArgs;
 
-/// The tutorial's side of the manager screens: a component the tutorial puts on the screen's node,
-/// run at the end of every opening.
-class ManagerScreenGuide : public engine::Component {
-public:
-    virtual void InitData() = 0;
-    virtual void CheckGuideGroup() = 0;
-
-    /// Runs the steps of the guide on `screen`, when the tutorial put one there.
-    static void Check(engine::Node& screen) {
-        if (auto* guide = screen.Get<ManagerScreenGuide>()) {
-            guide->InitData();
-            guide->CheckGuideGroup();
-        }
-    }
-};
-
 /// The managers screen; opened with a `UIManagerParam` from the main screen's manager button,
 /// the hire-a-manager mission and the VIP house (which opens on the second tab).
 class UIManagerForm : public ScreenForm {

@@ -29,6 +29,7 @@
 #include "scene/ManagerCatLooks.h"
 #include "scene/SceneTapTargets.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/UIManagerCards.h"
@@ -197,7 +198,7 @@ void UIManagerInfoForm::OnOpen(const std::any& userData) {
     RefreshText();
     Listen(this, &UIManagerInfoForm::OnManagerInfoRefreshUI);
     PopIn("all");
-    ManagerScreenGuide::Check(GetNode());
+    GuideHost::Check(GetNode());
 }
 
 void UIManagerInfoForm::OnClose(bool isShutdown, const std::any& userData) {

@@ -13,6 +13,7 @@
 #include "player/DataPlayer.h"
 #include "player/missions/DataMission.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screens/UIMissionItem.h"
 
@@ -60,6 +61,7 @@ void UIMissionForm::OnOpen(const std::any& userData) {
     Listen(this, &UIMissionForm::OnMissionRefresh);
     BuildRows();
     if (auto* player = ModuleOf<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(true);
+    GuideHost::Check(GetNode());
 }
 
 void UIMissionForm::OnClose(bool isShutdown, const std::any& userData) {

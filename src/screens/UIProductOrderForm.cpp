@@ -13,6 +13,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 
 namespace Varnok {
@@ -32,11 +33,6 @@ constexpr const char* kBackgroundSkeleton = "order_board";
 UIProductOrderForm::StoragePanelMaker& UIProductOrderForm::StoragePanel() {
     static StoragePanelMaker maker;
     return maker;
-}
-
-std::function<void(UIProductOrderForm&)>& UIProductOrderForm::GuideStep() {
-    static std::function<void(UIProductOrderForm&)> step;
-    return step;
 }
 
 void UIProductOrderForm::OnInit(const std::any& userData) {
@@ -104,7 +100,7 @@ void UIProductOrderForm::OnOpen(const std::any& userData) {
     shownParts_ = ~0u;
     FollowLayout();
 
-    if (GuideStep()) GuideStep()(*this);
+    GuideHost::Check(GetNode());
     if (DataPlayer* player = OrderWidget::Player()) player->HoldPlayPiggyBankDiamondAnim(true);
 }
 

@@ -41,8 +41,6 @@ public:
     using StoragePanelMaker = std::function<std::unique_ptr<OrderStoragePanel>(engine::Node& storageInfo)>;
     /// Makes the storage panel of each screen; empty until the panel is in the game.
     static StoragePanelMaker& StoragePanel();
-    /// The tutorial's steps of this screen, run at the end of every opening when set.
-    static std::function<void(UIProductOrderForm&)>& GuideStep();
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;

@@ -17,6 +17,7 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
 #include "screens/StageRules.h"
@@ -86,6 +87,7 @@ void UIStageForm::OnOpen(const std::any& userData) {
         Close();
     });
     RefreshUI();
+    GuideHost::Check(GetNode());
 }
 
 void UIStageForm::RefreshUI() {

@@ -7,6 +7,7 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenAnimators.h"
 #include "screenkit/ScreenServices.h"
 #include "shop/OfferPresent.h"
@@ -109,10 +110,7 @@ void UIAdBoosterPopupForm::OnOpen(const std::any& userData) {
     if (engine::Node* speed = Find("speedSkeleton"); speed && !speed->Get<engine::Animator>())
         ScreenAnimators::Bob(*speed, 0);
     PopIn("panel");
-    if (auto* guide = GetNode().Get<AdBoosterPopupGuide>()) {
-        guide->InitData();
-        guide->CheckGuideGroup();
-    }
+    GuideHost::Check(GetNode());
 }
 
 void UIAdBoosterPopupForm::Draw() {

@@ -10,13 +10,6 @@ namespace Varnok {
 
 class DataPlayer;
 
-/// The tutorial's side of the pop-up: a component the tutorial puts on the form's node.
-class AdBoosterPopupGuide : public engine::Component {
-public:
-    virtual void InitData() = 0;
-    virtual void CheckGuideGroup() = 0;
-};
-
 /// Opened with the offer (an AdBooster*) by a booster button or the waiting ad cat.
 class UIAdBoosterPopupForm : public OfferForm {
 public:

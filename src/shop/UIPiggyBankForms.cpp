@@ -13,6 +13,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "services/ItemResourceData.h"
 #include "shop/OfferRules.h"
@@ -22,6 +23,8 @@ namespace Varnok {
 
 namespace {
 
+/// The tutorial of the caught fish, which opening the bank starts.
+constexpr int kCatchFishGuideGroup = 201;
 const bool kNotFull = engine::FormClasses::Register<UIPiggyBankForm>("UIPiggyBankForm");
 const bool kFull = engine::FormClasses::Register<UIPiggyBankPopupForm>("UIPiggyBankPopupForm");
 const bool kSamples = [] {
@@ -102,9 +105,10 @@ void UIPiggyBankForm::OnOpen(const std::any& userData) {
     SetTextKey("btnTitle", "piggy_bank_break_open");
     Redraw();
     PopIn("panel");
-    if (auto* guide = GetNode().Get<PiggyBankGuide>()) {
+    // The piggy bank starts the tutorial of the caught fish rather than choosing a group.
+    if (auto* guide = GetNode().Get<GuideHost>()) {
         guide->InitData();
-        guide->TriggerGuideGroup(PiggyBankGuide::kGroup);
+        guide->TriggerGuideGroup(kCatchFishGuideGroup);
     }
 }
 

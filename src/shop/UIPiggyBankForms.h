@@ -15,14 +15,6 @@ namespace Varnok {
 
 struct ActivityPiggyBankRefreshEventArgs;
 
-/// The tutorial's side of the piggy-bank screen: a component the tutorial puts on its node.
-class PiggyBankGuide : public engine::Component {
-public:
-    static constexpr int kGroup = 201;
-    virtual void InitData() = 0;
-    virtual void TriggerGuideGroup(int groupId) = 0;
-};
-
 /// What both piggy-bank screens share: the redraw on every change of the bank, the pig in the
 /// skin of the player's privilege, the tip bubble and breaking the bank open.
 class UIPiggyBankFormBase : public ScreenForm {

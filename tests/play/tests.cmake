@@ -16,6 +16,9 @@ foreach(script IN LISTS play_scripts)
         if(NOT name STREQUAL "startup-first-run")
             add_test(NAME play.zh.${name} COMMAND varnok-drive --lang zh --no-tutorial --from-launch ${script})
         endif()
+    elseif(name MATCHES "^tutorial-")
+        # The tutorial's scripts play a new game with the tutorial on, as the game ships.
+        add_test(NAME play.${name} COMMAND varnok-drive --lang en ${save_args} ${script})
     elseif(name MATCHES "^screens-")
         # The screens' scripts look at every text, so they run in both languages.
         add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial ${save_args} ${script})

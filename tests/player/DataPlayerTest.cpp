@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The coins a new record starts stage 1 with in the baked stage table.
+constexpr int kStageOneCoins = 2600;
+
 /// A clock the test sets by hand.
 struct SetClock : engine::IClock {
     std::int64_t ms = 1'800'000'000'000;  // 2027-01-15 08:00 UTC
@@ -116,7 +119,7 @@ TEST_F(DataPlayerTest, AFirstStartGetsStageOneItsCoinsADailyResetAndTheDefaultFi
     DataPlayer& player = Start();
     const UserData& user = player.userData();
     EXPECT_EQ(user.stageId, 1);
-    EXPECT_EQ(user.coin, engine::BigInt(100));  // stage 1's starting coins
+    EXPECT_EQ(user.coin, engine::BigInt(kStageOneCoins));  // stage 1's starting coins
     ASSERT_NE(player.StageData(), nullptr);
     EXPECT_EQ(player.StageData()->fishingCatAmount, 0);
     EXPECT_EQ(player.StageData()->feedCatAmount, 0);
@@ -159,12 +162,12 @@ TEST_F(DataPlayerTest, AStoredRecordKeepsItsCoinsAndAMissingStageRecordGetsTheSt
     Quit(first);
 
     DataPlayer& second = Start();
-    EXPECT_EQ(second.userData().coin, engine::BigInt(12'445));
+    EXPECT_EQ(second.userData().coin, engine::BigInt(kStageOneCoins + 12'345));
     EXPECT_EQ(second.userData().StarPassEndTime, 1);  // the stored season goes on, although its end has passed
     second.userData().dicStageData.clear();
     Quit(second);
 
-    EXPECT_EQ(Start().userData().coin, engine::BigInt(100));
+    EXPECT_EQ(Start().userData().coin, engine::BigInt(kStageOneCoins));
 }
 
 TEST_F(DataPlayerTest, ACutOrForeignSaveIsKeptAsideWhileTheBackupLoadsAndAFullDiskKeepsTheOldSave) {
@@ -178,7 +181,7 @@ TEST_F(DataPlayerTest, ACutOrForeignSaveIsKeptAsideWhileTheBackupLoadsAndAFullDi
     fs::path save = folder / engine::SaveStore::kFileName;
     std::string text = engine::Files::ReadText(save);
     engine::Files::WriteAtomic(save, text.substr(0, text.size() / 2));
-    EXPECT_EQ(Start().userData().coin, engine::BigInt(1000));
+    EXPECT_EQ(Start().userData().coin, engine::BigInt(kStageOneCoins + 900));
     EXPECT_TRUE(fs::exists(folder / "save.json.unreadable-1"));
 
     // A save file whose player record is not a record: the record is kept aside, play starts afresh.
@@ -188,7 +191,7 @@ TEST_F(DataPlayerTest, ACutOrForeignSaveIsKeptAsideWhileTheBackupLoadsAndAFullDi
     services.reset();
     store.reset();
     DataPlayer& fresh = Start();
-    EXPECT_EQ(fresh.userData().coin, engine::BigInt(100));
+    EXPECT_EQ(fresh.userData().coin, engine::BigInt(kStageOneCoins));
     ASSERT_TRUE(fs::exists(folder / "save.json.userData.unreadable-1"));
     EXPECT_EQ(engine::Files::ReadText(folder / "save.json.userData.unreadable-1"), "[1,2]");
 
@@ -204,7 +207,7 @@ TEST_F(DataPlayerTest, ACutOrForeignSaveIsKeptAsideWhileTheBackupLoadsAndAFullDi
     fs::remove(folder / "save.json.tmp");
     services.reset();
     store.reset();
-    EXPECT_EQ(Start().userData().coin, engine::BigInt(105));
+    EXPECT_EQ(Start().userData().coin, engine::BigInt(kStageOneCoins + 5));
 }
 
 TEST_F(DataPlayerTest, TutorialProgressAndNamedDeadlines) {
@@ -240,7 +243,7 @@ TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndTheP
     services->events.Update();
     EXPECT_EQ(coins.count, 1);
     EXPECT_EQ(earned.count, 0);
-    EXPECT_EQ(coins.seen[0].CurrentCoin, engine::BigInt(60));
+    EXPECT_EQ(coins.seen[0].CurrentCoin, engine::BigInt(kStageOneCoins - 40));
 
     player.userData().diamond = 20;
     player.AddDiamond(-10);
@@ -293,7 +296,7 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     auto& collects = Count<MissionCollectEventArgs>();
     player.AddReward("1_1_100|1_2_5");
     services->events.Update();
-    EXPECT_EQ(player.userData().coin, engine::BigInt(200));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 100));
     EXPECT_EQ(player.userData().diamond, 5);
     EXPECT_EQ(changes.count, 2);
     EXPECT_EQ(collects.count, 2);
@@ -324,10 +327,10 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     // Thirty minutes of 1200 coins a minute; with the campaign buff, 200 percent of it.
     player.StageData()->allMachineRevenue = BIorF(1200);
     player.AddReward(5, 2, engine::BigInt(30), 1);
-    EXPECT_EQ(player.userData().coin, engine::BigInt(200 + 36'000));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 100 + 36'000));
     player.userData().userAdCampaignBuffEndTicks.insert_or_assign(0, PlayerTime::NowTicks() + 1);
     player.AddReward(5, 1, engine::BigInt(30), 1);
-    EXPECT_EQ(player.userData().coin, engine::BigInt(200 + 36'000 + 72'000));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 100 + 36'000 + 72'000));
     player.AddReward(5, 3, engine::BigInt(1), 1);
     EXPECT_EQ(player.userData().villageCoin, engine::BigInt(1200));
 
@@ -459,7 +462,7 @@ TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
     // No card with skill 17 at all targets: the claim pays 0 but ends the offer.
     player.SetOfflineReward(0, true);
     player.GetProfitDirectly(0, 60.0);
-    EXPECT_EQ(player.userData().coin, engine::BigInt(100));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins));
     EXPECT_FALSE(player.userData().userOfflineRewardExist.at(0));
     EXPECT_EQ(player.GetOfflineMinutes(0), 0.0);
 
@@ -470,7 +473,7 @@ TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
     player.userData().diamond = 20;
     player.SetOfflineReward(0, true);
     player.GetProfitWithDiamond(0, 60.0, {});
-    EXPECT_EQ(player.userData().coin, engine::BigInt(100 + 36'000));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 36'000));
     EXPECT_EQ(player.userData().diamond, 0);
 
     // The double claim after an ad ticket; then a ticket answer after the reward was taken pays nothing.
@@ -478,9 +481,9 @@ TEST_F(DataPlayerTest, OfflineProfitCountsTheMinutesAwayWithinItsBounds) {
     player.SetOfflineReward(0, true);
     int calls = 0;
     player.GetProfitWithAd(0, 60.0, [&] { ++calls; });
-    EXPECT_EQ(player.userData().coin, engine::BigInt(100 + 36'000 + 24'000));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 36'000 + 24'000));
     player.GetProfitWithAd(0, 60.0, [&] { ++calls; });
-    EXPECT_EQ(player.userData().coin, engine::BigInt(100 + 36'000 + 24'000));
+    EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 36'000 + 24'000));
     EXPECT_EQ(calls, 1);
 
     // Beyond the maximum counts the maximum; the offline privilege of value 2 adds 120 minutes.
@@ -557,9 +560,9 @@ TEST_F(DataPlayerTest, TheRecordAnswersByPointerAsTheDriverAsks) {
     player.AddReward("1_2_7|1_1_123456789012345678901234567890");
     const UserData& user = player.userData();
     EXPECT_EQ(PlayerQuery::Get(user, "/diamond"), "7");
-    EXPECT_EQ(PlayerQuery::Get(user, "coin"), "\"123456789012345678901234567990\"");
-    EXPECT_EQ(PlayerQuery::Expect(user, "coin", ">=", "123456789012345678901234567990"), std::nullopt);
-    EXPECT_EQ(PlayerQuery::Expect(user, "coin", "<", "123456789012345678901234567991"), std::nullopt);
+    EXPECT_EQ(PlayerQuery::Get(user, "coin"), "\"123456789012345678901234570490\"");
+    EXPECT_EQ(PlayerQuery::Expect(user, "coin", ">=", "123456789012345678901234570490"), std::nullopt);
+    EXPECT_EQ(PlayerQuery::Expect(user, "coin", "<", "123456789012345678901234570491"), std::nullopt);
     EXPECT_EQ(PlayerQuery::Expect(user, "/dicStageData/1/fishingCatAmount", "==", "0"), std::nullopt);
     EXPECT_EQ(PlayerQuery::Expect(user, "/diamond", "<", "7"), "expected /diamond < 7, but it is 7");
     EXPECT_TRUE(PlayerQuery::Expect(user, "/nothing", "==", "1").has_value());

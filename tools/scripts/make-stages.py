@@ -154,6 +154,46 @@ def manager_points():
     return pts
 
 
+RESTAURANT_ORIGIN = (56.55, 14.05)  # table 2, the plan's origin
+
+
+def restaurant_plan():
+    """The open workshop's restaurant, in map cells: the chefs' and the guests' way-points.
+
+    Plan coordinates (u, v) count cells from table 2: u runs up-right (north-east), v up-left
+    (north-west). Three rows of tables run along u: tables 1-3 at the front (by the gate), 4-5 and
+    6-7 behind them on either side of the central aisle u = -1. Seats sit 0.55 cells off their
+    table: seat 4t-3 north-east, 4t-2 north-west, 4t-1 south-west, 4t south-east, as the guests'
+    poses face. The kitchen with its two stoves stands north-east of the tables, its door at the
+    front of its south-west wall; a chef serves table t from the table's corner nearest its way.
+    """
+    origin = RESTAURANT_ORIGIN
+    tables = [(2.0, 0.0), (0.0, 0.0), (-2.0, 0.0), (0.0, 2.2), (-2.0, 2.2), (0.0, 4.4), (-2.0, 4.4)]
+    seat_offsets = [(0.55, 0.0), (0.0, 0.55), (-0.55, 0.0), (0.0, -0.55)]
+    seats = [(u + du, v + dv) for (u, v) in tables for (du, dv) in seat_offsets]
+    # Front-row tables are served from their far (north) corner, the others from their east corner.
+    serving = [(u + 0.5, v + 0.5) if v == 0.0 else (u + 0.5, v - 0.5) for (u, v) in tables]
+    homes = [(4.2, 1.9), (5.3, 3.6)]
+    kitchen_path = [(3.3, 1.3), (2.95, 2.3), (-0.9, 1.2), (2.9, 3.35), (1.1, 1.2), (1.15, 3.35), (-0.85, 3.35)]
+    walkway = [(-1.0, -2.4), (-1.0, -1.3), (1.0, -0.8), (3.1, -0.9), (1.0, 0.8), (-1.0, -0.7), (-3.1, -1.0),
+               (-1.0, 0.55), (-1.0, 2.2), (-1.0, 4.95), (1.0, 0.0), (2.0, -1.2), (-1.0, 0.0), (-2.0, -1.2),
+               (-3.1, 0.0), (-3.1, 2.2), (-3.1, 4.4), (-1.0, 1.65), (-1.0, 2.75), (-1.0, 3.85), (-1.0, 4.4),
+               (-1.0, 1.1), (1.4, 1.05), (-1.0, 3.25), (1.4, 3.25)]
+    stoves = [(homes[0][0] + 0.6, homes[0][1]), (homes[1][0] - 0.6, homes[1][1])]
+
+    def cells(points):
+        return [(origin[0] + u, origin[1] + v) for (u, v) in points]
+
+    return dict(homes=cells(homes), kitchen_path=cells(kitchen_path), serving=cells(serving),
+                walkway=cells(walkway), seats=cells(seats), tables=cells(tables), stoves=cells(stoves))
+
+
+def on_restaurant(c):
+    """Whether a map cell lies on the restaurant's floor or in the margin in front of it."""
+    u, v = c[0] - RESTAURANT_ORIGIN[0], c[1] - RESTAURANT_ORIGIN[1]
+    return -5.5 <= u <= 6.6 and -4.2 <= v <= 6.0
+
+
 GUIDE_ARROWS = [
     [(14, 36.4), (7, 40.0), (16.5, 31.2)],          # gold: pond, pier and the first debarker
     [(41.3, 21.0), (33, 21.1), (27, 21.1)],          # green: along line 1
@@ -594,6 +634,8 @@ def build_stage(stage, theme):
         if not land[c] and c not in frames and cy > 60 and rnd.random() < 0.004 and c not in ko:
             sea_rocks.append(c)
 
+    # The restaurant's floor stays clear, and so does a margin in front of it, where a tree would hide the guests.
+    props = [(c, sprite) for (c, sprite) in props if not on_restaurant(c)]
     return dict(sea=sea_tiles, land=land_tiles, kerb=kerb_tiles, lane=lane_tiles, decor=decor_tiles,
                 props=props, buildings=buildings, extras=extras, waves=waves, sea_rocks=sea_rocks)
 
@@ -659,6 +701,16 @@ def scene_xml(stage, theme, g):
         L.append(f'      <point name="fish_{k + 1}" pos="{pos_of(((x0 + x1) / 2, (y0 + y1) / 2))}"/>')
     L.append("    </node>")
     L.append('    <node name="WorkShopPoint">')
+    # The restaurant's way-points come first: the chefs' groups, then the guests'.
+    plan = restaurant_plan()
+    for owner, groups in [("chushi", ["homes", "kitchen_path", "serving"]), ("guke", ["walkway", "seats"])]:
+        L.append(f'      <node name="{owner}">')
+        for group in groups:
+            L.append(f'        <node name="{owner}_{group}">')
+            for j, p in enumerate(plan[group]):
+                L.append(f'          <point name="{owner}_{group}_{j}" pos="{pos_of(p)}"/>')
+            L.append("        </node>")
+        L.append("      </node>")
     L.append(f'      <point name="workshop" pos="{pos_of(WORKSHOP)}"/>')
     L.append(f'      <point name="cooking" pos="{pos_of(COOKING)}"/>')
     L.append("    </node>")

@@ -1,0 +1,226 @@
+#include "guide/UIGuideBase.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "config/GuideData.h"
+#include "engine/core/Log.h"
+#include "engine/services/FormManager.h"
+#include "engine/ui/NameIndex.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "framework/forms/UIExtension.h"
+#include "guide/GuideArguments.h"
+#include "guide/GuideForms.h"
+#include "player/DataPlayer.h"
+#include "player/UserData.h"
+
+namespace Varnok {
+
+void UIGuideBase::ResetShared() {
+    GroupId = 0;
+    IsGuiding = false;
+    GuideData = nullptr;
+    dicGuideLog.clear();
+}
+
+void UIGuideBase::InitData() {
+    DataComponent* data = GameEntry::Data();
+    dataPlayer = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    dataGuide = data && data->Has<DataGuide>() ? &data->Get<DataGuide>() : nullptr;
+    IsGuiding = false;
+}
+
+bool UIGuideBase::Finished(int groupId) const {
+    return dataPlayer && dataPlayer->GuideGroupIsFinish(groupId);
+}
+
+bool UIGuideBase::Ready(int groupId) const {
+    const int previous = dataGuide ? dataGuide->GetPrevGroup(groupId) : -1;
+    return previous <= 0 || Finished(previous);
+}
+
+bool UIGuideBase::Lists(int groupId) const {
+    auto has = [groupId](const std::vector<int>& list) {
+        return std::find(list.begin(), list.end(), groupId) != list.end();
+    };
+    return has(GuideGroups) || has(TriggerGroups);
+}
+
+void UIGuideBase::CheckGuideGroup() {
+    if (!dataPlayer || !dataGuide || !dataPlayer->openGuide || dataPlayer->userData().stageId > 1) return;
+    if (GroupId <= 0 || Finished(GroupId)) {
+        GroupId = 0;
+        for (int group : GuideGroups) {
+            if (!Finished(group) && Ready(group)) {
+                GroupId = group;
+                break;
+            }
+        }
+    } else if (!Lists(GroupId)) {
+        return;  // the current group waits for a host that lists it
+    }
+    if (GroupId > 0) StartGuide();
+}
+
+void UIGuideBase::TriggerGuideGroup(int groupId) {
+    if (!dataPlayer || !dataGuide || !dataPlayer->openGuide) return;
+    if (std::find(TriggerGroups.begin(), TriggerGroups.end(), groupId) == TriggerGroups.end()) return;
+    if (Finished(groupId) || !Ready(groupId)) return;
+    GroupId = groupId;
+    StartGuide();
+}
+
+void UIGuideBase::StartGuide() {
+    index = 0;
+    ids = dataGuide->GetGroup(GroupId);
+    if (auto logged = dicGuideLog.find(GroupId); logged != dicGuideLog.end()) index = logged->second + 1;
+    if (!ids || index >= int(ids->size())) return;
+    ExecuteAt();
+}
+
+UIGuideBase* UIGuideBase::Carrier(const std::string& form) const {
+    for (const auto& component : GetNode().Components())
+        if (auto* host = dynamic_cast<UIGuideBase*>(component.get()); host && host->ClassName() == form) return host;
+    return nullptr;
+}
+
+void UIGuideBase::ExecuteAt() {
+    while (ids && index < int(ids->size())) {
+        const int id = (*ids)[std::size_t(index)];
+        const Varnok::GuideData* row = dataGuide->GetGuideData(id);
+        if (!row) {
+            engine::Log::Error("guide data is nil , configId {0}", id);
+            return;
+        }
+        guideData = row;
+        GuideData = row;
+        if (UIGuideBase* carrier = Carrier(row->Form())) {
+            if (carrier != this) {  // another host kind on the same screen takes the step over
+                carrier->dataPlayer = dataPlayer;
+                carrier->dataGuide = dataGuide;
+                carrier->ids = ids;
+                carrier->index = index;
+                carrier->guideData = row;
+            }
+            dataGuide->showMask = true;
+            IsGuiding = true;
+            if (row->DelayTime() > 0) {
+                carrier->delayTime = row->DelayTime();
+            } else {
+                carrier->DelayExecute();
+            }
+            return;
+        }
+        if (row->ToNext() != 1) return;  // waits for a host that carries its step
+        ++index;
+    }
+}
+
+void UIGuideBase::Update(float dt) {
+    if (delayTime <= 0) return;
+    delayTime -= dt;
+    if (delayTime <= 0) {
+        delayTime = 0;
+        DelayExecute();
+    }
+}
+
+void UIGuideBase::DelayExecute() {
+    if (!guideData) return;
+    engine::Log::Info("guide id ======== {0}", guideData->Id());
+    if (guideData->GuideType() == 1) {
+        OpenDialogue(guideData->DialogId(), guideData->Item(), guideData->ItemType());
+    } else if (!Dispatch(guideData->FuncId(), true)) {
+        engine::Log::Warning("{0} has no step {1}", ClassName(), guideData->FuncId());
+    }
+}
+
+void UIGuideBase::NextGuide() {
+    IsGuiding = false;
+    delayTime = 0;
+    dicGuideLog.insert_or_assign(GroupId, index);
+    const bool inRange = ids && index >= 0 && index < int(ids->size());
+    if (dataPlayer && inRange) dataPlayer->GuideLog(GroupId, (*ids)[std::size_t(index)]);
+    if (dataPlayer && guideData && guideData->FinishMark() == 1) dataPlayer->AddGuideGroupFinish(GroupId);
+    ++index;
+    if (ids && index < int(ids->size())) {
+        ExecuteAt();
+        return;
+    }
+    if (dataGuide) dataGuide->showMask = false;
+    if (dataPlayer) dataPlayer->AddGuideGroupFinish(GroupId);
+    CheckGuideGroup();
+}
+
+void UIGuideBase::SkipGuide() {
+    IsGuiding = false;
+    delayTime = 0;
+    if (dataPlayer) dataPlayer->AddGuideGroupFinish(GroupId);
+}
+
+void UIGuideBase::NextGroup() {
+    SkipGuide();
+    CheckGuideGroup();
+}
+
+std::function<void()> UIGuideBase::Later(void (UIGuideBase::*action)()) {
+    engine::Ref<UIGuideBase> self = this;
+    return [self, action] {
+        if (UIGuideBase* host = self.Get()) (host->*action)();
+    };
+}
+
+// A tutorial form that the game lacks completes its step at once, without what its close would
+// have done besides, so that the tutorial never waits for a screen that cannot come.
+void UIGuideBase::OpenGuideForm(engine::Node* target, std::function<void()> callback) {
+    std::function<void()> close = callback ? std::move(callback) : Later(&UIGuideBase::NextGuide);
+    auto* argument = UIGuideParam::Create(target, guideData, std::move(close), Later(&UIGuideBase::SkipGuide));
+    if (!GuideForms::Open(EnumUIForm::UIGuideForm, argument)) NextGuide();
+}
+
+void UIGuideBase::OpenGuideTips(engine::Node* target, std::function<void()> checkAction) {
+    auto* argument =
+        UIGuideTipsParam::Create(guideData, target, Later(&UIGuideBase::NextGuide), std::move(checkAction));
+    if (!GuideForms::Open(EnumUIForm::UIGuideTipsForm, argument)) NextGuide();
+}
+
+void UIGuideBase::OpenDialogue(int dialogId, int item, const std::string& itemType) {
+    if (dialogId <= 0) return;
+    auto* argument = UIDialogueParam::Create(dialogId, item, itemType, Later(&UIGuideBase::NextGuide));
+    if (!GuideForms::Open(EnumUIForm::UIDialogueForm, argument)) NextGuide();
+}
+
+void UIGuideBase::OpenGuideHintForm(engine::Node* target) {
+    auto* argument =
+        UIGuideParam::Create(target, guideData, Later(&UIGuideBase::NextGuide), Later(&UIGuideBase::SkipGuide));
+    if (!GuideForms::Open(EnumUIForm::UIGuideHintForm, argument)) NextGuide();
+}
+
+void UIGuideBase::OpenFlowChart(EnumUIForm form, std::function<void()> after) {
+    engine::Ref<UIGuideBase> self = this;
+    std::function<void()> close = [self, after = std::move(after)] {
+        if (UIGuideBase* host = self.Get()) host->NextGuide();
+        if (after) after();
+    };
+    if (!GuideForms::Open(form, UIGuideParam::Create(nullptr, guideData, close, std::function<void()>{}))) close();
+}
+
+engine::ui::NameIndex* UIGuideBase::Widgets() const {
+    return GetNode().Get<engine::ui::NameIndex>();
+}
+
+engine::Node* UIGuideBase::Widget(std::string_view name) const {
+    engine::ui::NameIndex* widgets = Widgets();
+    return widgets ? widgets->Find(name) : nullptr;
+}
+
+int UIGuideBase::FirstParameter() const {
+    return guideData && !guideData->TypeParameter().empty() ? guideData->TypeParameter().front() : 0;
+}
+
+void UIGuideBase::CloseHost() {
+    if (auto* form = GetNode().Get<engine::FormLogic>()) form->Close();
+}
+
+}  // namespace Varnok
