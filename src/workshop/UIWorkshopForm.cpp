@@ -125,6 +125,8 @@ void UIWorkshopForm::OnToggleValueChanged(int index, bool isOn) {
         SetActive("desc_Img", true);
         SetActive("descObj", false);
     } else {
+        // The manager page covers the band; the title leaves the blueprints' behind.
+        SetTextKey("pageTitle", "pageTitle");
         SetActive("desc_Img", false);
     }
 }
