@@ -22,9 +22,12 @@ void UIGuideBase::ResetShared() {
     IsGuiding = false;
     GuideData = nullptr;
     dicGuideLog.clear();
+    openHosts.clear();
 }
 
 void UIGuideBase::InitData() {
+    std::erase_if(openHosts, [this](const engine::Ref<UIGuideBase>& host) { return !host || host == this; });
+    openHosts.emplace_back(this);
     DataComponent* data = GameEntry::Data();
     dataPlayer = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
     dataGuide = data && data->Has<DataGuide>() ? &data->Get<DataGuide>() : nullptr;
@@ -76,7 +79,7 @@ void UIGuideBase::StartGuide() {
     ids = dataGuide->GetGroup(GroupId);
     if (auto logged = dicGuideLog.find(GroupId); logged != dicGuideLog.end()) index = logged->second + 1;
     if (!ids || index >= int(ids->size())) return;
-    ExecuteAt();
+    ExecuteAt(false);
 }
 
 UIGuideBase* UIGuideBase::Carrier(const std::string& form) const {
@@ -85,7 +88,7 @@ UIGuideBase* UIGuideBase::Carrier(const std::string& form) const {
     return nullptr;
 }
 
-void UIGuideBase::ExecuteAt() {
+void UIGuideBase::ExecuteAt(bool handOver) {
     while (ids && index < int(ids->size())) {
         const int id = (*ids)[std::size_t(index)];
         const Varnok::GuideData* row = dataGuide->GetGuideData(id);
@@ -112,9 +115,30 @@ void UIGuideBase::ExecuteAt() {
             }
             return;
         }
-        if (row->ToNext() != 1) return;  // waits for a host that carries its step
+        if (row->ToNext() != 1) {
+            if (handOver) HandOver(*row);  // else it waits for a host that carries its step to open
+            return;
+        }
         ++index;
     }
+}
+
+void UIGuideBase::HandOver(const Varnok::GuideData& row) {
+    // A screen that opened on the tap that completed the previous step may have checked the
+    // tutorial before that step was done; it takes the step now.
+    for (auto it = openHosts.rbegin(); it != openHosts.rend(); ++it) {
+        UIGuideBase* host = it->Get();
+        if (!host || host == this || host->ClassName() != row.Form() || !host->Lists(GroupId) || !host->IsOpen())
+            continue;
+        host->CheckGuideGroup();
+        return;
+    }
+}
+
+bool UIGuideBase::IsOpen() const {
+    if (!GetNode().ActiveInHierarchy()) return false;
+    auto* form = GetNode().Get<engine::FormLogic>();
+    return !form || form->IsOpen();
 }
 
 void UIGuideBase::Update(float dt) {
@@ -145,7 +169,7 @@ void UIGuideBase::NextGuide() {
     if (dataPlayer && guideData && guideData->FinishMark() == 1) dataPlayer->AddGuideGroupFinish(GroupId);
     ++index;
     if (ids && index < int(ids->size())) {
-        ExecuteAt();
+        ExecuteAt(true);
         return;
     }
     if (dataGuide) dataGuide->showMask = false;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/world/Node.h"
 #include "framework/forms/EnumUIForm.h"
 #include "screenkit/GuideHost.h"
@@ -37,6 +38,8 @@ public:
     static inline const Varnok::GuideData* GuideData = nullptr;
     /// Per group, the position of its last completed step; not saved.
     static inline std::map<int, int> dicGuideLog;
+    /// The hosts in the order their screens opened, newest last.
+    static inline std::vector<engine::Ref<UIGuideBase>> openHosts;
     /// Forgets the running tutorial, as a fresh start of the game does.
     static void ResetShared();
 
@@ -110,7 +113,13 @@ protected:
 
 private:
     void StartGuide();
-    void ExecuteAt();
+    /// Runs the step at `index`; a step that this host does not carry goes, with `handOver`, to
+    /// an open screen that does.
+    void ExecuteAt(bool handOver);
+    /// Gives a step that this host does not carry to an open screen that carries it.
+    void HandOver(const Varnok::GuideData& row);
+    /// The host's screen is open and shown.
+    bool IsOpen() const;
     void DelayExecute();
     /// The host component on this screen whose class name is `form`, or null.
     UIGuideBase* Carrier(const std::string& form) const;

@@ -115,12 +115,28 @@ TEST_F(UIGuideBaseTest, AStepWaitsForItsHostAndThatHostResumesTheGroup) {
     RecordingHost& panel = Screen("Panel", {101});
     panel.CheckGuideGroup();
     EXPECT_EQ(panel.ran, std::vector<int>{5});
-    panel.NextGuide();  // step 3 waits for the main screen again
-    main.InitData();
-    main.CheckGuideGroup();
+    panel.NextGuide();  // the main screen is still open under the panel and takes step 3 at once
     EXPECT_EQ(main.ran, (std::vector<int>{4, 6}));
     main.NextGuide();
     EXPECT_TRUE(Finished(101));
+}
+
+TEST_F(UIGuideBaseTest, AScreenThatOpenedBeforeTheStepEndedTakesTheNextStepWhenItEnds) {
+    LoadSteps({{1, 102, 0, "Main", 4}, {2, 102, 0, "Panel", 5}, {3, 102, 0, "Main", 6}, {4, 102, 0, "Panel", 7}});
+    RecordingHost& main = Screen("Main", {102});
+    main.CheckGuideGroup();
+    // The tap on the pointed button opens the panel, whose check still sees step 1 running.
+    RecordingHost& panel = Screen("Panel", {102});
+    panel.CheckGuideGroup();
+    EXPECT_TRUE(panel.ran.empty());
+    main.NextGuide();  // the pointer closes after the click
+    EXPECT_EQ(panel.ran, std::vector<int>{5});
+    panel.NextGuide();
+    EXPECT_EQ(main.ran, (std::vector<int>{4, 6}));
+    screens.back()->SetActive(false);  // the panel closes: step 4 waits for it to open again
+    main.NextGuide();
+    EXPECT_EQ(panel.ran, std::vector<int>{5});
+    EXPECT_FALSE(Finished(102));
 }
 
 TEST_F(UIGuideBaseTest, StepsOfAbsentHostsMarkedToNextArePassedOver) {
