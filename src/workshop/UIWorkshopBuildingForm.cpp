@@ -133,7 +133,7 @@ void UIBuildingStep::RefreshUI() {
             const auto [delivered, needed] = player->GetStepInfo(step);
             SetText("installTip", WidgetHelpers::Format("installTip", needed, SawmillName()));
             SetText("installProgress", InstallProgressText(delivered, needed));
-            SetInteractable("btnInstall", delivered >= needed);
+            SetAffordable("btnInstall", delivered >= needed);
             break;
         }
         case S::Building:

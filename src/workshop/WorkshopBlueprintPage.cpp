@@ -100,7 +100,7 @@ void UIBlueprintItem::RefreshState() {
     if (unlocked) {
         SetText("constructions", WidgetHelpers::Format("constructions", player->GetBlueprintBuildCount(id_)));
     } else {
-        SetInteractable("btnUnlock", player->CanUnlockBlueprint(id_));
+        SetAffordable("btnUnlock", player->CanUnlockBlueprint(id_));
     }
     for (std::size_t k = 0; k < materials_.size(); ++k)
         materials_[k].SetData(WorkshopMaterialSprite(int(k)),

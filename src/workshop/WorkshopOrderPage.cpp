@@ -383,7 +383,7 @@ void UIWorkshopOrderPage::RefreshStepMaterials(const WorkshopOrder& order) const
         stepCells_[m].SetSprite(WorkshopMaterialSprite(m));
         stepCells_[m].SetInfo(stock, need);
     }
-    SetInteractable("btnBuild", enough);
+    SetAffordable("btnBuild", enough);
 }
 
 void UIWorkshopOrderPage::RefreshSkipByAd(const WorkshopOrder& order) const {

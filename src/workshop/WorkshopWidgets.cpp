@@ -78,11 +78,21 @@ void WorkshopWidget::SetSprite(std::string_view name, std::string_view atlas, st
 }
 
 void WorkshopWidget::SetGrey(std::string_view name, bool grey) const {
-    if (auto* image = Child<engine::ui::Image>(name)) image->grey = grey;
+    // The theme may have no grey copy of a picture, so the tint dims it as well.
+    constexpr engine::Color kLockedTint = engine::Color::Hex(0xB5ADA5);
+    if (auto* image = Child<engine::ui::Image>(name)) {
+        image->grey = grey;
+        image->color = grey ? kLockedTint : engine::Color{};
+    }
 }
 
 void WorkshopWidget::SetInteractable(std::string_view name, bool interactable) const {
     WidgetHelpers::SetInteractable(Child<engine::ui::Button>(name), interactable);
+}
+
+void WorkshopWidget::SetAffordable(std::string_view name, bool affordable) const {
+    SetInteractable(name, affordable);
+    WidgetHelpers::SetPriceFace(Child<engine::ui::Image>(name), affordable);
 }
 
 engine::ui::Button* WorkshopWidget::Bind(std::string_view name, std::function<void()> handler) const {
