@@ -14,6 +14,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "scene/LevelControl.h"
+#include "screenkit/FormSamples.h"
 #include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
@@ -25,6 +26,10 @@ namespace Varnok {
 namespace {
 
 const bool kRegistered = engine::FormClasses::Register<UICarInfoForm>("UICarInfoForm");
+// The tour shows the build panel as the dock's build button opens it.
+const bool kSample = FormSamples::Register(
+    118, [](LevelControl* level) { return std::any(static_cast<UIFormArgument*>(UIBuildParam::Create(level, -1))); },
+    1.2f);
 
 constexpr int kMachineryTab = 7, kVehicleTab = 8;
 

@@ -28,6 +28,7 @@
 #include "scene/CameraControl.h"
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
+#include "screenkit/FormSamples.h"
 #include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
@@ -38,6 +39,13 @@ namespace Varnok {
 namespace {
 
 const bool kRegistered = engine::FormClasses::Register<UIMachineForm>("UIMachineForm");
+// The tour shows the panel of the first machine of the line, as a tap on its site opens it.
+const bool kSample = FormSamples::Register(116, [](LevelControl* level) {
+    auto* data = GameEntry::Data();
+    const MachineData* machine =
+        data && data->Has<DataMachine>() ? data->Get<DataMachine>().GetMachineData(101) : nullptr;
+    return std::any(static_cast<UIFormArgument*>(UIMachineFormParm::Create(const_cast<MachineData*>(machine), level)));
+});
 
 DataPlayer* Player() {
     auto* data = GameEntry::Data();

@@ -17,6 +17,7 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
+#include "screenkit/FormSamples.h"
 #include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
@@ -31,6 +32,14 @@ const bool kNewStage = engine::FormClasses::Register<UINewStageForm>("UINewStage
 const bool kCurtain = engine::FormClasses::Register<UIDownloadForm>("UIDownloadForm");
 const bool kCell = RegisterItemLogic<UIStageItem>();
 const bool kUnlock = RegisterItemLogic<UIItemStageUnlock>();
+// The tour shows the stage list, and the pop-up that greets the second stage.
+const bool kListSample = FormSamples::Register(
+    204, [](LevelControl*) { return std::any(); }, 0.8f);
+const bool kNewStageSample = FormSamples::Register(205, [](LevelControl*) {
+    UINewStageParam* param = UINewStageParam::Create();
+    param->StageId = 2;
+    return std::any(static_cast<UIFormArgument*>(param));
+});
 
 using WidgetHelpers::SetShown;
 using WidgetHelpers::SetText;

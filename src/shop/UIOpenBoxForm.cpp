@@ -43,7 +43,8 @@ const bool kSample = FormSamples::Register(
     },
     0.6f);
 
-constexpr float kAway = -1000;
+// Farther left than half the widest canvas, so that a waiting part stays out of sight.
+constexpr float kAway = -20000;
 constexpr float kStageY = -363;
 constexpr float kBoxIconScale = 2.3f;
 

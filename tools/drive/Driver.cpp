@@ -335,6 +335,9 @@ void Driver::Execute(const Command& c) {
         Stop();
         clock_->nowMs += std::llround(seconds * 1000);
         Start();
+    } else if (name == "clock") {
+        clock_->nowMs += std::llround(NumberArg(c, 0) * 1000);
+        if (c.args.size() > 1) clock_->offsetSeconds = std::int32_t(std::lround(NumberArg(c, 1) * 3600));
     } else if (name == "text") {
         output_.push_back(nlohmann::json(TextOf(c.args[0])).dump());
     } else if (name == "tree") {

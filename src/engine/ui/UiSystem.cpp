@@ -392,6 +392,9 @@ std::string UiSystem::Tree() {
 std::vector<std::string> UiSystem::Audit() {
     static const std::regex placeholder(R"(\{\d+\})");
     static const std::regex rawKey(R"(^[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+$)");
+    // A countdown or an amount below zero, as a clock set back would show one: "-5m", "0h -5m",
+    // "-0:05", "00:-5", "x-3", "+-20". A minus before other numbers ("cool-down -30s") is text.
+    static const std::regex negative(R"((^|\s)-\d+[hmd]\b|-\d+:\d|:-\d|(x|\+|×)-\d)");
     std::vector<std::string> issues;
     for (const WidgetInfo& w : VisibleWidgets()) {
         std::string path = w.node->Path();
@@ -406,6 +409,8 @@ std::vector<std::string> UiSystem::Audit() {
                 issues.push_back(fmt::format("{}: text looks like a key: {}", path, s));
             if (std::regex_search(s, placeholder))
                 issues.push_back(fmt::format("{}: placeholder left in text: \"{}\"", path, s));
+            if (std::regex_search(s, negative))
+                issues.push_back(fmt::format("{}: a countdown or amount below zero: \"{}\"", path, s));
             if (!layout.missing.empty())
                 issues.push_back(fmt::format("{}: the fonts lack \"{}\"", path, EncodeUtf8(layout.missing)));
         }

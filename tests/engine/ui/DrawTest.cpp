@@ -231,6 +231,9 @@ TEST(CanvasTools, TreeListsVisibleWidgetsAndAuditFindsFaults) {
     label("raw", {375, 1200}, {600, 60}, "UI_setting_title");
     label("format", {375, 1100}, {600, 60}, "{0} coins");
     label("emoji", {375, 1000}, {600, 60}, "Fish \U0001F41F");
+    label("below_zero", {375, 800}, {600, 60}, "0h -5m");
+    label("reward_below_zero", {375, 750}, {600, 60}, "x-3");
+    label("reduction", {375, 700}, {600, 60}, "Order rest time -30s");  // a minus that is text
     Text& keyed = label("keyed", {375, 900}, {600, 60}, "Music");
     keyed.key = "Music";
     Node& hidden = s.Box(form, "hidden_btn", {375, 600}, {100, 100});
@@ -252,7 +255,9 @@ TEST(CanvasTools, TreeListsVisibleWidgetsAndAuditFindsFaults) {
     EXPECT_TRUE(has("root/form/format: placeholder left in text: \"{0} coins\""));
     EXPECT_TRUE(has("root/form/emoji: the fonts lack \"\U0001F41F\""));
     EXPECT_TRUE(has("root/form/keyed: raw text key Music"));
-    EXPECT_EQ(issues.size(), 6u) << fmt::format("{}", fmt::join(issues, "\n"));
+    EXPECT_TRUE(has("root/form/below_zero: a countdown or amount below zero: \"0h -5m\""));
+    EXPECT_TRUE(has("root/form/reward_below_zero: a countdown or amount below zero: \"x-3\""));
+    EXPECT_EQ(issues.size(), 8u) << fmt::format("{}", fmt::join(issues, "\n"));
 }
 
 TEST(CanvasTools, TappingALinkReportsItsId) {

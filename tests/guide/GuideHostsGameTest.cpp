@@ -1,0 +1,83 @@
+// The tutorial's hosts in a whole game: every screen that hosts steps carries its host kind from
+// its first opening, and the guiding state is what the scene reads.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameTaps.h"
+#include "config/ProductionData.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "framework/forms/GuiForm.h"
+#include "framework/forms/UIExtension.h"
+#include "guide/UIGuideBase.h"
+#include "scene/ScenePointer.h"
+#include "screenkit/FormSamples.h"
+#include "screens/UIMainForm.h"
+
+using namespace Varnok;
+
+namespace {
+
+void RunFor(Game& game, double seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) game.Update(1.0 / 60);
+}
+
+/// The tour's argument of a screen, or one made here for the panels the tour leaves out.
+std::any Argument(EnumUIForm form, LevelControl* level) {
+    if (auto sample = FormSamples::All().find(int(form)); sample != FormSamples::All().end())
+        return sample->second.argument(level);
+    if (form == EnumUIForm::UIMachineForm) {
+        const MachineData* machine = GameEntry::Data()->Get<DataMachine>().GetMachineData(101);
+        return std::any(
+            static_cast<UIFormArgument*>(UIMachineFormParm::Create(const_cast<MachineData*>(machine), level)));
+    }
+    if (form == EnumUIForm::UICarInfoForm)
+        return std::any(static_cast<UIFormArgument*>(UIBuildParam::Create(level, -1)));
+    return {};
+}
+
+TEST(GuideHostsInGame, EveryHostScreenCarriesItsHostKind) {
+    gametest::ScratchFolder folder("test-guide-hosts");
+    std::string error;
+    auto game = gametest::StartInLevel(folder.Path(), error);
+    ASSERT_TRUE(game) << error;
+    RunFor(*game, 1);
+    engine::FormManager& ui = *GameEntry::UI();
+    auto* main = dynamic_cast<UIMainForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIMainForm));
+    ASSERT_TRUE(main);
+    auto* mainHost = main->GetNode().Get<UIGuideBase>();
+    ASSERT_TRUE(mainHost);
+    EXPECT_EQ(mainHost->ClassName(), "UIGuideMainForm");
+    EXPECT_EQ(mainHost->TriggerGroups, (std::vector<int>{201, 202, 203, 204, 205, 206}));
+
+    const std::vector<std::pair<EnumUIForm, std::string>> hosts = {
+        {EnumUIForm::UIMachineForm, "UIGuideMachineForm"},
+        {EnumUIForm::UIManagerForm, "UIGuideManagerForm"},
+        {EnumUIForm::UICarInfoForm, "UIGuideCarInfoForm"},
+        {EnumUIForm::UIManagerInfoForm, "UIGuideManagerInfoForm"},
+        {EnumUIForm::UIProductOrderForm, "UIGuideProductOrderForm"},
+        {EnumUIForm::UIMissionForm, "UIGuideMissionForm"},
+        {EnumUIForm::UIPiggyBankForm, "UIGuidePiggyBankForm"},
+        {EnumUIForm::UIFishFarmForm, "UIGuideFishFarmForm"},
+        {EnumUIForm::UIStageForm, "UIGuideStageForm"},
+    };
+    for (const auto& [form, kind] : hosts) {
+        UIExtension::OpenUIForm(ui, form, Argument(form, main->Level()));
+        RunFor(*game, 1);
+        GuiForm* screen = UIExtension::GetUIForm(ui, form);
+        ASSERT_TRUE(screen) << int(form);
+        auto* host = screen->GetNode().Get<UIGuideBase>();
+        ASSERT_TRUE(host) << int(form);
+        EXPECT_EQ(host->ClassName(), kind);
+        UIExtension::CloseAllForm(ui);
+        RunFor(*game, 0.5);
+    }
+    // With the tutorial off nothing runs, and the scene reads that.
+    EXPECT_FALSE(UIGuideBase::IsGuiding);
+    EXPECT_FALSE(SceneGuide::IsGuiding());
+    EXPECT_EQ(UIGuideBase::GroupId, 0);
+}
+
+}  // namespace
