@@ -64,7 +64,7 @@ private:
     engine::Node* Machine(int machineId) const;
     engine::Node* BuildPoint(int machineId) const;
     engine::Node* ShortcutWidget(std::string_view name) const;
-    /// The world position of a cell of the sea tiles, when the level has them.
+    /// The world position of a cell of the stage's map, where the sea tiles lie, when the level has one.
     bool SeaCell(int x, int y, engine::Vec2& world) const;
     /// Makes a feature button active and points at it.
     void PointAtButton(std::string_view name, bool makeActive);

@@ -4,7 +4,6 @@
 #include "engine/services/EntityManager.h"
 #include "engine/ui/NameIndex.h"
 #include "engine/world/Camera.h"
-#include "engine/world/TileLayer.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "guide/GuideForms.h"
@@ -91,10 +90,10 @@ engine::Node* UIGuideMainScreen::ShortcutWidget(std::string_view name) const {
 }
 
 bool UIGuideMainScreen::SeaCell(int x, int y, engine::Vec2& world) const {
+    // The sea's tiles are laid out on the stage's map grid, whose cells the steps name.
     LevelControl* level = Level();
-    engine::TileLayer* sea = level && level->levelManager ? level->levelManager->sea_layer.Get() : nullptr;
-    if (!sea) return false;
-    world = sea->CellToWorld({x, y});
+    if (!level || !level->levelManager) return false;
+    world = level->levelManager->GridToWorld({x, y});
     return true;
 }
 

@@ -1,0 +1,231 @@
+#include "guide/UIGuideForm.h"
+
+#include "config/GuideData.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Node.h"
+#include "framework/events/GuideEvents.h"
+#include "framework/events/SceneEvents.h"
+#include "guide/GuideAnimators.h"
+#include "guide/GuideArguments.h"
+#include "guide/GuideHollowOut.h"
+#include "guide/GuideScreen.h"
+#include "guide/UIItemGuideCells.h"
+#include "player/PlayerServices.h"
+#include "scene/ScenePointer.h"
+#include "screenkit/ScreenServices.h"
+
+namespace Varnok {
+
+namespace {
+
+const bool kRegistered = engine::FormClasses::Register<UIGuideForm>("UIGuideForm");
+
+}  // namespace
+
+bool UIGuideForm::IsBlankText(const std::string& text) {
+    return text.empty() || text == "\"\"\"\"\"\"" || text == "\"\"\"\"\"\"\r";
+}
+
+bool UIGuideForm::SkipShown() const {
+    const engine::ui::Button* button = skipBtn.Get();
+    return button && button->GetNode().ActiveSelf();
+}
+
+void UIGuideForm::OnInit(const std::any& userData) {
+    ScreenForm::OnInit(userData);
+    if (engine::Node* dim = Find("Mask")) {
+        Mask_ = &dim->Add<GuideHollowOut>();
+        // The dim's colour is the layout's; the hole follows a rectangle that the form moves.
+        if (const auto* colour = Find<engine::ui::Image>("Mask")) Mask_->color = colour->color;
+        if (auto* art = Find<engine::ui::Image>("Mask")) art->SetEnabled(false);
+        Mask_->realtimeRefresh = true;
+    }
+    defaultRect = Find("defaultRect");
+    finger = Find("finger");
+    desGg = Find("desGg");
+    item_node = Find("item_node");
+    hole_frame = Find("hole_frame");
+    Des = Find<engine::ui::Text>("Des");
+    skipBtn = Find<engine::ui::Button>("skipBtn");
+    if (engine::Node* hand = Find("finger_img")) GuideAnimators::Tap(*hand);
+    if (engine::Node* frame = hole_frame.Get()) GuideAnimators::Pulse(*frame);
+}
+
+void UIGuideForm::OnOpen(const std::any& userData) {
+    ScreenForm::OnOpen(userData);
+    opened_ = false;
+    inert_ = false;
+    const UIGuideParam* param = Argument<UIGuideParam>(userData);
+    if (!param || !param->GuideData) {
+        engine::Log::Error("UIGuideParam is nil");
+        inert_ = true;
+        return;
+    }
+    guideData_ = param->GuideData;
+    target_ = param->Target;
+    hasTarget_ = param->Target.Get() != nullptr;
+    closeCallBack_ = param->CloseCallBack;
+    skipCallBack_ = param->SkipCallBack;
+    opened_ = true;
+
+    Listen(this, &UIGuideForm::OnGuideItemFinish);
+    isSkip = false;
+    touchDown = false;
+    GuideScreen::SettleLayout(GetNode());
+    ShowBubble();
+    PointAtTarget();
+    SetActive("skipBtn", false);
+    OnClick("skipBtn", [this] { OnSkipClick(); });
+    skipBtnShowTime = kSkipDelay;
+    GuideScreen::RequestMask(false);
+    PlayerServices::Fire(this, LevelSpeedChangeEventArgs::Create(0.0f));
+}
+
+void UIGuideForm::ShowBubble() {
+    const GuideData& step = *guideData_;
+    if (step.Item() <= 0) {
+        const std::string text = ScreenText::Get(step.GuideDes());
+        SetText(Des.Get(), text);
+        if (engine::Node* bubble = desGg.Get()) {
+            if (auto* rt = bubble->Get<engine::ui::RectTransform>()) rt->MoveTo({0, float(step.GuideDesPositionY())});
+            bubble->SetActive(!IsBlankText(step.GuideDes()) && !IsBlankText(text));
+        }
+        return;
+    }
+    if (engine::Node* bubble = desGg.Get()) bubble->SetActive(false);
+    if (engine::Node* parent = item_node.Get()) {
+        const std::vector<int>& parameters = step.TypeParameter();
+        ShowGuideTaskCell(*this, *parent, step.Item(), step.ItemType(), parameters.empty() ? 0 : parameters.front(),
+                          step.GuideDes());
+    }
+}
+
+void UIGuideForm::PointAtTarget() {
+    engine::Node* target = target_.Get();
+    if (target && target->Get<engine::ui::RectTransform>()) {
+        targetRtf = target;
+    } else {
+        targetRtf = defaultRect;
+        PlaceDefaultRect();
+    }
+    if (Mask_) Mask_->SetInnerRect(targetRtf.Get());
+    PlaceFinger();
+}
+
+void UIGuideForm::PlaceDefaultRect() {
+    engine::Node* rect = defaultRect.Get();
+    engine::ui::Canvas* canvas = GuideScreen::RootCanvas(GetNode());
+    if (!rect || !canvas || !guideData_) return;
+    const engine::Vec2 stepSize{float(guideData_->RectWidth()), float(guideData_->RectHeight())};
+    engine::Node* target = target_.Get();
+    if (!hasTarget_) {
+        // The camera's own position is the middle of the screen.
+        GuideScreen::Resize(*rect, stepSize);
+        GuideScreen::PlaceAt(*rect, canvas->OutputToCanvas(canvas->OutputSize() / 2));
+        return;
+    }
+    engine::Camera* camera = GuideScreen::Camera();
+    // Once the scene object has gone, the hole stays where it was.
+    if (!camera || !target) return;
+    if (auto box = GuideScreen::ColliderCanvasRect(*target, *camera, *canvas)) {
+        GuideScreen::Resize(*rect, {box->w, box->h});
+        GuideScreen::PlaceAt(*rect, box->Center());
+        return;
+    }
+    const engine::Vec3 at = target->WorldPosition();
+    GuideScreen::Resize(*rect, stepSize);
+    GuideScreen::PlaceAt(*rect, GuideScreen::WorldToCanvas(*camera, *canvas, {at.x, at.y}));
+}
+
+void UIGuideForm::PlaceFinger() {
+    engine::Node* hand = finger.Get();
+    engine::Node* rect = targetRtf.Get();
+    auto* area = rect ? rect->Get<engine::ui::RectTransform>() : nullptr;
+    if (!hand || !area || !guideData_) return;
+    const engine::Rect box = area->CanvasRect();
+    const engine::Vec2 offset{float(guideData_->FigerOffsetX()), float(guideData_->FigerOffsetY())};
+    GuideScreen::PlaceAt(*hand, box.Center() + offset);
+    if (engine::Node* frame = hole_frame.Get(); frame && Mask_) {
+        // The frame rings the visible hole, which is a little larger than the tap area.
+        GuideScreen::PlaceAt(*frame, box.Center());
+        GuideScreen::Resize(*frame, {box.w + 2 * GuideHollowOut::kGrowX + 16, box.h + 2 * GuideHollowOut::kGrowY + 16});
+    }
+}
+
+void UIGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    ScreenForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (inert_) {
+        // Without a step the dim would only stand in the player's way.
+        inert_ = false;
+        Close(true);
+        return;
+    }
+    if (!opened_) return;
+    if (guideData_->Skip() == 1 && skipBtnShowTime > 0) {
+        skipBtnShowTime -= elapseSeconds;
+        if (skipBtnShowTime <= 0) SetActive("skipBtn", true);
+    }
+    HandlePointer();
+    if (!opened_) return;
+    // A scene object may move under the hole while the camera coasts, so the hole follows it.
+    if (targetRtf.Get() == defaultRect.Get()) PlaceDefaultRect();
+    PlaceFinger();
+}
+
+void UIGuideForm::HandlePointer() {
+    ScenePointer* pointer = ScenePointer::Current();
+    engine::ui::Canvas* canvas = GuideScreen::RootCanvas(GetNode());
+    if (!pointer || !canvas || !Mask_) return;
+    const engine::Vec2 at = canvas->OutputToCanvas(pointer->Position());
+    // Where the press began is what the interface's hit test found when the press came in,
+    // before the release of the same frame could move the pointer.
+    if (pointer->ButtonDown()) touchDown = !Mask_->IsFilter;
+    if (touchDown && pointer->ButtonUp() && guideData_->Item() == 0) {
+        touchDown = !Mask_->Filter(at);
+        if (touchDown) {
+            GuideScreen::RequestMask(true);
+            opened_ = false;
+            Close(true);
+        }
+    }
+}
+
+void UIGuideForm::OnGuideItemFinish(engine::EventSender, GuideItemFinishEventArgs&) {
+    if (!opened_) return;
+    GuideScreen::RequestMask(true);
+    opened_ = false;
+    Close(true);
+}
+
+void UIGuideForm::OnSkipClick() {
+    PlayButtonSound();
+    isSkip = true;
+    GuideScreen::RequestMask(true);
+    opened_ = false;
+    Close(true);
+}
+
+void UIGuideForm::OnClose(bool isShutdown, const std::any& userData) {
+    ScreenForm::OnClose(isShutdown, userData);
+    std::function<void()> callback = isSkip ? std::move(skipCallBack_) : std::move(closeCallBack_);
+    closeCallBack_ = nullptr;
+    skipCallBack_ = nullptr;
+    const bool hadStep = guideData_ != nullptr;
+    guideData_ = nullptr;
+    target_ = nullptr;
+    targetRtf = nullptr;
+    opened_ = false;
+    touchDown = false;
+    if (Mask_) Mask_->SetInnerRect(nullptr);
+    if (!hadStep || isShutdown) return;
+    PlayerServices::Fire(this, LevelSpeedChangeEventArgs::Create(speed));
+    if (callback) callback();
+}
+
+}  // namespace Varnok
