@@ -45,6 +45,19 @@ void CameraControl::ClampPosition(engine::Vec3& position) const {
     position.y = ClampLowFirst(position.y, minPosition.y + h, maxPositon.y - h);
 }
 
+void CameraControl::GlideTo(engine::Vec2 target, float seconds) {
+    if (!camera) return;
+    StopMove();
+    engine::Camera* view = camera;
+    if (!tweens) {
+        view->position = target;
+        return;
+    }
+    tweens->Kill(*this);
+    tweens->To<engine::Vec2>([view] { return view->position; }, [view](engine::Vec2 p) { view->position = p; }, target,
+                             seconds, this);
+}
+
 void CameraControl::ClampPosition(engine::Vec2& position) const {
     engine::Vec3 p{position.x, position.y, 0};
     ClampPosition(p);

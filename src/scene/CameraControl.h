@@ -53,6 +53,9 @@ public:
     /// Ends any coasting.
     void StopMove() { movePoint = {}; }
     void Move2MinHalfSize(float during);
+    /// Stops the running moves and coasting, then glides the camera to `target` at its depth over
+    /// `seconds`; without a tween service it jumps there.
+    void GlideTo(engine::Vec2 target, float seconds);
 
     /// The per-frame handling and the coasting step, callable without a node for tests.
     void Tick();

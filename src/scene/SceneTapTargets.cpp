@@ -87,7 +87,9 @@ void SceneTapTarget::Start() {
 }
 
 void SceneTapTarget::OnPress() {
-    if (SceneGuide::IsGuiding() && !(AcceptsGuideStep() && SceneGuide::FuncId() == SceneGuide::kTapFunction)) return;
+    if (HeedsGuide() && SceneGuide::IsGuiding() &&
+        !(AcceptsGuideStep() && SceneGuide::FuncId() == SceneGuide::kTapFunction))
+        return;
     mouseDownTime = Now();
     cameraPosition = CameraAt();
     isMouseDown = true;

@@ -52,6 +52,8 @@ protected:
     void Start() override;
     /// Whether a tutorial step of function 9 lets this target take presses.
     virtual bool AcceptsGuideStep() const { return true; }
+    /// Whether a running tutorial step holds this target's presses back at all.
+    virtual bool HeedsGuide() const { return true; }
     virtual void OnPressed() {}
     virtual void Action() = 0;
     /// Whether the press stays remembered after a release; by default it ends.

@@ -41,14 +41,6 @@ const bool kRegistered = [] {
                 data->Get<DataPlayer>().UnSubscribeOrderEvent();
         };
     }
-    // The workshop's records (its construction steps and blueprints) are made ready at every entry;
-    // a workshop scene that shows the building and its bubble brings its own step.
-    if (!parts.initWorkshop) {
-        parts.initWorkshop = [](LevelControl&) {
-            if (auto* data = GameEntry::Data(); data && data->Has<DataPlayer>())
-                data->Get<DataPlayer>().InitWorkshop(nullptr);
-        };
-    }
     // The player's language first; keys that the game's texts lack come from the dictionary.
     DataMission::TextSource() = [](const std::string& key) {
         std::string text = ScreenText::Get(key);

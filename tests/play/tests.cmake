@@ -1,6 +1,6 @@
 # Whole-play scripts for varnok-drive. Every script here must pass; every script under failing/
 # must fail with the message its "# expect:" line gives. A script with a "# save: NAME" line
-# starts from that save in tests/saves/.
+# starts from that save in tests/saves/; one with a "# label: long" line runs only in the long run.
 file(GLOB play_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
 foreach(script IN LISTS play_scripts)
     get_filename_component(name ${script} NAME_WE)
@@ -25,6 +25,10 @@ foreach(script IN LISTS play_scripts)
         add_test(NAME play.zh.${name} COMMAND varnok-drive --lang zh --no-tutorial ${save_args} ${script})
     else()
         add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial ${save_args} ${script})
+    endif()
+    file(STRINGS ${script} long_line REGEX "^# label: long")
+    if(long_line)
+        set_tests_properties(play.${name} PROPERTIES LABELS "long" TIMEOUT 1800)
     endif()
 endforeach()
 

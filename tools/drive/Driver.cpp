@@ -1,5 +1,8 @@
 #include "Driver.h"
 
+#include <unistd.h>
+#include <csignal>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,11 +11,16 @@
 #include <random>
 #include <stdexcept>
 
+#include "Autoplay.h"
+#include "Monkey.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/services/EntityManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/BoxCollider.h"
@@ -158,6 +166,7 @@ void Driver::Frame() {
     updateMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     clock_->nowMs += 1000 / 60;
     gameSeconds_ += kFrame;
+    handSeconds_ += kFrame;
     ++statsFrames_;
 }
 
@@ -217,10 +226,7 @@ engine::Node* Driver::FindNode(const std::string& name) {
 engine::Vec2 Driver::TapPointOf(const Command& command, std::size_t first) {
     game_->Draw();
     if (command.args.size() >= first + 2) {
-        // Canvas coordinates: 750 x 1560, y up, whatever the output size.
-        float scale = std::min(options_.width / 750.0f, options_.height / 1560.0f);
-        float x = float(NumberArg(command, first)), y = float(NumberArg(command, first + 1));
-        return {x * scale + (options_.width - 750 * scale) / 2, options_.height - y * scale};
+        return CanvasToOutput({float(NumberArg(command, first)), float(NumberArg(command, first + 1))});
     }
     const std::string& name = command.args.at(first);
     engine::Node* node = FindNode(name);
@@ -298,11 +304,7 @@ void Driver::Execute(const Command& c) {
         engine::Node* node = FindNode(c.args.at(0));
         if (node && node->ActiveInHierarchy()) throw std::runtime_error("'" + c.args[0] + "' is visible");
     } else if (name == "tap") {
-        engine::Vec2 point = TapPointOf(c, 0);
-        Pointer(engine::PointerPhase::Down, point);
-        Frame();
-        Pointer(engine::PointerPhase::Up, point);
-        Frame();
+        TapOutput(TapPointOf(c, 0));
     } else if (name == "hold") {
         engine::Vec2 point = TapPointOf(c, 0);
         Pointer(engine::PointerPhase::Down, point);
@@ -312,29 +314,11 @@ void Driver::Execute(const Command& c) {
     } else if (name == "drag") {
         Command from{c.line, c.name, {c.args[0], c.args[1]}, c.text},
             to{c.line, c.name, {c.args[2], c.args[3]}, c.text};
-        engine::Vec2 a = TapPointOf(from, 0), b = TapPointOf(to, 0);
-        Pointer(engine::PointerPhase::Down, a);
-        Frame();
-        constexpr int kSteps = 12;
-        for (int i = 1; i <= kSteps; ++i) {
-            Pointer(engine::PointerPhase::Move, a + (b - a) * (float(i) / kSteps));
-            Frame();
-        }
-        Pointer(engine::PointerPhase::Up, b);
-        Frame();
+        DragOutput(TapPointOf(from, 0), TapPointOf(to, 0));
     } else if (name == "wheel") {
-        // Mouse-wheel notches over the middle of the canvas: the stage's camera zooms.
-        engine::InputEvent event;
-        event.kind = engine::InputEvent::Kind::Wheel;
-        event.wheel = float(NumberArg(c, 0));
-        event.position = {375, 780};
-        game_->HandleInput(event);
-        Frame();
+        Wheel(float(NumberArg(c, 0)));
     } else if (name == "away") {
-        double seconds = NumberArg(c, 0);
-        Stop();
-        clock_->nowMs += std::llround(seconds * 1000);
-        Start();
+        Away(NumberArg(c, 0));
     } else if (name == "clock") {
         clock_->nowMs += std::llround(NumberArg(c, 0) * 1000);
         if (c.args.size() > 1) clock_->offsetSeconds = std::int32_t(std::lround(NumberArg(c, 1) * 3600));
@@ -383,6 +367,10 @@ void Driver::Execute(const Command& c) {
         }
     } else if (name == "tour") {
         Tour(c.args.at(0));
+    } else if (name == "autoplay") {
+        RunAutoplay(c);
+    } else if (name == "monkey") {
+        RunMonkey(c);
     } else if (name == "stats") {
         game_->Draw();
         // Taken before the figures below, which allocate on their own.
@@ -447,6 +435,207 @@ void Driver::Tour(const std::string& folder) {
         for (const auto& p : problems) all += "\n  " + p;
         throw std::runtime_error("the tour found:" + all);
     }
+}
+
+}  // namespace drive
+
+namespace drive {
+namespace {
+
+// What a scene object is called: its node's name, or for an entity's node the file it was made
+// from ("machine_ditan" for a machine site).
+std::string ObjectName(const engine::Node& node) {
+    const std::string& name = node.Name();
+    if (name.empty() || name.front() != '[') return name;
+    const auto* entity = node.Get<engine::EntityLogic>();
+    if (!entity) return name;
+    std::string asset = entity->AssetName();
+    if (std::size_t slash = asset.rfind('/'); slash != std::string::npos) asset.erase(0, slash + 1);
+    if (std::size_t dot = asset.find('.'); dot != std::string::npos) asset.resize(dot);
+    return asset.empty() ? name : asset;
+}
+
+// Where a crash during a monkey run reports its seed and step.
+void ReportMonkeyCrash(int signal) {
+    const char* note = Monkey::CrashNote();
+    if (note[0]) {
+        constexpr char kPrefix[] = "varnok-drive: crashed during ";
+        [[maybe_unused]] ssize_t a = write(STDERR_FILENO, kPrefix, sizeof kPrefix - 1);
+        std::size_t length = 0;
+        while (note[length]) ++length;
+        [[maybe_unused]] ssize_t b = write(STDERR_FILENO, note, length);
+        [[maybe_unused]] ssize_t c = write(STDERR_FILENO, "\n", 1);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
+// Canvas coordinates: 750 x 1560, y up, whatever the output size.
+engine::Vec2 Driver::CanvasToOutput(engine::Vec2 canvas) const {
+    float scale = std::min(options_.width / 750.0f, options_.height / 1560.0f);
+    return {canvas.x * scale + (options_.width - 750 * scale) / 2, options_.height - canvas.y * scale};
+}
+
+engine::Vec2 Driver::OutputToCanvas(engine::Vec2 output) const {
+    float scale = std::min(options_.width / 750.0f, options_.height / 1560.0f);
+    return {(output.x - (options_.width - 750 * scale) / 2) / scale, (options_.height - output.y) / scale};
+}
+
+void Driver::TapOutput(engine::Vec2 point) {
+    Pointer(engine::PointerPhase::Down, point);
+    Frame();
+    Pointer(engine::PointerPhase::Up, point);
+    Frame();
+}
+
+void Driver::DragOutput(engine::Vec2 from, engine::Vec2 to) {
+    Pointer(engine::PointerPhase::Down, from);
+    Frame();
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+        Pointer(engine::PointerPhase::Move, from + (to - from) * (float(i) / kSteps));
+        Frame();
+    }
+    Pointer(engine::PointerPhase::Up, to);
+    Frame();
+}
+
+Screen Driver::Look() {
+    game_->Draw();
+    Screen screen;
+    engine::ui::UiSystem& ui = game_->Ui();
+    for (const auto& w : ui.VisibleWidgets()) {
+        SeenWidget seen;
+        seen.node = w.node;
+        seen.path = w.node->Path();
+        seen.name = w.node->Name();
+        seen.kind = w.kind;
+        seen.text = w.text;
+        seen.form = Screen::FormOf(seen.path);
+        seen.rect = w.rect;
+        if (auto* image = w.node->Get<engine::ui::Image>()) seen.sprite = image->spriteName;
+        if (w.kind == "Button" || w.kind == "Toggle")
+            if (auto* handler = w.node->Get<engine::ui::PointerHandler>())
+                seen.live = handler->InteractableInHierarchy() && ui.TapPoint(*w.node).has_value();
+        screen.widgets.push_back(std::move(seen));
+    }
+    // The scene objects that take taps, and the ponds, which the stage's own tap opens.
+    const engine::Camera& camera = game_->GetCamera();
+    auto see = [&](const engine::Node& node, std::string name, engine::Vec2 world) {
+        engine::Vec2 at = camera.WorldToScreen(world);
+        bool onScreen = at.x >= 0 && at.y >= 0 && at.x < float(options_.width) && at.y < float(options_.height);
+        screen.objects.push_back(
+            {const_cast<engine::Node*>(&node), std::move(name), OutputToCanvas(at), onScreen && !ui.Raycast(at)});
+    };
+    std::vector<engine::BoxCollider*> colliders;
+    game_->World().GetInChildren(colliders);
+    for (engine::BoxCollider* collider : colliders) {
+        if (!collider->ActiveAndEnabled()) continue;
+        const engine::Node& node = collider->GetNode();
+        see(node, ObjectName(node), node.WorldPosition().xy() + collider->offset * node.WorldScale());
+    }
+    for (int pond = 1; pond <= 5; ++pond)
+        if (const engine::Node* mark = game_->World().FindDeep("fishpond_lock_" + std::to_string(pond)))
+            see(*mark, "fishpond_" + std::to_string(pond), mark->WorldPosition().xy());
+    return screen;
+}
+
+bool Driver::Tap(const SeenWidget& widget) {
+    auto point = game_->Ui().TapPoint(*widget.node);
+    if (!point) return false;
+    TapOutput(*point);
+    return true;
+}
+
+bool Driver::Tap(const SeenObject& object) {
+    engine::Vec2 at = CanvasToOutput(object.canvas);
+    if (!object.inView || game_->Ui().Raycast(at)) return false;
+    TapOutput(at);
+    return true;
+}
+
+void Driver::TapAt(engine::Vec2 canvas) {
+    TapOutput(CanvasToOutput(canvas));
+}
+
+void Driver::Drag(engine::Vec2 from, engine::Vec2 to) {
+    DragOutput(CanvasToOutput(from), CanvasToOutput(to));
+}
+
+void Driver::Wheel(float notches) {
+    // Over the middle of the canvas: the stage's camera zooms.
+    engine::InputEvent event;
+    event.kind = engine::InputEvent::Kind::Wheel;
+    event.wheel = notches;
+    event.position = CanvasToOutput({375, 780});
+    game_->HandleInput(event);
+    Frame();
+}
+
+void Driver::Key(const std::string& name) {
+    engine::InputEvent event;
+    event.kind = engine::InputEvent::Kind::Key;
+    event.text = name;
+    event.pressed = true;
+    game_->HandleInput(event);
+    Frame();
+    event.pressed = false;
+    game_->HandleInput(event);
+    Frame();
+}
+
+void Driver::Wait(double seconds) {
+    Frames(seconds);
+}
+
+void Driver::Away(double seconds) {
+    Stop();
+    clock_->nowMs += std::llround(seconds * 1000);
+    Start();
+}
+
+bool Driver::Quit() const {
+    return game_->QuitRequested();
+}
+
+const Varnok::UserData* Driver::Record() const {
+    auto* data = Varnok::GameEntry::Data();
+    if (!data || !data->Has<Varnok::DataPlayer>()) return nullptr;
+    return &data->Get<Varnok::DataPlayer>().userData();
+}
+
+void Driver::RunAutoplay(const Command& c) {
+    AutoplayGoal goal;
+    if (c.args[0] == "stage") {
+        if (c.args.size() < 2) throw std::runtime_error("'autoplay stage' takes the stage to reach");
+        goal.stage = int(NumberArg(c, 1));
+        if (c.args.size() > 2) goal.seconds = NumberArg(c, 2);
+    } else {
+        if (c.args.size() > 1) throw std::runtime_error("'autoplay SECONDS' takes nothing more");
+        goal.seconds = NumberArg(c, 0);
+    }
+    handSeconds_ = 0;
+    double wallStart = WallSeconds();
+    Autoplay autoplay(*this, options_.dataDir / "autoplay.txt");
+    std::string failure = autoplay.Play(goal);
+    output_.push_back(autoplay.Summary(WallSeconds() - wallStart));
+    if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+void Driver::RunMonkey(const Command& c) {
+    const int count = int(NumberArg(c, 0));
+    const std::uint64_t seed = c.args.size() > 1 ? std::uint64_t(NumberArg(c, 1)) : options_.seed;
+    handSeconds_ = 0;
+    Monkey monkey(*this, seed);
+    auto previousSegv = std::signal(SIGSEGV, ReportMonkeyCrash);
+    auto previousAbort = std::signal(SIGABRT, ReportMonkeyCrash);
+    std::string failure = monkey.Run(count);
+    std::signal(SIGSEGV, previousSegv);
+    std::signal(SIGABRT, previousAbort);
+    if (!failure.empty()) throw std::runtime_error(failure);
+    output_.push_back(nlohmann::json{{"monkey_steps", count}, {"seed", seed}, {"game_seconds", handSeconds_}}.dump());
 }
 
 }  // namespace drive

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Hand.h"
 #include "Script.h"
 #include "app/Game.h"
 
@@ -37,7 +38,7 @@ struct DriverOptions {
 class SimulatedClock;
 
 /// The game under a script: 60 frames a second of game time, as fast as the machine allows.
-class Driver {
+class Driver : private Hand {
 public:
     explicit Driver(DriverOptions options);
     ~Driver();
@@ -65,6 +66,28 @@ private:
     void Fail(const Command& command, const std::string& reason);
     /// Opens every screen that has a sample argument in turn, audits it and draws it to FOLDER/<id>.png.
     void Tour(const std::string& folder);
+    /// `autoplay SECONDS`, `autoplay stage N [SECONDS]`: plays as a player would, by taps alone.
+    void RunAutoplay(const Command& c);
+    /// `monkey COUNT [SEED]`: random moves with the game's soundness checked after each.
+    void RunMonkey(const Command& c);
+    engine::Vec2 CanvasToOutput(engine::Vec2 canvas) const;
+    engine::Vec2 OutputToCanvas(engine::Vec2 output) const;
+    void TapOutput(engine::Vec2 point);
+    void DragOutput(engine::Vec2 from, engine::Vec2 to);
+
+    // What the autoplay and the monkey act through.
+    Screen Look() override;
+    bool Tap(const SeenWidget& widget) override;
+    bool Tap(const SeenObject& object) override;
+    void TapAt(engine::Vec2 canvas) override;
+    void Drag(engine::Vec2 from, engine::Vec2 to) override;
+    void Wheel(float notches) override;
+    void Key(const std::string& name) override;
+    void Wait(double seconds) override;
+    void Away(double seconds) override;
+    bool Quit() const override;
+    double Seconds() const override { return handSeconds_; }
+    const Varnok::UserData* Record() const override;
 
     DriverOptions options_;
     bool ownsDataDir_ = false;
@@ -73,7 +96,7 @@ private:
     std::vector<std::string> output_;
     std::string failure_;
     std::vector<double> updateMs_;
-    double gameSeconds_ = 0, statsWallStart_ = 0;
+    double gameSeconds_ = 0, statsWallStart_ = 0, handSeconds_ = 0;
     std::uint64_t statsErrors_ = 0, statsFrames_ = 0, statsAllocations_ = 0;
 };
 

@@ -276,7 +276,12 @@ void UiSystem::OnDown(const InputEvent& e, bool& used) {
     Graphic* hit = Raycast(e.position);
     used = hit != nullptr;
     Canvas* root = RootAt(e.position);
-    if (!root) return;
+    std::erase_if(presses_, [&](const Press& p) { return p.pointer == e.pointer; });
+    // A press on nothing of the interface is the scene's, and so is its release.
+    if (!root || !hit) {
+        SetFocus(nullptr);
+        return;
+    }
     Press press;
     press.pointer = e.pointer;
     press.start = press.last = root->OutputToCanvas(e.position);
@@ -291,7 +296,6 @@ void UiSystem::OnDown(const InputEvent& e, bool& used) {
     }
     press.handler = handler;
     SetFocus(handler && handler->TakesFocus() ? handler : nullptr);
-    std::erase_if(presses_, [&](const Press& p) { return p.pointer == e.pointer; });
     presses_.push_back(press);
     PointerEvent pe{e.pointer, press.start, press.start, {}, 0};
     Safely(handler, "a press", [&](PointerHandler& h) { h.OnPointerDown(pe); });

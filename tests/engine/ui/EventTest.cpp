@@ -144,6 +144,21 @@ TEST(PointerRouting, ReleaseGoesToThePressedWidgetAndClicksOnlyOverIt) {
     EXPECT_EQ(log.back(), "after");
 }
 
+TEST(PointerRouting, APressOnNoWidgetLeavesItsReleaseToTheScene) {
+    UiScreen s;
+    std::vector<std::string> log;
+    MakeButton(s, s.root, "a", {200, 780}, {120, 120}, log);
+    // The game hands a release that the interface did not use to the scene's colliders.
+    EXPECT_FALSE(s.ui.HandleInput(s.Pointer(PointerPhase::Down, {600, 300})));
+    EXPECT_FALSE(s.ui.HandleInput(s.Pointer(PointerPhase::Up, {600, 300})));
+    EXPECT_FALSE(s.ui.HandleInput(s.Pointer(PointerPhase::Down, {600, 300})));
+    EXPECT_FALSE(s.ui.HandleInput(s.Pointer(PointerPhase::Up, {200, 780})));  // ended over the button
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(s.ui.HandleInput(s.Pointer(PointerPhase::Down, {200, 780})));
+    EXPECT_TRUE(s.ui.HandleInput(s.Pointer(PointerPhase::Up, {600, 300})));  // began on the button
+    EXPECT_TRUE(log.empty());
+}
+
 TEST(PointerRouting, ADragInsideAListGoesToTheScrollViewNotTheButton) {
     UiScreen s;
     std::vector<std::string> log;

@@ -1,0 +1,51 @@
+#include "Screen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/world/Node.h"
+
+using drive::Screen;
+using drive::SeenWidget;
+using drive::ShownAmount;
+
+TEST(DriverScreen, ReadsAmountsAsTheScreensWriteThem) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"0", 0}, Case{"999", 999}, Case{"1.2a", 1200}, Case{"150.0a", 150000}, Case{"2.4b", 2.4e6},
+          Case{"3z", 3e78}, Case{"1aa", 1e81}, Case{"2ba", 2 * 1e159}, Case{"1.23K", 1230}, Case{"4M", 4e6}}) {
+        EXPECT_NEAR(ShownAmount(c.text), c.value, c.value * 1e-9) << c.text;
+    }
+    for (const char* text : {"", "Build", "x5", "12%", "1.2A", "5/m", "Lv.10"}) EXPECT_LT(ShownAmount(text), 0) << text;
+}
+
+TEST(DriverScreen, FindsWidgetsByNameOrPathEndWithinAScreen) {
+    engine::Node root("root");
+    Screen screen;
+    auto add = [&](const char* path, bool live) {
+        SeenWidget w;
+        w.node = &root;
+        w.path = path;
+        w.name = w.path.substr(w.path.rfind('/') + 1);
+        w.form = Screen::FormOf(w.path);
+        w.live = live;
+        screen.widgets.push_back(w);
+    };
+    add("UI/Group - Main/UIMainForm(Clone)/dock/build_btn", false);
+    add("UI/Group - Popup/UICarInfoForm(Clone)/panel/close_Btn", true);
+    add("UI/Group - Popup/UICarInfoForm(Clone)/panel/row/buy_Btn", false);
+    add("UI/Group - Popup/UICarInfoForm(Clone)/panel/row/buy_Btn", true);
+
+    EXPECT_EQ(screen.widgets[0].form, "UIMainForm");
+    EXPECT_EQ(screen.Forms(), (std::vector<std::string>{"UIMainForm", "UICarInfoForm"}));
+    EXPECT_TRUE(screen.Shows("UICarInfoForm"));
+    EXPECT_FALSE(screen.Shows("UIStageForm"));
+    EXPECT_EQ(screen.Find("panel/close_Btn"), &screen.widgets[1]);
+    EXPECT_EQ(screen.Find("nel/close_Btn"), nullptr);  // a path end starts at a '/'
+    EXPECT_EQ(screen.Find("build_btn", "UICarInfoForm"), nullptr);
+    EXPECT_EQ(screen.FindAll("buy_Btn").size(), 2u);
+    EXPECT_EQ(screen.FindLive("buy_Btn"), &screen.widgets[3]);
+    EXPECT_EQ(Screen::FormOf("World/Stage1"), "");
+}

@@ -1,0 +1,460 @@
+#include "Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "Moves.h"
+#include "engine/world/Node.h"
+#include "player/UserData.h"
+
+namespace drive {
+namespace {
+
+constexpr const char* kGreenButton = "community/ui_anniu_lv";
+constexpr const char* kCoinIcon = "Icon/icon_jinbi";
+// How often each errand is run at most, in game seconds.
+constexpr double kMissionsEvery = 20, kStageEvery = 300, kBuildEvery = 25, kMachinesEvery = 25, kFarmEvery = 40,
+                 kOrdersEvery = 90;
+// Saving for the next stage starts when the earning rate pays for it within this many seconds.
+constexpr double kSaveWithin = 10 * 60;
+// While saving, only what costs at most this share of the next stage is still bought.
+constexpr double kSmallShare = 0.02;
+
+bool Under(const SeenWidget& w, const SeenWidget& parent) {
+    return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
+}
+
+std::string Clock(double seconds) {
+    int total = int(seconds);
+    return fmt::format("{:d}:{:02d}:{:02d}", total / 3600, total / 60 % 60, total % 60);
+}
+
+}  // namespace
+
+std::optional<engine::Rect> TutorialHole(const Screen& screen) {
+    // The pointer form frames its hole; a tap there reaches what lies below.
+    if (const SeenWidget* frame = screen.Find("hole_frame", "UIGuideForm")) return frame->rect;
+    return std::nullopt;
+}
+
+Autoplay::Autoplay(Hand& hand, const std::filesystem::path& diary) : hand_(hand), diary_(diary) {}
+
+int Autoplay::Stage() const {
+    const Varnok::UserData* record = hand_.Record();
+    return record ? record->stageId : 0;
+}
+
+void Autoplay::Note(const std::string& deed) {
+    std::string line = Clock(hand_.Seconds()) + " " + deed;
+    if (diary_) diary_ << line << '\n';
+    notes_.push_back(std::move(line));
+}
+
+std::string Autoplay::Play(const AutoplayGoal& goal) {
+    lastStage_ = Stage();
+    stageReachedAt_[lastStage_] = hand_.Seconds();
+    const double limit = goal.stage == 0    ? goal.seconds
+                         : goal.seconds > 0 ? goal.seconds
+                                            : kSecondsPerStage * std::max(1, goal.stage - lastStage_);
+    Note(fmt::format("starts on stage {}", lastStage_));
+    lastProgress_ = hand_.Seconds();
+    while (true) {
+        if (int stage = Stage(); stage != lastStage_) {
+            lastStage_ = stage;
+            stageReachedAt_[stage] = hand_.Seconds();
+            nextStageCost_ = -1;
+            earned_.clear();
+            due_.clear();
+            lastProgress_ = hand_.Seconds();
+            Note(fmt::format("reached stage {}", stage));
+        }
+        if (goal.stage > 0 && lastStage_ >= goal.stage) return {};
+        if (goal.stage == 0 && hand_.Seconds() >= limit) return {};
+        if (hand_.Seconds() >= limit)
+            return fmt::format("autoplay: stage {} not reached within {:.0f} game minutes; on stage {} with {} coins",
+                               goal.stage, limit / 60, lastStage_,
+                               hand_.Record() ? hand_.Record()->coin.ToString() : "?");
+        if (hand_.Seconds() - lastProgress_ > kStallSeconds)
+            return fmt::format("autoplay: nothing bought, claimed or opened for {:.0f} game minutes on stage {}",
+                               kStallSeconds / 60, lastStage_);
+        Round();
+    }
+}
+
+void Autoplay::Round() {
+    if (hand_.Quit()) {
+        Note("starts the game again after it quit");
+        hand_.Away(1);
+        return;
+    }
+    Screen screen = hand_.Look();
+    Sample(screen);
+    if (FollowTutorial(screen)) return;
+    if (!AtMain(screen)) {
+        if (!AnswerFront(screen)) Home();
+        return;
+    }
+    if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || TendFishFarm(screen) ||
+        Build(screen) || UpgradeMachines(screen) || RunOrders(screen))
+        return;
+    hand_.Wait(2);
+}
+
+bool Autoplay::FollowTutorial(const Screen& screen) {
+    std::optional<engine::Rect> hole = TutorialHole(screen);
+    if (!hole) return false;
+    hand_.TapAt(hole->Center());
+    ++counts_["tutorial taps"];
+    lastProgress_ = hand_.Seconds();
+    hand_.Wait(0.5);
+    return true;
+}
+
+bool Autoplay::AnswerFront(const Screen& screen) {
+    // Offline earnings: take them as they are, without the advert or diamonds.
+    if (const SeenWidget* receive = screen.FindLive("btnReceive", "UIOfflineProfitForm")) {
+        std::string amount;
+        if (const SeenWidget* count = screen.Find("rewardCount", "UIOfflineProfitForm")) amount = count->text;
+        hand_.Tap(*receive);
+        Note("collected the offline earnings " + amount);
+        ++counts_["claims"];
+        lastProgress_ = hand_.Seconds();
+        hand_.Wait(1);
+        return true;
+    }
+    // The new stage's curtain.
+    if (const SeenWidget* start = screen.FindLive("start_btn", "UINewStageForm")) {
+        hand_.Tap(*start);
+        hand_.Wait(2);
+        return true;
+    }
+    return false;
+}
+
+void Autoplay::Home() {
+    std::string stuck;
+    if (!GoHome(hand_, 6, &stuck)) {
+        Note("cannot get back to the main screen from " + stuck);
+        hand_.Wait(2);
+    }
+}
+
+bool Autoplay::WaitFor(const char* form, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.25) {
+        hand_.Wait(0.25);
+        if (hand_.Look().Shows(form)) {
+            // Let its opening animation and lists settle.
+            hand_.Wait(0.5);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::Open(const Screen& screen, const char* button, const char* form) {
+    const SeenWidget* w = screen.FindLive(button, "UIMainForm");
+    if (!w || !hand_.Tap(*w)) return false;
+    return WaitFor(form);
+}
+
+bool Autoplay::ClaimMissions(const Screen& screen) {
+    if (const SeenWidget* claim = screen.FindLive("btnClaim", "UIMissionShortcut")) {
+        hand_.Tap(*claim);
+        Note("claimed a mission from the shortcut");
+        ++counts_["claims"];
+        lastProgress_ = hand_.Seconds();
+        hand_.Wait(1);
+        return true;
+    }
+    const SeenWidget* tip = screen.Find("task_tip_img", "UIMainForm");
+    if (!tip || hand_.Seconds() < due_["missions"]) return false;
+    due_["missions"] = hand_.Seconds() + kMissionsEvery;
+    if (!Open(screen, "task_btn", "UIMissionForm")) return false;
+    if (int claimed = ClaimAll("UIMissionForm", {"btnClaim", "claim"}))
+        Note(fmt::format("claimed {} mission(s)", claimed));
+    Home();
+    return true;
+}
+
+bool Autoplay::OpenNextStage(const Screen& screen) {
+    const bool affordable = screen.Find("stage_btn_tips_img", "UIMainForm") != nullptr;
+    if (!affordable && hand_.Seconds() < due_["stage"]) return false;
+    due_["stage"] = hand_.Seconds() + kStageEvery;
+    if (!Open(screen, "stage_btn", "UIStageForm")) return false;
+    Screen list = hand_.Look();
+    // The first stage still to open shows its price on its open button.
+    for (const SeenWidget* open : list.FindAll("expand_btn", "UIStageForm")) {
+        for (const SeenWidget& w : list.widgets)
+            if (Under(w, *open) && w.name == "cost_coin_text") nextStageCost_ = ShownAmount(w.text);
+        if (open->live) {
+            hand_.Tap(*open);
+            Note(fmt::format("opens the next stage for {:.0f} coins", nextStageCost_));
+            ++counts_["stages"];
+            lastProgress_ = hand_.Seconds();
+            hand_.Wait(3);
+            return true;
+        }
+        break;
+    }
+    Home();
+    return true;
+}
+
+bool Autoplay::WakeVehicles(const Screen& screen) {
+    // The wake button shows while a vehicle sleeps; it brings the camera to one, which a tap wakes.
+    const SeenWidget* wake = screen.FindLive("quick_awaken_btn", "UIMainForm");
+    if (!wake || hand_.Seconds() < due_["wake"]) return false;
+    due_["wake"] = hand_.Seconds() + 5;
+    hand_.Tap(*wake);
+    hand_.Wait(1.5);
+    Screen view = hand_.Look();
+    if (!AtMain(view)) return true;
+    const SeenObject* nearest = nullptr;
+    const engine::Vec2 centre{375, 780};
+    auto distance = [&](const SeenObject& o) {
+        engine::Vec2 d = o.canvas - centre;
+        return d.x * d.x + d.y * d.y;
+    };
+    for (const SeenObject& o : view.objects)
+        if (o.inView && o.name.compare(0, 4, "car_") == 0 && (!nearest || distance(o) < distance(*nearest)))
+            nearest = &o;
+    if (nearest && hand_.Tap(*nearest)) {
+        Note("woke a sleeping " + nearest->name);
+        ++counts_["wake-ups"];
+        lastProgress_ = hand_.Seconds();
+        hand_.Wait(0.5);
+    }
+    return true;
+}
+
+bool Autoplay::TendFishFarm(const Screen& screen) {
+    if (hand_.Seconds() < due_["farm"]) return false;
+    due_["farm"] = hand_.Seconds() + kFarmEvery;
+    (void)screen;
+    if (!TapInScene("fishpond_1") || !WaitFor("UIFishFarmForm")) return false;
+    BuyOffers("UIFishFarmForm", 0);
+    Home();
+    return true;
+}
+
+bool Autoplay::Build(const Screen& screen) {
+    if (hand_.Seconds() < due_["build"]) return false;
+    due_["build"] = hand_.Seconds() + kBuildEvery;
+    if (!Open(screen, "build_btn", "UICarInfoForm")) return false;
+    BuyOffers("UICarInfoForm", 3);
+    if (const SeenWidget* vehicles = hand_.Look().FindLive("manager_Toggle2", "UICarInfoForm")) {
+        hand_.Tap(*vehicles);
+        hand_.Wait(0.5);
+        BuyOffers("UICarInfoForm", 3);
+    }
+    Home();
+    return true;
+}
+
+bool Autoplay::UpgradeMachines(const Screen& screen) {
+    if (hand_.Seconds() < due_["machines"]) return false;
+    due_["machines"] = hand_.Seconds() + kMachinesEvery;
+    (void)screen;
+    if (!TapInScene("machine_")) return false;
+    if (!WaitFor("UIMachineForm")) {
+        Note("a tap on a machine site opened no machine panel");
+        return true;
+    }
+    // The panel steps through the stage's machines with its arrows; visit each once.
+    for (int visited = 0; visited < 12; ++visited) {
+        BuyOffers("UIMachineForm", 0);
+        const SeenWidget* next = hand_.Look().FindLive("rightMachine_Btn", "UIMachineForm");
+        if (!next) break;
+        hand_.Tap(*next);
+        hand_.Wait(0.5);
+    }
+    Home();
+    return true;
+}
+
+bool Autoplay::RunOrders(const Screen& screen) {
+    const bool tip = screen.Find("order_btn_tips_img", "UIMainForm") != nullptr;
+    if (!tip && hand_.Seconds() < due_["orders"]) return false;
+    if (hand_.Seconds() < due_["orders"] - kOrdersEvery + 10) return false;
+    due_["orders"] = hand_.Seconds() + kOrdersEvery;
+    if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
+    if (int claimed = ClaimAll("UIProductOrderForm", {"btnClaim"})) Note(fmt::format("claimed {} order(s)", claimed));
+    if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad"})) Note(fmt::format("accepted {} order(s)", accepted));
+    Home();
+    return true;
+}
+
+bool Autoplay::TapInScene(std::string_view prefix) {
+    // Drags start and end where the main screen leaves the stage free.
+    constexpr engine::Rect kFree{150, 470, 300, 380};
+    constexpr engine::Rect kTapArea{100, 400, 550, 850};
+    for (int drags = 0; drags < 40; ++drags) {
+        Screen screen = hand_.Look();
+        if (!AtMain(screen)) return false;
+        const SeenObject* target = nullptr;
+        for (const SeenObject& o : screen.objects)
+            if (o.name.compare(0, prefix.size(), prefix) == 0 && (!target || (o.inView && !target->inView)))
+                target = &o;
+        if (!target) {
+            Note(fmt::format("sees no {} on the stage", prefix));
+            return false;
+        }
+        if (target->inView && kTapArea.Contains(target->canvas)) {
+            if (hand_.Tap(*target)) return true;
+            Note("cannot tap the " + target->name);
+            return false;
+        }
+        // Drag the stage so that the target comes towards the middle of the free area.
+        engine::Vec2 centre = kFree.Center();
+        engine::Vec2 d = centre - target->canvas;
+        float scale =
+            std::min({1.0f, kFree.w / std::max(1.0f, std::abs(d.x)), kFree.h / std::max(1.0f, std::abs(d.y))});
+        d = d * scale;
+        engine::Vec2 from = centre - d * 0.5f;
+        hand_.Drag(from, from + d);
+        // Let the glide after the drag end: a tap counts only while the camera stands still.
+        hand_.Wait(1.2);
+    }
+    Note(fmt::format("cannot bring a {} into view", prefix));
+    return false;
+}
+
+int Autoplay::ClaimAll(const char* form, std::initializer_list<const char*> names) {
+    int claimed = 0;
+    for (int tries = 0; tries < 12; ++tries) {
+        Screen screen = hand_.Look();
+        const SeenWidget* claim = nullptr;
+        for (const char* name : names)
+            for (const SeenWidget* w : screen.FindAll(name, form))
+                if (!claim && w->live && !IsAdvert(screen, *w)) claim = w;
+        if (!claim) break;
+        hand_.Tap(*claim);
+        ++claimed;
+        ++counts_["claims"];
+        lastProgress_ = hand_.Seconds();
+        hand_.Wait(1);
+        // A claim may show what it paid in front; take it in.
+        Screen after = hand_.Look();
+        if (!after.Shows(form) || (WayBack(after) && WayBack(after)->form != form)) {
+            if (const SeenWidget* back = WayBack(after); back && back->form != form) hand_.Tap(*back);
+            hand_.Wait(1);
+        }
+    }
+    return claimed;
+}
+
+std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* form) const {
+    std::vector<Offer> offers;
+    for (const SeenWidget& button : screen.widgets) {
+        if (button.form != form || !button.live || button.kind != "Button" || button.sprite != kGreenButton ||
+            IsAdvert(screen, button))
+            continue;
+        // A price in coins: the coin icon and an amount under the button.
+        bool coins = false;
+        double price = -1;
+        for (const SeenWidget& w : screen.widgets) {
+            if (!Under(w, button)) continue;
+            if (w.sprite == kCoinIcon) coins = true;
+            if (w.kind == "Text" && price < 0) price = ShownAmount(w.text);
+        }
+        if (!coins || price < 0) continue;
+        offers.push_back({&button, price, RowTitle(screen, button)});
+    }
+    // Something new (a cat, a vehicle, a machine, a pond) before making the old better, then cheapest first.
+    auto adds = [](const Offer& o) {
+        const std::string& n = o.button->name;
+        return n.find("hire") != std::string::npos || n.find("buy") != std::string::npos ||
+               n.find("unlock") != std::string::npos;
+    };
+    std::stable_sort(offers.begin(), offers.end(),
+                     [&](const Offer& a, const Offer& b) { return adds(a) != adds(b) ? adds(a) : a.price < b.price; });
+    return offers;
+}
+
+int Autoplay::BuyOffers(const char* form, int scrolls) {
+    int bought = 0;
+    for (int page = 0; page <= scrolls; ++page) {
+        for (int tries = 0; tries < 20; ++tries) {
+            Screen screen = hand_.Look();
+            if (!screen.Shows(form)) return bought;
+            std::vector<Offer> offers = Offers(screen, form);
+            const double budget = Budget(screen);
+            // The first that the budget covers.
+            auto it = offers.begin();
+            while (it != offers.end() && it->price > budget) ++it;
+            if (it == offers.end()) break;
+            std::string what = it->what.empty() ? it->button->name : it->what;
+            std::string action = it->button->name;
+            if (const SeenWidget* label = screen.Find(it->button->name + "_label", form)) action = label->text;
+            if (!hand_.Tap(*it->button)) break;
+            spent_ += it->price;
+            Note(fmt::format("{}: {} for {} coins", what, action, it->price));
+            ++bought;
+            ++counts_["purchases"];
+            lastProgress_ = hand_.Seconds();
+            hand_.Wait(0.3);
+        }
+        if (page == scrolls) break;
+        // Scroll the list on by most of its height.
+        Screen screen = hand_.Look();
+        const SeenWidget* list = nullptr;
+        for (const SeenWidget& w : screen.widgets)
+            if (w.form == form && w.kind == "ScrollView") list = &w;
+        if (!list) break;
+        engine::Vec2 middle = list->rect.Center();
+        hand_.Drag({middle.x, list->rect.y + list->rect.h * 0.15f}, {middle.x, list->rect.y + list->rect.h * 0.85f});
+        hand_.Wait(0.5);
+    }
+    return bought;
+}
+
+double Autoplay::Coins(const Screen& screen) {
+    const SeenWidget* counter = screen.Find("coin_tmp", "UIMainForm");
+    return counter ? std::max(0.0, ShownAmount(counter->text)) : 0;
+}
+
+void Autoplay::Sample(const Screen& screen) {
+    if (!screen.Find("coin_tmp", "UIMainForm")) return;
+    earned_.emplace_back(hand_.Seconds(), Coins(screen) + spent_);
+    // Two minutes of samples give the rate.
+    while (earned_.size() > 2 && earned_.front().first < hand_.Seconds() - 120) earned_.erase(earned_.begin());
+}
+
+double Autoplay::Budget(const Screen& screen) const {
+    const double coins = Coins(screen);
+    if (nextStageCost_ <= 0 || earned_.size() < 2) return coins;
+    const auto& [t0, e0] = earned_.front();
+    const auto& [t1, e1] = earned_.back();
+    const double rate = t1 > t0 ? (e1 - e0) / (t1 - t0) : 0;
+    const bool saving = coins >= nextStageCost_ || (rate > 0 && (nextStageCost_ - coins) / rate < kSaveWithin);
+    return saving ? std::min(coins, nextStageCost_ * kSmallShare) : coins;
+}
+
+std::string Autoplay::RowTitle(const Screen& screen, const SeenWidget& button) {
+    // Up from the button, the first ancestor with a text of its own outside the button.
+    const engine::Node* row = button.node;
+    for (int up = 0; up < 4 && row->Parent(); ++up) {
+        row = row->Parent();
+        for (const SeenWidget& w : screen.widgets)
+            if (w.kind == "Text" && !w.text.empty() && w.node->IsDescendantOf(*row) && !Under(w, button) &&
+                ShownAmount(w.text) < 0)
+                return w.text;
+    }
+    return {};
+}
+
+std::string Autoplay::Summary(double wallSeconds) const {
+    nlohmann::json stages = nlohmann::json::object();
+    for (const auto& [stage, at] : stageReachedAt_) stages[std::to_string(stage)] = at / 60;
+    nlohmann::json counts = nlohmann::json::object();
+    for (const auto& [what, count] : counts_) counts[what] = count;
+    return nlohmann::json{{"autoplay_game_minutes", hand_.Seconds() / 60},
+                          {"wall_seconds", wallSeconds},
+                          {"stage_reached_at_minute", stages},
+                          {"deeds", counts}}
+        .dump();
+}
+
+}  // namespace drive

@@ -1,0 +1,104 @@
+#pragma once
+// A sensible player, by taps alone: it reads the screen, follows the tutorial's pointer when one
+// shows, hires cats, builds and upgrades machines and vehicles, claims missions, orders and offline
+// earnings, and opens the next stage once it can pay for it. It watches no advert, spends no
+// diamonds and is granted nothing.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Hand.h"
+
+namespace drive {
+
+/// Where the autoplay is to get: a stage (with a bound of game time), or just a while of play.
+struct AutoplayGoal {
+    int stage = 0;       // 0: play for `seconds`
+    double seconds = 0;  // with a stage: the bound, 0 for the default
+};
+
+/// The rectangle the tutorial's pointer form leaves open, when it shows: the only place a
+/// player following the tutorial taps.
+std::optional<engine::Rect> TutorialHole(const Screen& screen);
+
+class Autoplay {
+public:
+    /// Game time allowed for each stage still to reach when the goal sets no bound.
+    static constexpr double kSecondsPerStage = 3 * 3600;
+    /// Game time without a purchase, a claim or a new stage after which the play has stalled.
+    static constexpr double kStallSeconds = 30 * 60;
+
+    /// Writes what it does, and when, to `diary` (one line per deed, game time first).
+    Autoplay(Hand& hand, const std::filesystem::path& diary);
+
+    /// Plays to the goal. Returns an empty text when it was reached, else why not.
+    std::string Play(const AutoplayGoal& goal);
+    /// One line of JSON: game and wall seconds, the game minute each stage was reached, and the
+    /// counts of deeds.
+    std::string Summary(double wallSeconds) const;
+
+private:
+    /// A purchase a screen offers now: its live, green price button and what it costs in coins.
+    struct Offer {
+        const SeenWidget* button = nullptr;
+        double price = 0;
+        std::string what;
+    };
+
+    /// One look at the screen and what a player does about it.
+    void Round();
+    bool FollowTutorial(const Screen& screen);
+    /// A screen that came up in front of the main one by itself.
+    bool AnswerFront(const Screen& screen);
+    bool ClaimMissions(const Screen& screen);
+    bool OpenNextStage(const Screen& screen);
+    bool RunOrders(const Screen& screen);
+    bool Build(const Screen& screen);
+    bool UpgradeMachines(const Screen& screen);
+    bool TendFishFarm(const Screen& screen);
+    bool WakeVehicles(const Screen& screen);
+
+    /// Pans the stage by drags until a scene object whose name starts so is in view, and taps it.
+    bool TapInScene(std::string_view prefix);
+    /// Opens a screen by a live button of the main one and waits for `form` to show.
+    bool Open(const Screen& screen, const char* button, const char* form);
+    bool WaitFor(const char* form, double seconds = 3);
+    /// Buys what `form` offers within the budget, cheapest first, looking again after each buy;
+    /// scrolls its list to see the rest. Returns the number bought.
+    int BuyOffers(const char* form, int scrolls);
+    std::vector<Offer> Offers(const Screen& screen, const char* form) const;
+    /// Taps every live, plain claim button of `form` in turn. Returns the number claimed.
+    int ClaimAll(const char* form, std::initializer_list<const char*> names);
+    void Home();
+
+    /// The coins the counter shows.
+    static double Coins(const Screen& screen);
+    /// What may be spent now: everything, unless the next stage is near and saving pays more.
+    double Budget(const Screen& screen) const;
+    void Sample(const Screen& screen);
+    /// The text that names the row of `button`: the first text beside it in its cell.
+    static std::string RowTitle(const Screen& screen, const SeenWidget& button);
+    void Note(const std::string& deed);
+    int Stage() const;
+
+    Hand& hand_;
+    std::ofstream diary_;
+    std::vector<std::string> notes_;
+    std::map<int, double> stageReachedAt_;
+    std::map<std::string, int> counts_;
+    double lastProgress_ = 0;
+    double nextStageCost_ = -1;  // coins, as the stage list showed it
+    // Coin samples for the earning rate: time and coins earned so far (held plus spent).
+    std::vector<std::pair<double, double>> earned_;
+    double spent_ = 0;
+    // When each errand is next due, in game seconds.
+    std::map<std::string, double> due_;
+    int lastStage_ = 0;
+};
+
+}  // namespace drive

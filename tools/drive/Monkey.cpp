@@ -1,0 +1,130 @@
+#include "Monkey.h"
+
+#include <fmt/format.h>
+
+#include "Moves.h"
+#include "RecordChecks.h"
+#include "engine/core/Log.h"
+
+namespace drive {
+namespace {
+
+constexpr const char* kDock[] = {"build_btn", "manager_btn",  "order_btn",      "task_btn",     "stage_btn",
+                                 "shop_btn",  "settings_btn", "piggy_bank_btn", "star_pass_btn"};
+
+char crashNote[512] = "";
+
+}  // namespace
+
+const char* Monkey::CrashNote() {
+    return crashNote;
+}
+
+void Monkey::Say(std::string move) {
+    move_ = std::move(move);
+    auto written =
+        fmt::format_to_n(crashNote, sizeof crashNote - 1, "monkey seed {}, step {} ({})", seed_, step_, move_);
+    *written.out = '\0';
+}
+
+std::string Monkey::Run(int count) {
+    errors_ = engine::Log::ErrorCount();
+    for (step_ = 1; step_ <= count; ++step_) {
+        Move();
+        if (std::string breach = Check(); !breach.empty()) {
+            crashNote[0] = '\0';
+            return fmt::format("monkey seed {}, step {} ({}): {}", seed_, step_, move_, breach);
+        }
+    }
+    step_ = count;
+    move_ = "going back to the main screen at the end";
+    Say(move_);
+    std::string stuck;
+    bool home = GoHome(hand_, 10, &stuck);
+    crashNote[0] = '\0';
+    if (!home)
+        return fmt::format("monkey seed {}, after step {}: no way back to the main screen from {}", seed_, count,
+                           stuck);
+    return {};
+}
+
+void Monkey::Move() {
+    if (hand_.Quit()) {
+        Say("restart after the game quit");
+        hand_.Away(Between(1, 600));
+        return;
+    }
+    Screen screen = hand_.Look();
+    const int roll = Below(100);
+    if (roll < 35) {
+        std::vector<const SeenWidget*> live;
+        for (const SeenWidget& w : screen.widgets)
+            if (w.live) live.push_back(&w);
+        if (!live.empty()) {
+            const SeenWidget& w = *live[std::size_t(Below(int(live.size())))];
+            Say("tap " + w.name + " of " + w.form);
+            hand_.Tap(w);
+            return;
+        }
+    }
+    if (roll < 50) {
+        engine::Vec2 p = AnyPoint();
+        Say(fmt::format("tap {:.0f} {:.0f}", p.x, p.y));
+        hand_.TapAt(p);
+    } else if (roll < 60) {
+        std::vector<const SeenObject*> inView;
+        for (const SeenObject& o : screen.objects)
+            if (o.inView) inView.push_back(&o);
+        if (inView.empty()) return;
+        const SeenObject& o = *inView[std::size_t(Below(int(inView.size())))];
+        Say("tap the scene's " + o.name);
+        hand_.Tap(o);
+    } else if (roll < 70) {
+        engine::Vec2 a = AnyPoint();
+        engine::Vec2 b = a + engine::Vec2{float(Between(-600, 600)), float(Between(-600, 600))};
+        Say(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", a.x, a.y, b.x, b.y));
+        hand_.Drag(a, b);
+    } else if (roll < 75) {
+        float notches = float(Below(7) - 3);
+        Say(fmt::format("wheel {}", notches));
+        hand_.Wheel(notches);
+    } else if (roll < 80) {
+        Say("back key");
+        hand_.Key("Escape");
+    } else if (roll < 88) {
+        const char* name = kDock[Below(int(std::size(kDock)))];
+        Say(std::string("open ") + name);
+        if (const SeenWidget* w = screen.FindLive(name, "UIMainForm")) hand_.Tap(*w);
+    } else if (roll < 99) {
+        double seconds = Between(0.1, 4);
+        Say(fmt::format("wait {:.1f}", seconds));
+        hand_.Wait(seconds);
+    } else {
+        double seconds = Between(1, 3 * 3600);
+        Say(fmt::format("away {:.0f}", seconds));
+        hand_.Away(seconds);
+    }
+}
+
+std::string Monkey::Check() {
+    hand_.Wait(0.1);
+    if (std::uint64_t errors = engine::Log::ErrorCount(); errors > errors_) {
+        std::uint64_t logged = errors - errors_;
+        errors_ = errors;
+        return fmt::format("the game logged {} error(s)", logged);
+    }
+    if (const Varnok::UserData* record = hand_.Record()) {
+        std::vector<std::string> breaches = RecordBreaches(*record);
+        if (!breaches.empty()) return breaches.front();
+    }
+    if (AtMain(hand_.Look())) {
+        awayFromMain_ = 0;
+    } else if (++awayFromMain_ >= kStepsAway) {
+        std::string stuck;
+        if (!GoHome(hand_, 10, &stuck)) return "no way back to the main screen from " + stuck;
+        awayFromMain_ = 0;
+    }
+    return {};
+}
+
+}  // namespace drive

@@ -1,0 +1,92 @@
+#include "Moves.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/world/Node.h"
+
+namespace drive {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool IsButton(const SeenWidget& w) {
+    return w.live && (w.kind == "Button" || w.kind == "Toggle");
+}
+
+}  // namespace
+
+bool IsMainLayer(const std::string& form) {
+    return form == "UIMainForm" || form == "UIMissionShortcut" || form.empty();
+}
+
+bool AtMain(const Screen& screen) {
+    if (screen.FindLive("build_btn", "UIMainForm")) return true;
+    for (const SeenWidget& w : screen.widgets)
+        if (!IsMainLayer(w.form)) return false;
+    return screen.Shows("UIMainForm");
+}
+
+bool IsAdvert(const Screen& screen, const SeenWidget& widget) {
+    const std::string name = Lower(widget.name);
+    for (std::string_view mark : {"watchad", "byad", "addouble", "adprofit", "ad_", "dr_ad"})
+        if (Contains(name, mark)) return true;
+    // Or it shows the advert icon.
+    for (const SeenWidget& w : screen.widgets)
+        if (w.sprite == "Icon/icon_ad" && w.node != widget.node && w.node->IsDescendantOf(*widget.node)) return true;
+    return false;
+}
+
+const SeenWidget* WayBack(const Screen& screen) {
+    // The topmost screen that is not part of the main one.
+    std::string top;
+    for (const SeenWidget& w : screen.widgets)
+        if (!IsMainLayer(w.form)) top = w.form;
+    if (top.empty()) return nullptr;
+    const SeenWidget* close = nullptr;
+    const SeenWidget* beside = nullptr;
+    const SeenWidget* answer = nullptr;
+    for (const SeenWidget& w : screen.widgets) {
+        if (w.form != top || !IsButton(w)) continue;
+        std::string name = Lower(w.name);
+        if (w.sprite == "community/btn_close" || Contains(name, "close") || name == "btnno" ||
+            Contains(name, "back_btn"))
+            close = &w;
+        else if (Contains(name, "backdrop") || Contains(name, "close_bg") || name == "background")
+            beside = &w;
+        else if (!answer && !IsAdvert(screen, w) &&
+                 (Contains(name, "confirm") || Contains(name, "claim") || Contains(name, "yes") ||
+                  Contains(name, "ok") || Contains(name, "continue") || Contains(name, "collect") ||
+                  Contains(name, "receive") || Contains(name, "start")))
+            answer = &w;
+    }
+    return close ? close : beside ? beside : answer;
+}
+
+bool GoHome(Hand& hand, int taps, std::string* stuck) {
+    for (int tries = 0; tries <= taps; ++tries) {
+        Screen screen = hand.Look();
+        if (AtMain(screen)) return true;
+        if (tries == taps) {
+            if (stuck) {
+                stuck->clear();
+                for (const auto& form : screen.Forms())
+                    if (!IsMainLayer(form)) *stuck += (stuck->empty() ? "" : ", ") + form;
+            }
+            return false;
+        }
+        if (const SeenWidget* back = WayBack(screen)) hand.Tap(*back);
+        // Screens close with an animation, and some close on their own.
+        hand.Wait(1);
+    }
+    return false;
+}
+
+}  // namespace drive
