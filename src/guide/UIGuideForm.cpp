@@ -1,5 +1,7 @@
 #include "guide/UIGuideForm.h"
 
+#include <algorithm>
+
 #include "config/GuideData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -25,6 +27,12 @@ namespace Varnok {
 namespace {
 
 const bool kRegistered = engine::FormClasses::Register<UIGuideForm>("UIGuideForm");
+
+/// Room between the hole and a bubble placed above it, below it for the finger, and from the
+/// screen's edge.
+constexpr float kBubbleGap = 40;
+constexpr float kFingerRoom = 170;
+constexpr float kBubbleMargin = 150;
 
 }  // namespace
 
@@ -156,6 +164,25 @@ void UIGuideForm::PlaceFinger() {
         GuideScreen::PlaceAt(*frame, box.Center());
         GuideScreen::Resize(*frame, {box.w + 2 * GuideHollowOut::kGrowX + 16, box.h + 2 * GuideHollowOut::kGrowY + 16});
     }
+    if (guideData_->GuideDesPositionY() == 0) PlaceBubbleBeside(box);
+}
+
+void UIGuideForm::PlaceBubbleBeside(engine::Rect hole) {
+    // A step that gives the bubble no place of its own would have it over the middle of the
+    // screen, where it may hide the very thing to tap: it goes above a hole in the lower half of
+    // the screen and below one in the upper half, with room for the finger.
+    engine::Node* bubble = desGg.Get();
+    engine::ui::Canvas* canvas = GuideScreen::RootCanvas(GetNode());
+    auto* rt = bubble ? bubble->Get<engine::ui::RectTransform>() : nullptr;
+    if (!rt || !canvas || !bubble->Parent()) return;
+    const engine::Vec2 screen = canvas->OutputSize() / canvas->Scale();
+    const float half = rt->Size().y / 2;
+    const bool above = hole.Center().y < screen.y / 2;
+    float y = above ? hole.Top() + kBubbleGap + half : hole.y - kFingerRoom - half;
+    y = std::clamp(y, kBubbleMargin + half, std::max(kBubbleMargin + half, screen.y - kBubbleMargin - half));
+    const engine::Vec2 local = bubble->Parent()->WorldTransform().Inverse().Apply({screen.x / 2, y});
+    rt->MoveTo({0, local.y});
+    if (engine::Node* tail = Find("bubble_tail")) tail->SetActive(above);
 }
 
 void UIGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

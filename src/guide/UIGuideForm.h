@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "screenkit/ScreenForm.h"
 
@@ -50,6 +51,7 @@ private:
     /// a target, at the middle of the screen.
     void PlaceDefaultRect();
     void PlaceFinger();
+    void PlaceBubbleBeside(engine::Rect hole);
     void HandlePointer();
     void OnGuideItemFinish(engine::EventSender, GuideItemFinishEventArgs&);
     void OnSkipClick();

@@ -66,6 +66,25 @@ TEST(LayoutSizes, TheDockTilesKeepTheirSizeAndStayOnTheScreen) {
     }
 }
 
+TEST(LayoutSizes, TheBoosterStripStandsAboveTheMissionShortcutWhichStandsOnTheDock) {
+    // The shortcut is a form of its own over the main screen: the boosters' titles and bars must
+    // not hide under it.
+    for (engine::Vec2 output : kOutputs) {
+        Laid main("UIMainForm.xml", output);
+        Laid shortcut("UIMissionShortcut.xml", output);
+        const engine::Rect row = shortcut.RectOf("uiMissionShortItem");
+        EXPECT_GE(main.RectOf("UIAdBoosterChunk").y, row.Top()) << output.x << "x" << output.y;
+        EXPECT_GE(row.y, main.RectOf("dock_row").Top()) << output.x << "x" << output.y;
+    }
+}
+
+TEST(LayoutSizes, TheMachinePanelsArrowsKeepClearOfItsRibbonAndCloseButton) {
+    Laid panel("UIMachineForm.xml", {750, 1560});
+    const engine::Rect ribbon = panel.RectOf("title_banner"), arrow = panel.RectOf("rightMachine_Btn");
+    EXPECT_GE(arrow.x, ribbon.Right());
+    EXPECT_LE(arrow.Right(), panel.RectOf("close_Btn").x + 8) << "it may touch the close button's rim only";
+}
+
 TEST(LayoutSizes, PagesKeepTheirContentToATallWindowsWidth) {
     // A page's content fills a tall window less its margins, and keeps to 1170 in a wider one.
     const std::pair<const char*, const char*> pages[] = {{"UIShopForm.xml", "content"},
