@@ -345,6 +345,9 @@ void Game::State::StartServices() {
     if (data->Has<DataPlayer>()) {
         DataPlayer& player = data->Get<DataPlayer>();
         player.SetSaveStore(save);
+        // The order and workshop cool-downs end on the frame's timers while the game runs.
+        player.SetOrderTimers(&tweens);
+        player.SetWorkshopTimers(&tweens);
         player.openGuide = options.tutorial;
         player.offerScreens = &ShopOfferScreens::Instance();
     }

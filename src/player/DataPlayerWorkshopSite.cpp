@@ -20,6 +20,7 @@
 #include "player/DataWorkshop.h"
 #include "player/PlayerTime.h"
 #include "player/WorkshopScene.h"
+#include "player/orders/OrderFactory.h"
 
 namespace Varnok {
 
@@ -45,6 +46,12 @@ std::string LocalisedFormat(const std::string& formatKey, const std::string& nam
     }
 }
 
+/// The game's player module, which the supply-order generator asks about the workshop.
+DataPlayer* GamePlayer() {
+    auto* data = GameEntry::Data();
+    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+}
+
 template <class T>
 const T* Module() {
     auto* data = GameEntry::Data();
@@ -64,6 +71,13 @@ void DataPlayer::InitWorkshop(IWorkshopScene* scene) {
 
     auto& build = userData().workshopBuildInfo;
     if (build.empty()) build.emplace_back(1, 0);
+    // The supply orders ask the workshop for the wood a step still needs and the room in its stock.
+    OrderFactory::workshop = {
+        [] { return GamePlayer() && GamePlayer()->IsWorkshopOpened(); },
+        [] { return GamePlayer() ? GamePlayer()->GetBuildingNeedWoodCount() : 0; },
+        [] { return GamePlayer() ? GamePlayer()->GetWorkshopStorageCapacity() : 0; },
+        [](int index) { return GamePlayer() ? GamePlayer()->GetWorkshopStorageMatCount(index) : 0; },
+    };
     if (stage && stage->dicMachine.count(MachineSawmill2Id) && !IsWorkshopUnlock()) UnlockWorkshopBuilding();
     if (workshopScene_) workshopScene_->ShowWorkshop(kWorkshopPosition, !IsWorkshopOpened());
     InitWorkshopBlueprintInfo();

@@ -95,6 +95,9 @@ void UIBoxInfoPopupForm::Show(const ShopItemData& item) {
             case EnumItemType::RevenueByTime:
                 revenue = &entry;
                 break;
+            case EnumItemType::Fish:
+            case EnumItemType::RandomFish:
+                break;  // fish cards, which the draw gives like any reward, need no line of their own
             default:
                 engine::Log::Error("新设定需要添加");
                 break;

@@ -175,7 +175,8 @@ void UIOpenBoxForm::BuildSummary() {
     engine::Node* root = Find("cardsRoot");
     engine::Node* card = Find("boxCard");
     if (!root || !card) return;
-    for (auto& child : root->Children()) child->Destroy();
+    // From the back: outside an update a destroyed child leaves the list at once.
+    for (std::size_t c = root->ChildCount(); c > 0; --c) root->Child(c - 1).Destroy();
     for (const BoxCard& merged : summary_) {
         engine::Node& copy = root->AddChild(card->Clone());
         copy.SetActive(true);

@@ -106,6 +106,11 @@ TEST_F(DeveloperScreens, TheCheatPanelOpensOnItsHiddenSpotAndAddsCurrencies) {
     gm->加金币->SetValue("5000");
     gm->用户加金币();
     EXPECT_EQ(Player().userData().coin, coins + 5000);
+    // A coin amount of any length is taken whole, not cut to the other fields' length.
+    const std::string huge = "123456789012345678901234567890";
+    gm->加金币->SetValue(huge);
+    gm->用户加金币();
+    EXPECT_EQ(Player().userData().coin, coins + 5000 + *engine::BigInt::Parse(huge));
     Tap("gm_close_btn");
     EXPECT_FALSE(Visible("gm_panel"));
 }

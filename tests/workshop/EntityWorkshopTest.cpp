@@ -56,6 +56,15 @@ TEST_F(EntityWorkshopTest, TheLevelShowsTheBuildingAndTheBubbleOnTheWorkshopPlac
     EXPECT_EQ(Text(bubble->title), "<UIMachineForm2_revenueUpgrade_Tex>");
 }
 
+TEST_F(EntityWorkshopTest, TheSiteUnlockedAtTheLevelStartAsksTheSupplyCarForTheStepsWood) {
+    EnterWith({{1, 4}});
+    const auto* board = player->GetNoticeBoardProductOrders(ProductOrderType::Workshop);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->size(), 1u);
+    EXPECT_EQ(board->front()->needFishCommodityState, State::Sawmill);
+    EXPECT_EQ(board->front()->needProductCount, 16);
+}
+
 TEST_F(EntityWorkshopTest, ALockedSiteShowsTheRopedPlotAndItsBubbleTellsWhatUnlocksIt) {
     BuildStageThree();
     player->StageData()->dicMachine.erase(202);
