@@ -37,6 +37,7 @@
 #include "screens/TempGM.h"
 #include "screens/UIOrderEntrance.h"
 #include "shop/UIAdBoosterChunk.h"
+#include "workshop/UIWorkshopEntrance.h"
 
 namespace Varnok {
 
@@ -81,6 +82,8 @@ void UIMainForm::OnInit(const std::any& userData) {
         engine::Node* node = Find(name);
         return node ? node->Get<HostedWidget>() : nullptr;
     };
+    if (engine::Node* button = Find("workshop_btn"); button && !button->Get<HostedWidget>())
+        button->Add<UIWorkshopEntrance>();
     workshopEntrance_ = hosted("workshop_btn");
     if (engine::Node* chunk = Find("UIAdBoosterChunk"); chunk && !chunk->Get<HostedWidget>())
         chunk->Add<UIAdBoosterChunk>();
