@@ -244,7 +244,9 @@ bool Autoplay::Build(const Screen& screen) {
     due_["build"] = hand_.Seconds() + kBuildEvery;
     if (!Open(screen, "build_btn", "UICarInfoForm")) return false;
     BuyOffers("UICarInfoForm", 3);
-    if (const SeenWidget* vehicles = hand_.Look().FindLive("manager_Toggle2", "UICarInfoForm")) {
+    // The widget lives in the screen it was found on, so the screen is kept while it is tapped.
+    const Screen panel = hand_.Look();
+    if (const SeenWidget* vehicles = panel.FindLive("manager_Toggle2", "UICarInfoForm")) {
         hand_.Tap(*vehicles);
         hand_.Wait(0.5);
         BuyOffers("UICarInfoForm", 3);
@@ -265,7 +267,8 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
     // The panel steps through the stage's machines with its arrows; visit each once.
     for (int visited = 0; visited < 12; ++visited) {
         BuyOffers("UIMachineForm", 0);
-        const SeenWidget* next = hand_.Look().FindLive("rightMachine_Btn", "UIMachineForm");
+        const Screen panel = hand_.Look();
+        const SeenWidget* next = panel.FindLive("rightMachine_Btn", "UIMachineForm");
         if (!next) break;
         hand_.Tap(*next);
         hand_.Wait(0.5);
