@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/world/Atlas.h"
 #include "engine/world/SceneRenderer.h"
+#include "engine/world/SpriteMesh.h"
 #include "engine/world/SpriteRenderer.h"
 
 using namespace engine;
@@ -143,4 +145,32 @@ TEST(SdlRenderer, TexturesAreAccountedAndPngsRoundTrip) {
     EXPECT_EQ(back.rgba, rgba);
     EXPECT_FALSE(decoder.Decode(file, back, error)) << "a file that is gone";
     EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlRenderer, NineSlicesLeaveNoSeamsAtFractionalScales) {
+    std::string error;
+    auto renderer = SdlRenderer::Headless(160, 160, error);
+    ASSERT_TRUE(renderer) << error;
+    SdlImageDecoder decoder;
+    Atlas atlas;
+    ASSERT_TRUE(atlas.Load(kFixture, decoder, *renderer));
+    const Sprite& blue = atlas.Get("blue");  // opaque, sliced one pixel in from each edge
+    const Color black{0, 0, 0, 255};
+    for (float scale : {0.37f, 0.5f, 0.7213f, 1.0f, 1.333f, 2.47f})
+        for (float shift : {0.0f, 0.25f, 0.5f, 0.61f}) {
+            // Canvas space (y up) to output pixels (y down) at a scale that is not a whole number.
+            const Affine toOutput{scale, 0, 0, -scale, 10.3f + shift, 150.0f - shift};
+            const Rect rect{0, 0, 51.7f, 47.3f};
+            DrawList list;
+            EmitSpriteRect(list, blue, toOutput, rect, Color{255, 255, 255, 255});
+            renderer->Render(list, black);
+            Pixels p = Read(*renderer);
+            const Vec2 low = toOutput.Apply({rect.x, rect.Top()}), high = toOutput.Apply({rect.Right(), rect.y});
+            int seams = 0;
+            // Every pixel wholly inside the drawn rectangle is covered: none shows the clear colour.
+            for (int y = int(std::ceil(low.y)) + 1; y + 1 < int(std::floor(high.y)); ++y)
+                for (int x = int(std::ceil(low.x)) + 1; x + 1 < int(std::floor(high.x)); ++x)
+                    if (Color c = p.At(x, y); c.r + c.g + c.b < 60) ++seams;
+            EXPECT_EQ(seams, 0) << "scale " << scale << ", shift " << shift;
+        }
 }
