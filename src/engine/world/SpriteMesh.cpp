@@ -1,7 +1,6 @@
 #include "engine/world/SpriteMesh.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
@@ -23,30 +22,6 @@ void EmitQuad(DrawList& list, TextureId texture, const Affine& m, float x0, floa
     const Vec2 corners[4] = {m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0}), m.Apply({x0, y0})};
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     list.AddQuad(texture, corners, uvs, color);
-}
-
-// An unturned nine-slice with its grid lines on whole output pixels. Between two pieces that meet
-// on a fractional pixel, the rasteriser may fill that column for neither of them, which shows as a
-// one-pixel seam of what lies beneath; on whole pixels the pieces tile exactly.
-void EmitSnappedSlices(DrawList& list, TextureId texture, const Affine& toOutput, const SliceGrid& g, Color color) {
-    float ox[4], oy[4];
-    for (int i = 0; i < 4; ++i) {
-        ox[i] = std::round(toOutput.a * g.x[i] + toOutput.tx);
-        oy[i] = std::round(toOutput.d * g.y[i] + toOutput.ty);
-    }
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            // A piece that rounds to nothing draws nothing.
-            if (ox[col] == ox[col + 1] || oy[row] == oy[row + 1]) continue;
-            if (g.x[col + 1] <= g.x[col] || g.y[row + 1] <= g.y[row]) continue;
-            const Vec2 corners[4] = {
-                {ox[col], oy[row + 1]}, {ox[col + 1], oy[row + 1]}, {ox[col + 1], oy[row]}, {ox[col], oy[row]}};
-            const Vec2 uvs[4] = {{g.u[col], g.v[2 - row]},
-                                 {g.u[col + 1], g.v[2 - row]},
-                                 {g.u[col + 1], g.v[3 - row]},
-                                 {g.u[col], g.v[3 - row]}};
-            list.AddQuad(texture, corners, uvs, color);
-        }
 }
 
 }  // namespace
@@ -100,10 +75,6 @@ void EmitSpriteRect(DrawList& list, const Sprite& sprite, const Affine& toOutput
     SliceGrid g = ComputeSliceGrid(sprite, rect);
     if (sprite.slice.Empty()) {
         EmitQuad(list, sprite.texture, toOutput, g.x[0], g.y[0], g.x[3], g.y[3], g.u[0], g.v[0], g.u[3], g.v[3], color);
-        return;
-    }
-    if (toOutput.b == 0 && toOutput.c == 0) {
-        EmitSnappedSlices(list, sprite.texture, toOutput, g, color);
         return;
     }
     // Row k of positions runs bottom to top while row k of texture lines runs top to bottom.
