@@ -27,6 +27,22 @@ constexpr int kGiftBackgrounds = 11;
 
 }  // namespace
 
+void UIGiftBgCell::SetTitle(const std::string& textKey) {
+    if (engine::Node* root = root_.Get()) ShopCardKit::SetTextKey(*root, "giftDesc", textKey);
+}
+
+void UIGiftBgCell::ChangeAlpha(float alpha) {
+    engine::Node* root = root_.Get();
+    engine::Node* skeleton = root ? ShopCardKit::Node(*root, "skeleton") : nullptr;
+    if (auto* renderer = skeleton ? skeleton->Get<engine::SkeletonRenderer>() : nullptr) renderer->color.a = alpha;
+}
+
+engine::Node* UIShopGiftItem::Background() const {
+    engine::Node* root = root_.Get();
+    if (!root || !package_) return nullptr;
+    return ShopCardKit::Node(*root, "gift" + std::to_string(ShopScreenRules::GiftBackground(package_->Id())));
+}
+
 void UIShopGiftItem::Init() {
     engine::Node* root = root_.Get();
     if (!root) return;
@@ -44,7 +60,7 @@ void UIShopGiftItem::SetData(const ShopItemData& shopItemData, const PackageData
         engine::Node* bg = ShopCardKit::Node(*root, "gift" + std::to_string(i));
         if (!bg) continue;
         bg->SetActive(i == background);
-        if (i == background) ShopCardKit::SetTextKey(*bg, "giftDesc", packageData.ShopTitle());
+        if (i == background) UIGiftBgCell(*bg).SetTitle(packageData.ShopTitle());
     }
     switch (shopItemData.PriceType()) {
         case 1:
@@ -109,12 +125,7 @@ void UIShopGiftItem::RefreshCountDownTime() {
 }
 
 void UIShopGiftItem::ChangeAlpha(float alpha) {
-    engine::Node* root = root_.Get();
-    if (!root || !package_) return;
-    engine::Node* bg =
-        ShopCardKit::Node(*root, "gift" + std::to_string(ShopScreenRules::GiftBackground(package_->Id())));
-    engine::Node* skeleton = bg ? ShopCardKit::Node(*bg, "skeleton") : nullptr;
-    if (auto* renderer = skeleton ? skeleton->Get<engine::SkeletonRenderer>() : nullptr) renderer->color.a = alpha;
+    if (engine::Node* bg = Background()) UIGiftBgCell(*bg).ChangeAlpha(alpha);
 }
 
 bool UIShopGiftItem::Visible() const {

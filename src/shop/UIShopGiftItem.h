@@ -3,6 +3,7 @@
 // rewards, and the button that opens the pack's own screen.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,21 @@ namespace Varnok {
 
 class PackageData;
 class ShopItemData;
+
+/// One of a pack card's backgrounds: its title text "giftDesc" and, on the richer ones, a
+/// skeletal animation on its child "skeleton".
+class UIGiftBgCell {
+public:
+    explicit UIGiftBgCell(engine::Node& root) : root_(&root) {}
+
+    void SetTitle(const std::string& textKey);
+    /// The background fades with its card through its skeleton's colour; one without a skeleton
+    /// has nothing to fade.
+    void ChangeAlpha(float alpha);
+
+private:
+    engine::Ref<engine::Node> root_;
+};
 
 class UIShopGiftItem {
 public:
@@ -37,6 +53,8 @@ public:
 
 private:
     void OnJump();
+    /// The pack's own background among "gift1" to "gift11"; none when the card lacks it.
+    engine::Node* Background() const;
 
     engine::Ref<engine::Node> root_;
     engine::ConnectionList connections_;
