@@ -19,11 +19,14 @@ class MachinePanelSteps : public GameScreens {};
 TEST_F(MachinePanelSteps, EachToggleShowsItsStepOfTheSameLine) {
     Varnok::StageData* stage = Player().StageData();
     ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(stage->dicMachine.contains(201));
-    MachineBaseData cutter;
-    cutter.id = 301;
-    cutter.level = 1;
-    stage->dicMachine.emplace(301, cutter);
+    // The line's sawmill and cutter are built, its sander not.
+    for (int id : {201, 301}) {
+        MachineBaseData built;
+        built.id = id;
+        built.level = 1;
+        stage->dicMachine.emplace(id, built);
+    }
+    ASSERT_FALSE(stage->dicMachine.contains(401));
 
     const MachineData* sawmill = GameEntry::Data()->Get<DataMachine>().GetMachineData(201);
     ASSERT_NE(sawmill, nullptr);
