@@ -5,9 +5,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameTaps.h"
+#include "engine/platform/SdlEvents.h"
 #include "engine/world/Camera.h"
+#include "engine/world/Input.h"
 
 namespace {
 
@@ -22,6 +25,82 @@ TEST(LevelCamera, ANewGameOpensOverTheProductionLine) {
     const engine::Vec2 at = game->GetCamera().position;
     EXPECT_NEAR(at.x, 7, 1e-4);
     EXPECT_NEAR(at.y, 28, 1e-4);
+}
+
+// The zoom as the window delivers it: wheel notches and two fingers go through the game's input
+// handling to the stage camera, not straight into the camera's control.
+TEST(LevelCamera, WheelNotchesAndTwoFingerPinchesZoomThroughTheGamesInput) {
+    gametest::ScratchFolder data{"test-level-camera-zoom"};
+    std::string error;
+    std::unique_ptr<Varnok::Game> game = gametest::StartInLevel(data.Path(), error);
+    ASSERT_TRUE(game) << error;
+    game->Update(1.0 / 60);
+    engine::Camera& camera = game->GetCamera();
+    const engine::Vec2 output = camera.OutputSize();
+    const engine::Vec2 middle{output.x / 2, output.y / 2};
+    const float start = camera.HalfHeight();
+
+    engine::InputEvent wheel;
+    wheel.kind = engine::InputEvent::Kind::Wheel;
+    wheel.position = middle;
+    wheel.wheel = -1;  // one notch towards the player: out by one unit
+    game->HandleInput(wheel);
+    game->Update(1.0 / 60);
+    EXPECT_NEAR(camera.HalfHeight(), start + 1, 1e-4);
+    wheel.wheel = 2;
+    game->HandleInput(wheel);
+    game->Update(1.0 / 60);
+    EXPECT_NEAR(camera.HalfHeight(), start - 1, 1e-4);
+
+    // Fingers arrive as the window reports them: touch events of their own, in window fractions.
+    engine::SdlEventTranslator window;
+    window.SetMetrics(output, output);
+    auto finger = [&](int id, engine::PointerPhase phase, float y) {
+        SDL_Event event{};
+        event.type = phase == engine::PointerPhase::Down ? SDL_FINGERDOWN
+                     : phase == engine::PointerPhase::Up ? SDL_FINGERUP
+                                                         : SDL_FINGERMOTION;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 40 + id;
+        event.tfinger.x = middle.x / output.x;
+        event.tfinger.y = y / output.y;
+        std::vector<engine::InputEvent> events;
+        window.Translate(event, events);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].pointer, id);
+        game->HandleInput(events[0]);
+    };
+    // Two fingers a little apart over the stage, then drawn apart vertically: nearer.
+    finger(1, engine::PointerPhase::Down, middle.y - 10);
+    finger(2, engine::PointerPhase::Down, middle.y + 10);
+    game->Update(1.0 / 60);
+    float before = camera.HalfHeight();
+    for (int step = 1; step <= 10; ++step) {
+        finger(1, engine::PointerPhase::Move, middle.y - 10 - 4 * float(step));
+        finger(2, engine::PointerPhase::Move, middle.y + 10 + 4 * float(step));
+        game->Update(1.0 / 60);
+    }
+    const float nearer = camera.HalfHeight();
+    EXPECT_LT(nearer, before - 0.05f) << "fingers drawn apart zoom in";
+    // ... and pinched together again: farther, back where the pinch began.
+    for (int step = 9; step >= 0; --step) {
+        finger(1, engine::PointerPhase::Move, middle.y - 10 - 4 * float(step));
+        finger(2, engine::PointerPhase::Move, middle.y + 10 + 4 * float(step));
+        game->Update(1.0 / 60);
+    }
+    EXPECT_GT(camera.HalfHeight(), nearer + 0.05f) << "fingers pinched together zoom out";
+    finger(1, engine::PointerPhase::Up, middle.y - 10);
+    finger(2, engine::PointerPhase::Up, middle.y + 10);
+    game->Update(1.0 / 60);
+    const float after = camera.HalfHeight();
+    // One finger alone, moved vertically, pans and never zooms.
+    finger(1, engine::PointerPhase::Down, middle.y);
+    game->Update(1.0 / 60);
+    finger(1, engine::PointerPhase::Move, middle.y + 60);
+    game->Update(1.0 / 60);
+    finger(1, engine::PointerPhase::Up, middle.y + 60);
+    game->Update(1.0 / 60);
+    EXPECT_FLOAT_EQ(camera.HalfHeight(), after);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Moves.h"
 #include "RecordChecks.h"
 #include "config/ProductionData.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/SdlImageDecoder.h"
@@ -35,6 +36,8 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerQuery.h"
+#include "scene/CameraControl.h"
+#include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
 #include "screens/UIMainForm.h"
 
@@ -319,6 +322,8 @@ void Driver::Execute(const Command& c) {
         DragOutput(TapPointOf(from, 0), TapPointOf(to, 0));
     } else if (name == "wheel") {
         Wheel(float(NumberArg(c, 0)));
+    } else if (name == "camera") {
+        MoveCamera(c);
     } else if (name == "away") {
         Away(NumberArg(c, 0));
     } else if (name == "clock") {
@@ -416,6 +421,24 @@ void Driver::Execute(const Command& c) {
     } else {
         throw std::runtime_error("unknown command '" + name + "'");
     }
+}
+
+void Driver::MoveCamera(const Command& c) {
+    auto* main = dynamic_cast<Varnok::UIMainForm*>(Varnok::UIExtension::GetUIForm(*Varnok::GameEntry::UI(), 101));
+    Varnok::LevelControl* level = main ? main->Level() : nullptr;
+    Varnok::CameraControl* control = level ? level->CameraControl : nullptr;
+    if (!control || !control->camera) throw std::runtime_error("no stage camera is up");
+    engine::Vec2 target{float(NumberArg(c, 0)), float(NumberArg(c, 1))};
+    // A glide or a coast under way would carry the camera off the point again.
+    if (control->tweens) control->tweens->Kill(*control);
+    control->StopMove();
+    if (c.args.size() > 2) control->AddHalfSize(float(NumberArg(c, 2)) - control->camera->HalfHeight());
+    control->ClampPosition(target);
+    control->camera->position = target;
+    Frame();
+    const engine::Camera& camera = *control->camera;
+    output_.push_back(
+        nlohmann::json{{"x", camera.position.x}, {"y", camera.position.y}, {"half", camera.HalfHeight()}}.dump());
 }
 
 void Driver::Tour(const std::string& folder) {

@@ -59,6 +59,9 @@ private:
     /// Opens a screen by id; the build panel takes a vehicle to scroll to, the machine panel a machine id.
     void OpenForm(const Command& c);
     void Execute(const Command& command);
+    /// `camera X Y [HALF]`: puts the stage camera over a world point, zoomed to HALF, both kept
+    /// within the stage's bounds and zoom range, and prints where it ended up.
+    void MoveCamera(const Command& c);
     engine::Node* FindNode(const std::string& name);
     engine::Vec2 TapPointOf(const Command& command, std::size_t first);
     void Pointer(engine::PointerPhase phase, engine::Vec2 point);
