@@ -27,22 +27,6 @@ constexpr int kGiftBackgrounds = 11;
 
 }  // namespace
 
-void UIGiftBgCell::SetTitle(const std::string& textKey) {
-    if (engine::Node* root = root_.Get()) ShopCardKit::SetTextKey(*root, "giftDesc", textKey);
-}
-
-void UIGiftBgCell::ChangeAlpha(float alpha) {
-    engine::Node* root = root_.Get();
-    engine::Node* skeleton = root ? ShopCardKit::Node(*root, "skeleton") : nullptr;
-    if (auto* renderer = skeleton ? skeleton->Get<engine::SkeletonRenderer>() : nullptr) renderer->color.a = alpha;
-}
-
-engine::Node* UIShopGiftItem::Background() const {
-    engine::Node* root = root_.Get();
-    if (!root || !package_) return nullptr;
-    return ShopCardKit::Node(*root, "gift" + std::to_string(ShopScreenRules::GiftBackground(package_->Id())));
-}
-
 void UIShopGiftItem::Init() {
     engine::Node* root = root_.Get();
     if (!root) return;
@@ -125,7 +109,21 @@ void UIShopGiftItem::RefreshCountDownTime() {
 }
 
 void UIShopGiftItem::ChangeAlpha(float alpha) {
-    if (engine::Node* bg = Background()) UIGiftBgCell(*bg).ChangeAlpha(alpha);
+    engine::Node* root = root_.Get();
+    if (!root || !package_) return;
+    if (engine::Node* bg =
+            ShopCardKit::Node(*root, "gift" + std::to_string(ShopScreenRules::GiftBackground(package_->Id()))))
+        UIGiftBgCell(*bg).SetAlpha(alpha);
+}
+
+void UIGiftBgCell::SetTitle(const std::string& key) {
+    if (engine::Node* root = root_.Get()) ShopCardKit::SetTextKey(*root, "giftDesc", key);
+}
+
+void UIGiftBgCell::SetAlpha(float alpha) {
+    engine::Node* root = root_.Get();
+    engine::Node* skeleton = root ? ShopCardKit::Node(*root, "skeleton") : nullptr;
+    if (auto* renderer = skeleton ? skeleton->Get<engine::SkeletonRenderer>() : nullptr) renderer->color.a = alpha;
 }
 
 bool UIShopGiftItem::Visible() const {

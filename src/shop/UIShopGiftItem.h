@@ -16,16 +16,14 @@ namespace Varnok {
 class PackageData;
 class ShopItemData;
 
-/// One of a pack card's backgrounds: its title text "giftDesc" and, on the richer ones, a
-/// skeletal animation on its child "skeleton".
+/// One of a pack card's backgrounds: its title text "giftDesc" and, where it has one, the skeletal
+/// animation on its child "skeleton".
 class UIGiftBgCell {
 public:
     explicit UIGiftBgCell(engine::Node& root) : root_(&root) {}
-
-    void SetTitle(const std::string& textKey);
-    /// The background fades with its card through its skeleton's colour; one without a skeleton
-    /// has nothing to fade.
-    void ChangeAlpha(float alpha);
+    void SetTitle(const std::string& key);
+    /// Fades the background's animation with its form.
+    void SetAlpha(float alpha);
 
 private:
     engine::Ref<engine::Node> root_;
@@ -53,8 +51,6 @@ public:
 
 private:
     void OnJump();
-    /// The pack's own background among "gift1" to "gift11"; none when the card lacks it.
-    engine::Node* Background() const;
 
     engine::Ref<engine::Node> root_;
     engine::ConnectionList connections_;
