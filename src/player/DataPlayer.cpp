@@ -71,6 +71,39 @@ engine::BigInt DataPlayer::StageInitialGold(int stageId) {
     return gold ? *gold : engine::BigInt();
 }
 
+namespace {
+
+// Lists of records hold no empty entry in a save the game wrote, and every reader of them takes
+// each entry as present; an entry that a damaged save left empty is dropped after the load. A
+// vehicle's load slots are the one list where an empty entry is a value (an empty slot).
+template <class T>
+void DropEmptyEntries(std::vector<std::unique_ptr<T>>& list, const std::string& path) {
+    auto empty = std::remove(list.begin(), list.end(), nullptr);
+    if (empty == list.end()) return;
+    engine::Log::Warning("The save's list {} held {} empty entries, which were left out.", path,
+                         std::distance(empty, list.end()));
+    list.erase(empty, list.end());
+}
+
+void DropEmptyEntries(UserData& record) {
+    DropEmptyEntries(record.allMissions, "allMissions");
+    DropEmptyEntries(record.workshopNoticeBoardOrders, "workshopNoticeBoardOrders");
+    DropEmptyEntries(record.workshopGoingOrder, "workshopGoingOrder");
+    for (auto& [stageId, stage] : record.dicStageData) {
+        const std::string at = "dicStageData." + std::to_string(stageId) + ".";
+        for (auto& [pondId, groups] : stage.fishpondFishes)
+            for (auto& [group, cells] : groups)
+                DropEmptyEntries(cells, at + "fishpondFishes." + std::to_string(pondId) + "." + std::to_string(group));
+        for (auto& [storageId, goods] : stage.dicCommodity)
+            DropEmptyEntries(goods, at + "dicCommodity." + std::to_string(storageId));
+        DropEmptyEntries(stage.noticeBoardNormalOrders, at + "noticeBoardNormalOrders");
+        DropEmptyEntries(stage.noticeBoardWorkshopOrders, at + "noticeBoardWorkshopOrders");
+        DropEmptyEntries(stage.openedProductOrders, at + "openedProductOrders");
+    }
+}
+
+}  // namespace
+
 void DataPlayer::LoadData() {
     saveDownTime = 10;
     if (!saveStore_) return;
@@ -95,6 +128,7 @@ void DataPlayer::LoadData() {
     for (const auto& field : report.unknownFields) engine::Log::Info("The save's field {} is not used.", field);
     for (const auto& field : report.unreadableValues)
         engine::Log::Warning("The save's field {} cannot be read and keeps its initial value.", field);
+    DropEmptyEntries(*stored);
     userData_ = std::move(stored);
 }
 

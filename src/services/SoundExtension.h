@@ -48,6 +48,9 @@ enum class EnumSound : std::int32_t {
     effect_fish4 = 129,
     effect_fish5 = 130,
     effect_car = 132,
+    effect_cooking = 134,
+    effect_serve = 135,
+    effect_workshop_build = 136,
 };
 
 /// Plays rows of the sound module onto the sound service and writes group volumes through to the settings.

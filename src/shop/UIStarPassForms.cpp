@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 #include "config/ConfigKeys.h"
 #include "config/PassData.h"
@@ -212,12 +213,17 @@ void UIStarPassForm::RefreshLists() {
         const DataLumberPass* pass = Pass();
         if (!pass) return;
         int index = 0;
-        for (int id : pass->GetAllData()) {
+        const std::vector<int> levels = pass->GetAllData();
+        for (int id : levels) {
             Owner().ShowItem<UIStarPassCell>(
                 int(EnumItem::UIStarPassCell),
-                [this, place](Item& shown) {
+                [this, place, count = levels.size(), id](Item& shown) {
                     place(shown);
+                    shown.GetNode().SetName("level_" + std::to_string(id));
                     passCells_.emplace_back(shown.GetNode().Get<UIStarPassCell>());
+                    // The cells arrive after the opening has asked for the scroll: once the last is
+                    // in place the list can go to the current level.
+                    if (passCells_.size() == count) ScrollToCurrentLevel();
                 },
                 UIStarPassCellParam::Create(index++, pass->GetLumberPassData(id)));
         }
@@ -251,12 +257,15 @@ void UIStarPassForm::ScrollToCurrentLevel() {
             const std::size_t at = std::size_t(std::max(self->player_->userData().StarPassLevel - 1, 0));
             UIStarPassCell* cell = at < self->passCells_.size() ? self->passCells_[at].Get() : nullptr;
             if (!content || !cell) return;
-            engine::ui::RebuildLayout(*content);
+            // The scroll sizes its content: settle both before reading where the cell sits.
+            engine::ui::RebuildLayout(scroll->GetNode());
             auto* view = scroll->GetNode().Get<engine::ui::RectTransform>();
             auto* box = content->Get<engine::ui::RectTransform>();
             auto* rect = cell->GetNode().Get<engine::ui::RectTransform>();
             if (!view || !box || !rect) return;
-            const float y = rect->CanvasRect().y + rect->CanvasRect().h * 0.5f - box->CanvasRect().Top();
+            // Measured in the content's own space: the panel may still be scaling in.
+            const engine::Rect cellRect = rect->LocalRect();
+            const float y = cell->GetNode().Position().y + cellRect.y + cellRect.h * 0.5f - box->LocalRect().Top();
             const float target = ScrollValue(y, view->Size().y, box->Size().y);
             engine::TweenManager* manager = Services().tweens;
             if (!manager) return;

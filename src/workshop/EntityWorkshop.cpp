@@ -118,6 +118,7 @@ void EntityWorkshop::OnShow(const std::any& userData) {
 }
 
 void EntityWorkshop::OnHide(bool isShutdown, const std::any& userData) {
+    hammering_.Set(false);
     EntityLogicEx::OnHide(isShutdown, userData);
     entityDataWorkshop = nullptr;
 }
@@ -135,6 +136,7 @@ void EntityWorkshop::Refresh() {
         RefreshConstruction();
         return;
     }
+    hammering_.Set(false);
     SetActive(objBeforeUnlock, false);
     SetActive(objBuilding, false);
     SetActive(objAfterBuilding, true);
@@ -171,6 +173,8 @@ void EntityWorkshop::RefreshConstruction() {
     int step = player->GetWorkshopBuildingStep();
     stepState = player->GetWorkshopBuildStepState(step);
     using S = WorkshopStepState;
+    // The cats on the site hammer while they build.
+    hammering_.Set(stepState == S::Building, &GetNode());
     bool waiting = stepState == S::Hide || stepState == S::Lock || stepState == S::WaitCondition;
     switch (step) {
         case 1:

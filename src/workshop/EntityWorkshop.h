@@ -13,6 +13,7 @@
 #include "player/WorkshopStepState.h"
 #include "scene/EntityLogic.h"
 #include "scene/SceneTapTargets.h"
+#include "workshop/WorkshopSounds.h"
 
 namespace engine {
 class Node;
@@ -100,6 +101,8 @@ private:
     /// Takes every good of `state` out of the workshop storage and frees their ids; their number.
     int TakeGoods(FishCommodityState state);
     bool Inert() const { return !entityDataWorkshop; }
+
+    Workshop::LoopSound hammering_{EnumSound::effect_workshop_build};  // while a construction step is built
 };
 
 /// The building's tap: a short tap without a camera move opens the workshop screens once the site is

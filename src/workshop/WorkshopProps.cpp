@@ -79,6 +79,7 @@ void WorkShopTable::OnPutFood(engine::EventSender, PutFoodEventArgs& e) {
             if (const engine::Sprite* sprite = lookup(kDishAtlas + icon)) caipin->sprite = *sprite;
     }
     ShowDish(true);
+    Workshop::PlayAt(EnumSound::effect_serve, GetNode());
     WorkShopController::RemoveNeedFood(tableIndex);
 }
 
@@ -185,12 +186,19 @@ void WorkShopKitchen::Start() {
     subscriptions_->Subscribe(this, &WorkShopKitchen::OnCookie);
 }
 
+void WorkShopKitchen::OnDisable() {
+    sizzle_.Set(false);
+}
+
 void WorkShopKitchen::OnDestroy() {
     subscriptions_.Reset();
+    sizzle_.Set(false);
 }
 
 void WorkShopKitchen::OnCookie(engine::EventSender, CookieEventArgs& e) {
-    if (e.index != index || !skeleton) return;
+    if (e.index != index) return;
+    sizzle_.Set(e.isCookie && GetNode().ActiveInHierarchy(), &GetNode());
+    if (!skeleton) return;
     const char* animation = !e.isCookie ? "idle" : index == 1 ? "chaocai" : "animation";
     skeleton->State().SetAnimation(0, animation, true, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/services/Events.h"
 #include "engine/services/ReferencePool.h"
 #include "engine/world/Component.h"
+#include "workshop/WorkshopSounds.h"
 
 namespace engine {
 class Node;
@@ -25,8 +26,8 @@ struct CookieEventArgs;
 struct PutFoodEventArgs;
 struct WorkshopOrderBuildingEndEventArgs;
 
-/// One dining table: the dish a chef put on it and the time its customers eat. When the time is up
-/// the table is cleared and its customers leave.
+/// One dining table: the dish a chef put on it (set down with a ding) and the time its customers eat.
+/// When the time is up the table is cleared and its customers leave.
 class WorkShopTable : public engine::Component {
 public:
     static constexpr const char* kDishNode = "caipin";
@@ -101,8 +102,8 @@ protected:
     void Awake() override { Collect(); }
 };
 
-/// A stove: it fries while its chef cooks and rests otherwise. The stove named "chaocai" belongs to
-/// chef 1, any other to chef 0.
+/// A stove: it fries, sizzling, while its chef cooks and rests otherwise. The stove named "chaocai"
+/// belongs to chef 1, any other to chef 0.
 class WorkShopKitchen : public engine::Component {
 public:
     int index = 0;
@@ -113,10 +114,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     engine::Pooled<engine::EventSubscriptions> subscriptions_;
+    Workshop::LoopSound sizzle_{EnumSound::effect_cooking};
 };
 
 }  // namespace Varnok

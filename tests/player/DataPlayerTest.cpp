@@ -210,6 +210,32 @@ TEST_F(DataPlayerTest, ACutOrForeignSaveIsKeptAsideWhileTheBackupLoadsAndAFullDi
     EXPECT_EQ(Start().userData().coin, engine::BigInt(kStageOneCoins + 5));
 }
 
+TEST_F(DataPlayerTest, EntriesOfRecordListsThatADamagedSaveLeftEmptyAreDropped) {
+    Quit(Start());
+    std::size_t cellCount = 0;
+    {
+        engine::SaveStore damaged(folder, PlayerSave::kFormatVersion);
+        ASSERT_EQ(damaged.Open().exitCode, 0);
+        auto record = nlohmann::json::parse(damaged.Get(PlayerSave::kKey).value_or("{}"));
+        auto& cells = record["dicStageData"]["1"]["fishpondFishes"]["1"]["1"];
+        ASSERT_GE(cells.size(), 3u);
+        cellCount = cells.size();
+        cells[0] = 1e300;  // a value of another kind: unreadable, so at first an empty entry
+        cells[1] = nullptr;
+        record["allMissions"] = {"text", nullptr};
+        damaged.Set(PlayerSave::kKey, record.dump());
+        damaged.Save();
+        damaged.Flush();
+    }
+
+    const UserData& loaded = Start().userData();
+    const auto& stage = loaded.dicStageData.at(1);
+    const auto& kept = stage.fishpondFishes.at(1).at(1);
+    EXPECT_EQ(kept.size(), cellCount - 2);
+    for (const auto& cell : kept) EXPECT_NE(cell, nullptr);
+    EXPECT_TRUE(loaded.allMissions.empty());
+}
+
 TEST_F(DataPlayerTest, TutorialProgressAndNamedDeadlines) {
     DataPlayer& player = Start();
     player.GuideLog(3, 7);

@@ -1,0 +1,110 @@
+// The workshop's scene sounds on the real stage: the site hammers while a construction step is built,
+// a stove sizzles while its chef cooks, and a table rings when a dish is set down on it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/services/Sound.h"
+#include "framework/GameEntry.h"
+#include "framework/events/WorkshopEvents.h"
+#include "workshop/WorkshopStage.h"
+
+using namespace Varnok;
+
+namespace {
+
+// Keeps which baked file each voice plays; voices play until stopped.
+struct RecordingDevice : engine::IAudioDevice {
+    std::map<std::uint32_t, std::string> buffers, voices;
+    std::uint32_t next = 1;
+
+    std::uint32_t LoadBuffer(const std::filesystem::path& file) override {
+        buffers[next] = file.stem().string();
+        return next++;
+    }
+    std::uint32_t StartVoice(std::uint32_t buffer, const engine::VoiceSettings&) override {
+        voices[next] = buffers.at(buffer);
+        return next++;
+    }
+    void SetVoice(std::uint32_t, const engine::VoiceSettings&) override {}
+    void PauseVoice(std::uint32_t, bool) override {}
+    void StopVoice(std::uint32_t voice) override { voices.erase(voice); }
+    bool VoiceActive(std::uint32_t voice) const override { return voices.count(voice) != 0; }
+};
+
+class WorkshopSoundsTest : public workshop_stage::WorkshopStage {
+protected:
+    std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
+    engine::SoundService sound{device, test::BakedData() / "audio"};
+
+    void SetUp() override {
+        WorkshopStage::SetUp();
+        GameServices registered;
+        registered.config = &services.config;
+        registered.dataTable = services.tables.get();
+        registered.event = &services.events;
+        registered.localization = &services.dictionary;
+        registered.resource = &services.resources;
+        registered.sound = &sound;
+        GameEntry::InitBuiltinComponents(registered);
+    }
+    void TearDown() override {
+        WorkshopStage::TearDown();
+        GameServices without;
+        without.config = &services.config;
+        without.dataTable = services.tables.get();
+        without.event = &services.events;
+        without.localization = &services.dictionary;
+        without.resource = &services.resources;
+        GameEntry::InitBuiltinComponents(without);
+    }
+    /// How many voices play that baked sound now, after the fades of `seconds`.
+    int Playing(const std::string& name, float seconds = 0.5f) {
+        sound.Update(seconds);
+        int n = 0;
+        for (const auto& [voice, file] : device->voices) n += file == name;
+        return n;
+    }
+};
+
+TEST_F(WorkshopSoundsTest, TheSiteHammersOnlyWhileAStepIsBuilt) {
+    EnterWith({{1, 20}});
+    Run(0.2f);
+    EXPECT_EQ(Playing("effect_workshop_build"), 0);  // the wood is there, the building not begun
+    player->BeginBuildWorkshopStep(1);
+    Run(0.2f);
+    EXPECT_EQ(Playing("effect_workshop_build"), 1);
+    Run(1.2f);  // refreshes of the running step do not start a second loop
+    EXPECT_EQ(Playing("effect_workshop_build"), 1);
+    Advance(301);
+    Run(1.2f);
+    EXPECT_EQ(Playing("effect_workshop_build"), 0);
+}
+
+TEST_F(WorkshopSoundsTest, AStoveSizzlesWhileItsChefCooksAndAServedTableRings) {
+    EnterOpen();
+    services.events.Fire(this, CookieEventArgs::Create(1, true));
+    services.events.Fire(this, CookieEventArgs::Create(1, true));
+    Run(0.05f);
+    EXPECT_EQ(Playing("effect_cooking"), 1);
+    services.events.Fire(this, CookieEventArgs::Create(0, true));
+    services.events.Fire(this, CookieEventArgs::Create(1, false));
+    Run(0.05f);
+    EXPECT_EQ(Playing("effect_cooking"), 1);  // only chef 0's stove now
+    services.events.Fire(this, CookieEventArgs::Create(0, false));
+    Run(0.05f);
+    EXPECT_EQ(Playing("effect_cooking"), 0);
+
+    // A dish rings only on a table that takes it: none while no step cooks.
+    services.events.Fire(this, PutFoodEventArgs::Create(2));
+    Run(0.05f);
+    EXPECT_EQ(Playing("effect_serve", 0), 0);
+    Cooking();
+    Run(0.2f);
+    services.events.Fire(this, PutFoodEventArgs::Create(2));
+    Run(0.05f);
+    EXPECT_EQ(Playing("effect_serve", 0), 1);
+}
+
+}  // namespace
