@@ -37,12 +37,80 @@ int ClipEdge(const Vertex* in, int count, Vertex* out, int axis, float limit, bo
     return n;
 }
 
+// When triangles t and t + 1 (indices i[0..5]) are the two halves of an upright rectangle whose
+// texture runs along its sides and whose colour is one, gives its corners in the order
+// top left, top right, bottom right, bottom left.
+bool AsRectangle(std::span<const Vertex> vertices, const std::uint32_t* i, Vertex (&corners)[4]) {
+    std::uint32_t ids[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k)
+        if (std::find(ids, ids + n, i[k]) == ids + n) {
+            if (n == 4) return false;
+            ids[n++] = i[k];
+        }
+    if (n != 4 || i[0] == i[1] || i[1] == i[2] || i[0] == i[2] || i[3] == i[4] || i[4] == i[5] || i[3] == i[5])
+        return false;
+    float minX = vertices[ids[0]].position.x, maxX = minX, minY = vertices[ids[0]].position.y, maxY = minY;
+    for (std::uint32_t id : ids) {
+        const Vec2 p = vertices[id].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (minX == maxX || minY == maxY) return false;
+    bool seen[4] = {};
+    int lone[2], lones = 0;  // the corners that only one of the triangles has
+    for (std::uint32_t id : ids) {
+        const Vertex& v = vertices[id];
+        const bool left = v.position.x == minX, top = v.position.y == minY;
+        if (!left && v.position.x != maxX) return false;
+        if (!top && v.position.y != maxY) return false;
+        const int corner = top ? (left ? 0 : 1) : (left ? 3 : 2);
+        if (seen[corner]) return false;
+        seen[corner] = true;
+        corners[corner] = v;
+        if (std::count(i, i + 6, id) == 1) lone[lones++ & 1] = corner;
+    }
+    // The two must meet along a diagonal, or they overlap and leave a corner bare.
+    if (lones != 2 || (lone[0] + 2) % 4 != lone[1]) return false;
+    const auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (int k = 1; k < 4; ++k)
+        if (!same(corners[k].color, corners[0].color)) return false;
+    // The texture must run along the sides: u changes only across, v only down.
+    return corners[0].uv.y == corners[1].uv.y && corners[3].uv.y == corners[2].uv.y &&
+           corners[0].uv.x == corners[3].uv.x && corners[1].uv.x == corners[2].uv.x;
+}
+
+// Cuts an upright rectangle to the clip and appends it as one quad of two triangles sharing
+// a diagonal, as the unclipped sprites are drawn.
+void AppendClippedRectangle(const Vertex (&c)[4], float x0, float y0, float x1, float y1,
+                            std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
+    const float left = c[0].position.x, right = c[1].position.x, top = c[0].position.y, bottom = c[3].position.y;
+    const float l = std::max(left, x0), r = std::min(right, x1), t = std::max(top, y0), b = std::min(bottom, y1);
+    if (l >= r || t >= b) return;
+    const auto u = [&](float x) { return c[0].uv.x + (c[1].uv.x - c[0].uv.x) * (x - left) / (right - left); };
+    const auto v = [&](float y) { return c[0].uv.y + (c[3].uv.y - c[0].uv.y) * (y - top) / (bottom - top); };
+    const int base = int(outVertices.size());
+    outVertices.push_back({{l, t}, c[0].color, {u(l), v(t)}});
+    outVertices.push_back({{r, t}, c[0].color, {u(r), v(t)}});
+    outVertices.push_back({{r, b}, c[0].color, {u(r), v(b)}});
+    outVertices.push_back({{l, b}, c[0].color, {u(l), v(b)}});
+    for (int k : {0, 1, 2, 0, 2, 3}) outIndices.push_back(base + k);
+}
+
 }  // namespace
 
 void ClipTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const Rect& clip,
                    std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
     const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        // An upright rectangle stays one: the software renderer copies such a quad as a block of
+        // pixels, while its triangle filler reads outside the texture for large triangles far
+        // down a big atlas page.
+        Vertex corners[4];
+        if (t + 5 < indices.size() && AsRectangle(vertices, &indices[t], corners)) {
+            AppendClippedRectangle(corners, x0, y0, x1, y1, outVertices, outIndices);
+            t += 3;
+            continue;
+        }
         // A triangle gains at most one vertex per edge it is cut by.
         Vertex a[7], b[7];
         for (int k = 0; k < 3; ++k) a[k] = vertices[indices[t + std::size_t(k)]];

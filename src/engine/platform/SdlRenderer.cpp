@@ -118,9 +118,19 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_RenderClear(r);
     drawCalls_ = 0;
     if (list.vertices.empty()) return;
-    const Vertex* v = list.vertices.data();
+    // The software renderer copies upright quads as blocks of pixels, cutting each corner down to
+    // a whole pixel on its own, so sprite slices that meet between pixels would leave a seam. On
+    // whole pixels the slices meet exactly.
+    std::span<const Vertex> vertices = list.vertices;
+    if (software_) {
+        snappedVertices_.assign(list.vertices.begin(), list.vertices.end());
+        for (Vertex& vertex : snappedVertices_)
+            vertex.position = {std::round(vertex.position.x), std::round(vertex.position.y)};
+        vertices = snappedVertices_;
+    }
+    const Vertex* v = vertices.data();
     const int stride = int(sizeof(Vertex));
-    const int count = int(list.vertices.size());
+    const int count = int(vertices.size());
     SDL_Texture* white = textures_[0].handle.get();
     for (const DrawCommand& c : list.commands) {
         if (c.indexCount == 0) continue;
@@ -133,7 +143,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         if (c.clipped && software_) {
             clipVertices_.clear();
             clipIndices_.clear();
-            ClipTriangles(list.vertices, std::span(list.indices).subspan(c.firstIndex, c.indexCount),
+            ClipTriangles(vertices, std::span(list.indices).subspan(c.firstIndex, c.indexCount),
                           {float(clip.x), float(clip.y), float(clip.w), float(clip.h)}, clipVertices_, clipIndices_);
             if (clipIndices_.empty()) continue;
             SDL_RenderSetClipRect(r, nullptr);

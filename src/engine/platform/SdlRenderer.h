@@ -48,7 +48,8 @@ private:
     SdlSurfaceHandle surface_;  // the headless target (declared first: the renderer goes before it)
     SdlRendererHandle renderer_;
     std::unordered_map<TextureId, Texture> textures_;
-    std::vector<Vertex> clipVertices_;  // software clipping's scratch, kept between frames
+    std::vector<Vertex> clipVertices_;     // software clipping's scratch, kept between frames
+    std::vector<Vertex> snappedVertices_;  // the frame's vertices on whole pixels, for the software renderer
     std::vector<int> clipIndices_;
     TextureId nextId_ = 1;
     std::size_t textureBytes_ = 0, drawCalls_ = 0;

@@ -144,3 +144,69 @@ TEST(SdlRenderer, TexturesAreAccountedAndPngsRoundTrip) {
     EXPECT_FALSE(decoder.Decode(file, back, error)) << "a file that is gone";
     EXPECT_FALSE(error.empty());
 }
+
+TEST(SdlRenderer, ALargeClippedQuadShowsOnlyItsOwnPartOfAFarAtlasCorner) {
+    // A panel stretched from a few pixels far down a big atlas page, inside a scrolling list's clip:
+    // every pixel it covers must come from its own few pixels, never from the rest of the page.
+    std::string error;
+    auto renderer = SdlRenderer::Headless(700, 820, error);
+    ASSERT_TRUE(renderer) << error;
+    constexpr int kPage = 2048, kBlock = 1900;
+    std::vector<std::uint8_t> page(std::size_t(kPage) * kPage * 4, 0);
+    for (int y = 0; y < kPage; ++y)
+        for (int x = 0; x < kPage; ++x) {
+            std::uint8_t* p = &page[(std::size_t(y) * kPage + std::size_t(x)) * 4];
+            const bool inBlock = x >= kBlock && x < kBlock + 8 && y >= kBlock && y < kBlock + 8;
+            p[0] = inBlock ? 0 : std::uint8_t(x * 7);
+            p[1] = inBlock ? 255 : 0;
+            p[2] = inBlock ? 0 : std::uint8_t(y * 5);
+            p[3] = 255;
+        }
+    const TextureId texture = renderer->CreateTexture(kPage, kPage, page.data());
+    const float u0 = (kBlock + 2) / float(kPage), u1 = (kBlock + 6) / float(kPage);
+    const Vec2 uvs[4] = {{u0, u0}, {u1, u0}, {u1, u1}, {u0, u1}};
+    struct Case {
+        const char* what;
+        Rect clip;
+    };
+    for (const Case& c :
+         {Case{"wholly inside the clip", {0, 0, 700, 820}}, Case{"cut by the clip's bottom", {0, 0, 700, 600}},
+          Case{"cut on every side", {100, 40, 480, 700}}}) {
+        SCOPED_TRACE(c.what);
+        const Vec2 corners[4] = {{50, 10}, {650, 10}, {650, 800}, {50, 800}};
+        DrawList list;
+        list.PushClip(c.clip);
+        list.AddQuad(texture, corners, uvs, Color{255, 255, 255, 255});
+        list.PopClip();
+        renderer->Render(list, Color{0, 0, 0, 255});
+        Pixels p = Read(*renderer);
+        const int left = std::max(50, int(c.clip.x)), right = std::min(650, int(c.clip.x + c.clip.w));
+        const int top = std::max(10, int(c.clip.y)), bottom = std::min(800, int(c.clip.y + c.clip.h));
+        int wrong = 0;
+        for (int y = top + 1; y < bottom - 1; y += 3)
+            for (int x = left + 1; x < right - 1; x += 3)
+                if (p.At(x, y).g != 255 || p.At(x, y).r != 0) ++wrong;
+        EXPECT_EQ(wrong, 0) << "pixels of the quad drawn from elsewhere on the page";
+        ExpectNear(p.At(left - 1 > 0 ? left - 1 : 0, top + 5), Color{0, 0, 0, 255}, 0, "left of the quad or clip");
+        ExpectNear(p.At(right + 1, top + 5), Color{0, 0, 0, 255}, 0, "right of the quad or clip");
+    }
+}
+
+TEST(SdlRenderer, SlicesMeetingBetweenPixelsLeaveNoSeam) {
+    // The slices of a stretched panel meet wherever the layout puts them, often between pixels.
+    std::string error;
+    auto renderer = SdlRenderer::Headless(60, 20, error);
+    ASSERT_TRUE(renderer) << error;
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    DrawList list;
+    for (float x : {5.4f, 17.7f, 30.6f}) {
+        const float right = x == 30.6f ? 50.3f : (x == 5.4f ? 17.7f : 30.6f);
+        const Vec2 corners[4] = {{x, 4.6f}, {right, 4.6f}, {right, 15.3f}, {x, 15.3f}};
+        list.AddQuad(0, corners, uvs, Color{255, 255, 255, 255});
+    }
+    renderer->Render(list, Color{0, 0, 0, 255});
+    Pixels p = Read(*renderer);
+    for (int x = 6; x < 50; ++x) ExpectNear(p.At(x, 10), Color{255, 255, 255, 255}, 0, "along the panel");
+    ExpectNear(p.At(2, 10), Color{0, 0, 0, 255}, 0, "left of the panel");
+    ExpectNear(p.At(55, 10), Color{0, 0, 0, 255}, 0, "right of the panel");
+}
