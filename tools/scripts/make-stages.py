@@ -85,6 +85,11 @@ for group in (2, 3, 4):
     for line, cy in LINE_ROWS.items():
         MACHINES[group * 100 + line] = (column(group, line), cy)
 
+def needed_stage(machine):
+    """The first stage on which the machine can stand: line n of the washers, cutters and smokers opens on stage n."""
+    return 1 if machine < 200 else machine % 10
+
+
 # Pile anchors: _1 the input, _2 the output (at the end of the belt). Machines 301-403 read the output
 # pile of the machine before them.
 PILES = {101: {1: (3.6, 30.1), 2: (-2.4, 28.6)}, 102: {1: (3.6, 25.1), 2: (-2.4, 23.6)}}
@@ -220,34 +225,42 @@ GUIDE_ARROWS = [
 THEMES = {
     1: dict(name="Pebble Cove", grass=None, sand=None, sea=None,
             trees=["prop_tree"] * 5 + ["prop_tree_orange", "prop_pine"], shrubs=["prop_bush", "prop_rock_small"],
-            beach=["prop_palm", "prop_parasol", "prop_rock", "prop_shell", "prop_starfish"], forest=0.45),
+            beach=["prop_palm", "prop_parasol", "prop_rock", "prop_shell", "prop_starfish"], forest=0.45,
+            houses=["prop_house", "prop_house", "prop_house_blue"]),
     2: dict(name="Mistwillow Bay", grass=("AEEB62", "93DC5E", "55B653"), sand=None, sea=None,
             trees=["prop_tree", "prop_tree", "prop_pine", "prop_pine", "prop_tree_pink"],
             shrubs=["prop_bush", "prop_bush", "prop_flowers"],
-            beach=["prop_rock", "prop_shell", "prop_parasol_green", "prop_pallet"], forest=0.55),
+            beach=["prop_rock", "prop_shell", "prop_parasol_green", "prop_pallet"], forest=0.55,
+            houses=["prop_house_green", "prop_house_green", "prop_house_green"]),
     3: dict(name="Coral Lantern Reef", grass=("B5E07A", "AEEB62", "93DC5E"), sand=("FFF0C4", "F9E1A6"),
             sea=None,
             trees=["prop_palm", "prop_palm", "prop_tree_pink", "prop_tree"], shrubs=["prop_bush", "prop_flowers"],
             beach=["prop_palm", "prop_parasol_blue", "prop_parasol_yellow", "prop_starfish", "prop_shell"],
-            forest=0.35),
+            forest=0.35,
+            houses=["prop_house", "prop_house_green", "prop_house_blue"]),
     4: dict(name="Saltwind Cliffs", grass=("B5E07A", "86C25A", "439A2C"), sand=("DCD6CE", "B5ADA5"),
             sea=("42A9F5", "2C7BD1"),
             trees=["prop_pine", "prop_pine", "prop_pine", "prop_tree"], shrubs=["prop_rock", "prop_rock_small", "prop_bush"],
-            beach=["prop_rock", "prop_rock", "prop_rock_small", "prop_barrel"], forest=0.5),
+            beach=["prop_rock", "prop_rock", "prop_rock_small", "prop_barrel"], forest=0.5,
+            houses=["prop_house_slate", "prop_house_blue", "prop_house_slate"]),
     5: dict(name="Amber Dune Shore", grass=("FFF0C4", "F5C585", "DC9A55"), sand=("FFF0C4", "F9E1A6"), sea=None,
             trees=["prop_palm", "prop_palm", "prop_tree_orange"], shrubs=["prop_rock", "prop_rock_small", "prop_crate"],
-            beach=["prop_palm", "prop_parasol_yellow", "prop_parasol", "prop_starfish"], forest=0.3),
+            beach=["prop_palm", "prop_parasol_yellow", "prop_parasol", "prop_starfish"], forest=0.3,
+            houses=["prop_house_green", "prop_house_green", "prop_house"]),
     6: dict(name="Frostfin Fjord", grass=("F4F8FB", "E6FBFF", "AEE8FA"), sand=("DCD6CE", "B5ADA5"),
             sea=("42A9F5", "2C7BD1"),
             trees=["prop_pine"] * 4, shrubs=["prop_rock", "prop_rock_small", "prop_barrel"],
-            beach=["prop_rock", "prop_rock_small", "prop_crate", "prop_barrel"], forest=0.5),
+            beach=["prop_rock", "prop_rock_small", "prop_crate", "prop_barrel"], forest=0.5,
+            houses=["prop_house_slate", "prop_house", "prop_house_blue"]),
     7: dict(name="Volcano Steam Harbor", grass=("B5E07A", "86C25A", "439A2C"), sand=("C4BBC4", "8F879E"), sea=None,
             trees=["prop_palm", "prop_pine", "prop_tree"], shrubs=["prop_rock", "prop_rock", "prop_rock_small"],
-            beach=["prop_rock", "prop_rock", "prop_barrel", "prop_crate"], forest=0.4),
+            beach=["prop_rock", "prop_rock", "prop_barrel", "prop_crate"], forest=0.4,
+            houses=["prop_house_slate", "prop_house", "prop_house_slate"]),
     8: dict(name="Starfall Lagoon", grass=("B5E07A", "93DC5E", "55B653"), sand=None, sea=("58BDF0", "2490D6"),
             trees=["prop_tree_pink", "prop_tree_pink", "prop_tree", "prop_palm"],
             shrubs=["prop_flowers", "prop_bush", "prop_flowers"],
-            beach=["prop_palm", "prop_parasol_blue", "prop_shell", "prop_starfish"], forest=0.4),
+            beach=["prop_palm", "prop_parasol_blue", "prop_shell", "prop_starfish"], forest=0.4,
+            houses=["prop_house_blue", "prop_house_blue", "prop_house_blue"]),
 }
 
 GRASS_TILES = ["grass_1", "grass_2", "grass_3"]
@@ -562,11 +575,12 @@ def build_stage(stage, theme):
         ko.add(c, 1.0)
     for c in PIERS:
         ko.add(c, 1.2)
+    # A line opens on the stage of its number, so a stage leaves the ground of its later lines to trees.
     for m, c in MACHINES.items():
-        ko.add(c, 2.6)
-    for piles in PILES.values():
-        for c in piles.values():
-            ko.add(c, 1.6)
+        if needed_stage(m) <= stage:
+            ko.add(c, 2.6)
+            for p in PILES[m].values():
+                ko.add(p, 1.6)
     for a, c in AREAS.items():
         ko.add(c, {6: 2.2, 11: 2.8, 30: 3.4}[a])
     for c, rr in [(WORKSHOP, 6.5), (COOKING, 4.0), (VIP_HOUSE, 3.0), (DRONE_PAD, 2.2), (WORKSHOP_STORAGE, 2.0)]:
@@ -583,7 +597,31 @@ def build_stage(stage, theme):
         for p in group:
             ko.add(p, 0.8)
 
-    # Props: trees in clumps, shrubs, beach things, a hamlet or two of buildings far from the line.
+    # Houses first, so that trees keep off them: a village on the meadow between the pier cart's road
+    # and the west trunk, and hamlets wherever this stage's noise gathers them on the open land.
+    buildings = []
+
+    def free(c, r):
+        return all((x, y) not in roads and land.get((x, y)) and (x, y) not in ko and
+                   not land_tiles.get((x, y), "").startswith("TileMap_2/shore")
+                   for x in range(int(math.floor(c[0] - r)), int(math.ceil(c[0] + r)) + 1)
+                   for y in range(int(math.floor(c[1] - r)), int(math.ceil(c[1] + r)) + 1))
+
+    def build(c, sprite):
+        buildings.append((c, sprite))
+        ko.add(c, 1.9)
+        for x in range(int(c[0]) - 1, int(c[0]) + 2):
+            for y in range(int(c[1]) - 1, int(c[1]) + 2):
+                decor_tiles.pop((x, y), None)
+
+    village = [(cx + 0.5, cy + 0.5) for cx in (8, 11, 14) for cy in (16, 19, 22, 25, 28, 31)]
+    sites = village + [(cx + 0.5 * (cy % 2), cy) for cx in range(-40, 100, 4) for cy in range(-34, 34, 3)
+                       if noise(stage + 29, cx, cy, 9.0) > 0.6]
+    for k, c in enumerate(sites):
+        if in_view(*c, -1) and free(c, 1.4):
+            build(c, theme["houses"][(k + stage) % len(theme["houses"])])
+
+    # Props: trees in clumps, shrubs, beach things; fewer but still some among the production line.
     props = []
     centre = cell_of(7, 28)
     for c in CELLS:
@@ -602,34 +640,30 @@ def build_stage(stage, theme):
         if beach:
             if rnd.random() < 0.10:
                 props.append((p, rnd.choice(theme["beach"])))
-        elif f > 1 - theme["forest"] * (0.55 if dist < 30 else 1.0):
-            if rnd.random() < (0.34 if dist > 30 else 0.16):
+        elif f > 1 - theme["forest"] * (0.85 if dist < 30 else 1.0):
+            if rnd.random() < (0.34 if dist > 30 else 0.24):
                 props.append((p, rnd.choice(theme["trees"])))
-            elif rnd.random() < 0.08:
+            elif rnd.random() < 0.12:
                 props.append((p, rnd.choice(theme["shrubs"])))
-        elif rnd.random() < 0.035:
+        elif rnd.random() < 0.06:
             props.append((p, rnd.choice(theme["shrubs"] + ["prop_bush"])))
-    # Hamlets: houses and sheds on plazas, away from the production line.
-    hamlets = [(-10, 18), (4, -6), (78, 30), (92, 14)]
-    buildings = []
-    for hx, hy in hamlets:
-        for k, (dx, dy) in enumerate([(0, 0), (3.2, -0.4), (0.4, -3.2), (3.6, -3.6)]):
-            c = (hx + dx, hy + dy)
-            if not in_view(*c, -2) or not land.get((int(c[0]), int(c[1]))) or c in ko:
-                continue
-            sprite = ["storage_green", "restaurant_step2", "storage_purple", "storage_yellow"][(k + stage) % 4]
-            buildings.append((c, sprite))
-            for x in range(int(c[0]) - 1, int(c[0]) + 2):
-                for y in range(int(c[1]) - 1, int(c[1]) + 2):
-                    decor_tiles.pop((x, y), None)
     # Fences along the south road near the line, crates and barrels by the areas.
     extras = [((a[0] + 2.6, a[1] - 1.4), "prop_crate") for a in AREAS.values()] + \
              [((a[0] + 2.2, a[1] + 1.8), "prop_barrel") for a in AREAS.values()] + \
              [((DRONE_PAD[0] + 1.6, DRONE_PAD[1] - 1.2), "prop_pallet")]
     for m, (cx, cy) in MACHINES.items():
+        if needed_stage(m) > stage:
+            # The ground of a later line: a copse with a bush and flowers at its feet.
+            extras += [((cx + 0.6, cy + 0.9), theme["trees"][m % len(theme["trees"])]),
+                       ((cx - 0.9, cy - 0.2), theme["trees"][(m + 1) % len(theme["trees"])]),
+                       ((cx + 1.1, cy - 0.9), theme["shrubs"][m % len(theme["shrubs"])]),
+                       ((cx - 0.2, cy - 1.2), "prop_flowers")]
+            continue
         extras.append(((cx - 1.6, cy + 2.3), theme["shrubs"][m % len(theme["shrubs"])]))
         extras.append(((cx + 0.4, cy + 2.6), "prop_bush" if m % 2 else "prop_barrel"))
     for line, cy in LINE_ROWS.items():
+        if line > stage:
+            continue
         for cx in (column(4, line) - 2.5, column(4, line) + 2.5, column(3, line) + 2.5, column(2, line) + 2.5):
             extras.append(((cx, cy + 1.9), "prop_flowers"))
     for is_x, (ix, iy, rr) in enumerate(islands):
