@@ -309,8 +309,21 @@ bool Autoplay::RunOrders(const Screen& screen) {
     due_["orders"] = hand_.Seconds() + kOrdersEvery;
     if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
     if (int claimed = ClaimAll("UIProductOrderForm", {"btnClaim"})) Note(fmt::format("claimed {} order(s)", claimed));
-    if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad", "btnAccept"}))
-        Note(fmt::format("accepted {} order(s)", accepted));
+    // The board shows one order at a time; a crate order takes no plain accept, so each publisher's
+    // order is looked at in turn until one is accepted.
+    for (const char* publisher : {"", "publisher1", "publisher2", "publisher3"}) {
+        if (*publisher) {
+            const Screen board = hand_.Look();
+            const SeenWidget* tab = board.FindLive(publisher, "UIProductOrderForm");
+            if (!tab) continue;
+            hand_.Tap(*tab);
+            hand_.Wait(0.5);
+        }
+        if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad", "btnAccept"})) {
+            Note(fmt::format("accepted {} order(s)", accepted));
+            break;
+        }
+    }
     Home();
     return true;
 }
