@@ -33,12 +33,6 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-std::optional<engine::Rect> TutorialHole(const Screen& screen) {
-    // The pointer form frames its hole; a tap there reaches what lies below.
-    if (const SeenWidget* frame = screen.Find("hole_frame", "UIGuideForm")) return frame->rect;
-    return std::nullopt;
-}
-
 Autoplay::Autoplay(Hand& hand, const std::filesystem::path& diary) : hand_(hand), diary_(diary) {}
 
 int Autoplay::Stage() const {
@@ -106,9 +100,13 @@ void Autoplay::Round() {
 }
 
 bool Autoplay::FollowTutorial(const Screen& screen) {
-    std::optional<engine::Rect> hole = TutorialHole(screen);
-    if (!hole) return false;
-    hand_.TapAt(hole->Center());
+    // The pointer's hole, or the talk's next and confirm buttons; nothing else while it shows.
+    if (!drive::FollowTutorial(hand_, screen)) {
+        // While a tip follows something or a step waits for its delay, the player waits too.
+        if (!TutorialBusy(screen)) return false;
+        hand_.Wait(0.5);
+        return true;
+    }
     ++counts_["tutorial taps"];
     lastProgress_ = hand_.Seconds();
     hand_.Wait(0.5);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Hand.h"
+#include "TutorialFollower.h"
 
 namespace drive {
 
@@ -21,10 +22,6 @@ struct AutoplayGoal {
     int stage = 0;       // 0: play for `seconds`
     double seconds = 0;  // with a stage: the bound, 0 for the default
 };
-
-/// The rectangle the tutorial's pointer form leaves open, when it shows: the only place a
-/// player following the tutorial taps.
-std::optional<engine::Rect> TutorialHole(const Screen& screen);
 
 class Autoplay {
 public:
