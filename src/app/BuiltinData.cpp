@@ -1,7 +1,6 @@
 #include "app/BuiltinData.h"
 
-#include <nlohmann/json.hpp>
-
+#include "app/JsonFields.h"
 #include "app/StartupScreens.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
@@ -13,22 +12,17 @@
 namespace Varnok {
 
 std::optional<BuildInfo> BuildInfo::Parse(const std::string& json) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
     BuildInfo info;
-    auto text = [&](const char* key, std::string& field) {
-        if (auto it = j.find(key); it != j.end() && it->is_string()) field = it->get<std::string>();
-    };
-    text("GameVersion", info.GameVersion);
-    if (auto it = j.find("InternalGameVersion"); it != j.end() && it->is_number_integer())
-        info.InternalGameVersion = it->get<int>();
-    text("CheckVersionUrl", info.CheckVersionUrl);
-    text("WindowsAppUrl", info.WindowsAppUrl);
-    text("MacOSAppUrl", info.MacOSAppUrl);
-    text("IOSAppUrl", info.IOSAppUrl);
-    text("AndroidAppUrl", info.AndroidAppUrl);
-    text("TermsOfServiceUrl", info.TermsOfServiceUrl);
-    text("PrivacyPolicyUrl", info.PrivacyPolicyUrl);
+    if (!ReadJsonFields(json, {{"GameVersion", &info.GameVersion},
+                               {"InternalGameVersion", &info.InternalGameVersion},
+                               {"CheckVersionUrl", &info.CheckVersionUrl},
+                               {"WindowsAppUrl", &info.WindowsAppUrl},
+                               {"MacOSAppUrl", &info.MacOSAppUrl},
+                               {"IOSAppUrl", &info.IOSAppUrl},
+                               {"AndroidAppUrl", &info.AndroidAppUrl},
+                               {"TermsOfServiceUrl", &info.TermsOfServiceUrl},
+                               {"PrivacyPolicyUrl", &info.PrivacyPolicyUrl}}))
+        return std::nullopt;
     return info;
 }
 

@@ -73,11 +73,13 @@ void ProcedureLevel::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float re
 }
 
 void ProcedureLevel::OnLeave(engine::ProcedureFsm&, bool) {
-    // Leaving saves, also when the game shuts down: that is the save of an orderly exit.
+    // Leaving saves, also when the game shuts down: that is the save of an orderly exit. The
+    // offline start is stamped first, so that the save holds the moment the stage stopped; else
+    // the time away would begin at the last autosave and count seconds already played.
     if (DataComponent* data = GameEntry::Data(); data && data->Has<DataPlayer>()) {
         DataPlayer& player = data->Get<DataPlayer>();
-        player.SaveData();
         player.OnlineUpdate();
+        player.SaveData();
     }
     if (subscribed_) {
         ForEachHandler([this](auto method) {

@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/BuiltinData.h"
+#include "app/JsonFields.h"
 #include "app/ProcedurePreload.h"
 #include "app/StartupScreens.h"
 #include "engine/core/Log.h"
@@ -51,31 +51,17 @@ std::string DownloadPrefix() {
 }  // namespace
 
 std::optional<VersionInfo> VersionInfo::Parse(const std::string& json) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
     VersionInfo info;
-    auto field = [&](const char* key, auto& value) {
-        using T = std::decay_t<decltype(value)>;
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        if constexpr (std::is_same_v<T, bool>) {
-            if (it->is_boolean()) value = it->get<bool>();
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (it->is_string()) value = it->get<std::string>();
-        } else {
-            // Hashes are signed 32-bit on the wire; a value above 2^31 is the same bits unsigned.
-            if (it->is_number_integer()) value = T(it->get<std::int64_t>());
-        }
-    };
-    field("ForceUpdateGame", info.ForceUpdateGame);
-    field("LatestGameVersion", info.LatestGameVersion);
-    field("InternalGameVersion", info.InternalGameVersion);
-    field("InternalResourceVersion", info.InternalResourceVersion);
-    field("UpdatePrefixUri", info.UpdatePrefixUri);
-    field("VersionListLength", info.VersionListLength);
-    field("VersionListHashCode", info.VersionListHashCode);
-    field("VersionListZipLength", info.VersionListZipLength);
-    field("VersionListZipHashCode", info.VersionListZipHashCode);
+    if (!ReadJsonFields(json, {{"ForceUpdateGame", &info.ForceUpdateGame},
+                               {"LatestGameVersion", &info.LatestGameVersion},
+                               {"InternalGameVersion", &info.InternalGameVersion},
+                               {"InternalResourceVersion", &info.InternalResourceVersion},
+                               {"UpdatePrefixUri", &info.UpdatePrefixUri},
+                               {"VersionListLength", &info.VersionListLength},
+                               {"VersionListHashCode", &info.VersionListHashCode},
+                               {"VersionListZipLength", &info.VersionListZipLength},
+                               {"VersionListZipHashCode", &info.VersionListZipHashCode}}))
+        return std::nullopt;
     return info;
 }
 

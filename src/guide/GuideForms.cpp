@@ -1,7 +1,9 @@
 #include "guide/GuideForms.h"
 
+#include <algorithm>
 #include <any>
-#include <filesystem>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/services/FormManager.h"
@@ -14,7 +16,9 @@ bool GuideForms::Open(EnumUIForm form, UIFormArgument* argument) {
     engine::FormManager* ui = GameEntry::UI();
     const UIFormTable* table = UIExtension::Table();
     auto row = table ? table->FindUIForm(int(form)) : std::nullopt;
-    if (!ui || !row || !engine::FormClasses::Has(std::filesystem::path(row->assetName).stem().string())) {
+    // The screen's class is named by its layout, not by its table row: the five charts share one
+    // class, so only the row is asked for here.
+    if (!ui || !row) {
         engine::Log::Warning("The tutorial asks for screen {0}, which this game lacks.", int(form));
         return false;
     }
@@ -24,6 +28,18 @@ bool GuideForms::Open(EnumUIForm form, UIFormArgument* argument) {
         UIExtension::OpenUIForm(*ui, form);
     }
     return true;
+}
+
+void GuideForms::CloseCovering() {
+    engine::FormManager* ui = GameEntry::UI();
+    if (!ui) return;
+    for (engine::FormLogic* form : ui->GetAllLoadedForms()) {
+        const std::string& name = form->GetNode().Name();
+        const bool kept = std::any_of(std::begin(UIExtension::PermanentForms), std::end(UIExtension::PermanentForms),
+                                      [&](const char* keep) { return name.find(keep) != std::string::npos; });
+        const bool tutorial = name.starts_with("UIGuide") || name.starts_with("UIDialogue");
+        if (!kept && !tutorial) ui->CloseForm(*form);
+    }
 }
 
 void GuideForms::CloseAll() {

@@ -13,6 +13,9 @@ struct GuideForms {
     static bool Open(EnumUIForm form, UIFormArgument* argument = nullptr);
     /// Closes every screen but the main screen, the mission shortcut and the input blocker.
     static void CloseAll();
+    /// Closes what covers the main screen: every screen but the main screen, the mission
+    /// shortcut, the input blocker and the tutorial's own forms.
+    static void CloseCovering();
 };
 
 }  // namespace Varnok

@@ -176,6 +176,17 @@ void UIGuideBase::NextGuide() {
     if (dataGuide) dataGuide->showMask = false;
     if (dataPlayer) dataPlayer->AddGuideGroupFinish(GroupId);
     CheckGuideGroup();
+    if (GroupId <= 0) HandOverNextGroup();
+}
+
+void UIGuideBase::HandOverNextGroup() {
+    // A group that ends on a screen that lists no next group leaves the choice to the screens
+    // below: the main screen checked the tutorial when this screen's close button was tapped,
+    // before the step that the tap completed was done, and may not check again for a long while.
+    for (auto it = openHosts.rbegin(); it != openHosts.rend() && GroupId <= 0; ++it) {
+        UIGuideBase* host = it->Get();
+        if (host && host != this && host->IsOpen()) host->CheckGuideGroup();
+    }
 }
 
 void UIGuideBase::SkipGuide() {

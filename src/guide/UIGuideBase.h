@@ -117,6 +117,8 @@ private:
     /// an open screen that does.
     void ExecuteAt(bool handOver);
     /// Gives a step that this host does not carry to an open screen that carries it.
+    /// After a group ends with nothing chosen here, lets the other open hosts choose the next.
+    void HandOverNextGroup();
     void HandOver(const Varnok::GuideData& row);
     /// The host's screen is open and shown.
     bool IsOpen() const;

@@ -61,6 +61,10 @@ private:
     LevelControl* Level() const;
     /// The first shown entity of a vehicle, or null.
     engine::Node* Car(int vehicleId) const;
+    /// Whether that car is asleep, waiting for a tap to wake it.
+    static bool Asleep(const engine::Node* car);
+    /// Points at a widget or scene object of the main screen, over nothing but the main screen.
+    void PointAt(engine::Node* target);
     engine::Node* Machine(int machineId) const;
     engine::Node* BuildPoint(int machineId) const;
     engine::Node* ShortcutWidget(std::string_view name) const;

@@ -13,6 +13,7 @@
 #include "scene/CameraControl.h"
 #include "scene/LevelControl.h"
 #include "scene/LevelManager.h"
+#include "scene/vehicles/EntityVehicle.h"
 #include "screens/UIMainForm.h"
 #include "services/Tracking.h"
 
@@ -100,7 +101,14 @@ bool UIGuideMainScreen::SeaCell(int x, int y, engine::Vec2& world) const {
 void UIGuideMainScreen::PointAtButton(std::string_view name, bool makeActive) {
     engine::Node* button = Widget(name);
     if (button && makeActive) button->SetActive(true);
-    OpenGuideForm(button);
+    PointAt(button);
+}
+
+void UIGuideMainScreen::PointAt(engine::Node* target) {
+    // A screen opened by a tap that went past a tip would stand between the player and what the
+    // pointer shows, under a dim that takes every other press; it goes first.
+    GuideForms::CloseCovering();
+    OpenGuideForm(target);
 }
 
 void UIGuideMainScreen::TipOr(engine::Node* target) {
@@ -113,7 +121,19 @@ void UIGuideMainScreen::TipOr(engine::Node* target) {
 
 void UIGuideMainScreen::CameraJump(engine::Vec2 to) const {
     LevelControl* level = Level();
-    if (engine::Camera* camera = level ? level->mainCamera : nullptr) camera->position = to;
+    engine::Camera* camera = level ? level->mainCamera : nullptr;
+    if (!camera) return;
+    // A glide or a coast still under way (a screen that showed where its goods went, say) would
+    // carry the camera off again and the hole with it, out of the screen.
+    if (engine::TweenManager* tweens = LevelControl::Services().tweens) {
+        tweens->Kill(*this);
+        if (level->CameraControl) tweens->Kill(*level->CameraControl);
+    }
+    if (level->CameraControl) {
+        level->CameraControl->StopMove();
+        level->CameraControl->ClampPosition(to);
+    }
+    camera->position = to;
 }
 
 void UIGuideMainScreen::CameraGlide(engine::Vec2 to, bool stopInertia) const {
@@ -135,7 +155,7 @@ void UIGuideMainScreen::CameraGlide(engine::Vec2 to, bool stopInertia) const {
 
 // Step 1 points at the middle of the screen, where the camera has put the pond.
 void UIGuideMainScreen::Execute1() {
-    OpenGuideForm(nullptr);
+    PointAt(nullptr);
 }
 
 void UIGuideMainScreen::Execute3() {
@@ -163,7 +183,7 @@ void UIGuideMainScreen::Execute9() {
         return;
     }
     CameraJump(At(*point));
-    OpenGuideForm(point);
+    PointAt(point);
 }
 
 void UIGuideMainScreen::Execute11() {
@@ -185,14 +205,21 @@ void UIGuideMainScreen::Execute17() {
     PointAtButton("order_btn", true);
 }
 
+// A car that is awake is already on its way and needs no tap: the hole would follow it off the
+// screen while the dim holds every other press, so the step completes at once.
+bool UIGuideMainScreen::Asleep(const engine::Node* car) {
+    const auto* vehicle = car ? car->Get<EntityVehicle>() : nullptr;
+    return vehicle && vehicle->isSleep;
+}
+
 void UIGuideMainScreen::Execute21() {
     engine::Node* car = Car(1006);
-    if (!car) {
+    if (!Asleep(car)) {
         NextGuide();
         return;
     }
     CameraJump(At(*car));
-    OpenGuideForm(car);
+    PointAt(car);
 }
 
 void UIGuideMainScreen::Execute22() {
@@ -207,7 +234,7 @@ void UIGuideMainScreen::Execute23() {
 void UIGuideMainScreen::Execute25() {
     engine::Node* mask = ShortcutWidget("ClaimGuideMask");
     if (Active(mask)) {
-        OpenGuideForm(mask);
+        PointAt(mask);
     } else {
         NextGuide();
     }
@@ -221,7 +248,7 @@ void UIGuideMainScreen::Execute29() {
     engine::Node* mask = ShortcutWidget("ClaimGuideMask");
     engine::Node* jump = ShortcutWidget("btnJump");
     if (!Shown(mask) && Active(jump)) {
-        OpenGuideForm(jump);
+        PointAt(jump);
         return;
     }
     SkipGuide();
@@ -249,7 +276,7 @@ void UIGuideMainScreen::Execute38() {
 
 void UIGuideMainScreen::Execute39() {
     LevelControl* level = Level();
-    OpenGuideForm(level ? First(level->entityShips) : nullptr);
+    PointAt(level ? First(level->entityShips) : nullptr);
 }
 
 void UIGuideMainScreen::Execute40() {
@@ -264,21 +291,21 @@ void UIGuideMainScreen::Execute41() {
 
 void UIGuideMainScreen::Execute43() {
     engine::Node* car = Car(1007);
-    if (!car) {
+    if (!Asleep(car)) {
         NextGuide();
         return;
     }
     LevelControl* level = Level();
     if (level && level->CameraControl) level->CameraControl->StopMove();
     CameraJump(At(*car));
-    OpenGuideForm(car);
+    PointAt(car);
 }
 
 void UIGuideMainScreen::Execute44() {
     LevelControl* level = Level();
     engine::Node* bubble = level ? NodeOf(level->workshopBubbleEnity) : nullptr;
     if (bubble) {
-        OpenGuideForm(bubble);
+        PointAt(bubble);
     } else {
         NextGuide();
     }
@@ -302,7 +329,7 @@ void UIGuideMainScreen::Execute47() {
     LevelControl* level = Level();
     if (level && level->CameraControl) level->CameraControl->StopMove();
     CameraJump(At(*cat));
-    OpenGuideForm(cat);
+    PointAt(cat);
 }
 
 void UIGuideMainScreen::Execute49() {

@@ -33,26 +33,6 @@ EntityData* EntityData::Create(engine::Vec3 position, Quaternion rotation, std::
 
 // A `userData` argument of the record classes' Create is accepted for the callers' sake and not kept.
 
-EneityDataCatCatch* EneityDataCatCatch::Create(Varnok::LevelManager* levelManager, Varnok::LevelControl* levelControl,
-                                               engine::Vec3 position, std::int32_t index, const std::any&) {
-    EneityDataCatCatch* data = Take();
-    data->LevelManager = levelManager;
-    data->LevelControl = levelControl;
-    data->Position = position;
-    data->CatIndex = index;
-    return data;
-}
-
-EneityDataCatFisher* EneityDataCatFisher::Create(Varnok::LevelManager* levelManager, Varnok::LevelControl* levelControl,
-                                                 engine::Vec3 position, std::int32_t index, const std::any&) {
-    EneityDataCatFisher* data = Take();
-    data->LevelManager = levelManager;
-    data->LevelControl = levelControl;
-    data->Position = position;
-    data->CatIndex = index;
-    return data;
-}
-
 EneityDataDroppedCoins* EneityDataDroppedCoins::Create(const engine::BigInt& number, engine::Vec3 position,
                                                        const std::any&) {
     EneityDataDroppedCoins* data = Take();
@@ -120,24 +100,6 @@ EntityDataFishCommodity* EntityDataFishCommodity::Create(std::int32_t storageId,
     data->storageId = storageId;
     data->fishCommodityData = fishCommodityData;
     data->FlipX = flipX;
-    return data;
-}
-
-EntityDataMachine* EntityDataMachine::Create(std::int32_t machineId, std::int32_t sorting,
-                                             Varnok::LevelControl* levelControl) {
-    EntityDataMachine* data = Take();
-    data->machineId = machineId;
-    data->sorting = sorting;
-    data->levelControl = levelControl;
-    return data;
-}
-
-EntityDataMachineArea* EntityDataMachineArea::Create(std::int32_t machineId, std::int32_t sorting,
-                                                     Varnok::LevelControl* levelControl) {
-    EntityDataMachineArea* data = Take();
-    data->machineId = machineId;
-    data->sorting = sorting;
-    data->levelControl = levelControl;
     return data;
 }
 

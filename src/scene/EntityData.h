@@ -60,25 +60,32 @@ class PlainEntityData final : public PooledEntityData<PlainEntityData> {
     friend class EntityData;
 };
 
-/// A catching cat at its index.
-class EneityDataCatCatch final : public PooledEntityData<EneityDataCatCatch> {
+/// What a fish-farm cat of record class T is shown with: where it stands, its index among the
+/// cats of its kind and the scene it lives in.
+template <class T>
+class FishFarmCatData : public PooledEntityData<T> {
 public:
     Varnok::LevelManager* LevelManager = nullptr;  // the scene's, outliving the cat
     Varnok::LevelControl* LevelControl = nullptr;  // likewise
     std::int32_t CatIndex = 0;
-    static EneityDataCatCatch* Create(Varnok::LevelManager* levelManager, Varnok::LevelControl* levelControl,
-                                      engine::Vec3 position, std::int32_t index, const std::any& userData = {});
+    /// `userData` is accepted for the callers' sake and not kept.
+    static T* Create(Varnok::LevelManager* levelManager, Varnok::LevelControl* levelControl, engine::Vec3 position,
+                     std::int32_t index, const std::any& userData = {}) {
+        (void)userData;
+        T* data = PooledEntityData<T>::Take();
+        data->LevelManager = levelManager;
+        data->LevelControl = levelControl;
+        data->Position = position;
+        data->CatIndex = index;
+        return data;
+    }
 };
 
+/// A catching cat at its index.
+class EneityDataCatCatch final : public FishFarmCatData<EneityDataCatCatch> {};
+
 /// A feeding cat at its index.
-class EneityDataCatFisher final : public PooledEntityData<EneityDataCatFisher> {
-public:
-    Varnok::LevelControl* LevelControl = nullptr;
-    Varnok::LevelManager* LevelManager = nullptr;
-    std::int32_t CatIndex = 0;
-    static EneityDataCatFisher* Create(Varnok::LevelManager* levelManager, Varnok::LevelControl* levelControl,
-                                       engine::Vec3 position, std::int32_t index, const std::any& userData = {});
-};
+class EneityDataCatFisher final : public FishFarmCatData<EneityDataCatFisher> {};
 
 /// A floating coin label and the amount it shows.
 class EneityDataDroppedCoins final : public PooledEntityData<EneityDataDroppedCoins> {
@@ -150,24 +157,28 @@ public:
     static EntityDataFishCommodity* Create(std::int32_t storageId, FishCommodityData* fishCommodityData, bool flipX);
 };
 
-/// A production machine's model.
-class EntityDataMachine final : public PooledEntityData<EntityDataMachine> {
+/// What a piece of a machine of record class T is shown with: the machine, its base sorting
+/// order and the running stage.
+template <class T>
+class MachinePieceData : public PooledEntityData<T> {
 public:
     std::int32_t machineId = 0;
     std::int32_t sorting = 0;
     Varnok::LevelControl* levelControl = nullptr;
-    static EntityDataMachine* Create(std::int32_t machineId, std::int32_t sorting, Varnok::LevelControl* levelControl);
+    static T* Create(std::int32_t machineId, std::int32_t sorting, Varnok::LevelControl* levelControl) {
+        T* data = PooledEntityData<T>::Take();
+        data->machineId = machineId;
+        data->sorting = sorting;
+        data->levelControl = levelControl;
+        return data;
+    }
 };
 
+/// A production machine's model.
+class EntityDataMachine final : public MachinePieceData<EntityDataMachine> {};
+
 /// A machine's floor and site.
-class EntityDataMachineArea final : public PooledEntityData<EntityDataMachineArea> {
-public:
-    std::int32_t machineId = 0;
-    std::int32_t sorting = 0;
-    Varnok::LevelControl* levelControl = nullptr;
-    static EntityDataMachineArea* Create(std::int32_t machineId, std::int32_t sorting,
-                                         Varnok::LevelControl* levelControl);
-};
+class EntityDataMachineArea final : public MachinePieceData<EntityDataMachineArea> {};
 
 /// A machine's goods pile.
 class EntityDataMachineCommodity final : public PooledEntityData<EntityDataMachineCommodity> {

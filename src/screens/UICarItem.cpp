@@ -74,6 +74,8 @@ void UICarItem::OnInit(const std::any& userData) {
     manager_Btn = Find<engine::ui::Button>(root, "manager_Btn");
     manager_BG = Find<Image>(root, "manager_BG");
     manager_Img = Find<Image>(root, "manager_Img");
+    manager_Locked = Find<Image>(root, "manager_Locked");
+    manager_LockedImg = Find<Image>(root, "manager_LockedImg");
 }
 
 void UICarItem::OnShow(const std::any& userData) {
@@ -262,10 +264,13 @@ void UICarItem::RefreshVehicleManager(const CarBaseData&) {
     const ManagerCardInfo* info =
         player && managerCardData_ ? player->userData().dicManagerCards.Get(managerCardData_->Id()) : nullptr;
     const bool obtained = info && info->unlock == ManagerCardUnLock::get;
+    SetShown(manager_Locked.Get(), !obtained);
     if (!obtained) {
         SetText(carAutomation_Tex.Get(), ScreenText::Get("UICarItem2_carAutomation_Tex"));
         SetShown(manager_BG.Get(), false);
         WidgetHelpers::SetInteractable(manager_Btn.Get(), false);
+        if (managerCardData_)
+            WidgetHelpers::SetSprite(manager_LockedImg.Get(), "Manager", managerCardData_->Row().Icon);
         return;
     }
     WidgetHelpers::SetInteractable(manager_Btn.Get(), true);

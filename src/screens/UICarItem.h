@@ -81,6 +81,8 @@ private:
     engine::ui::Signal<>::Id buyClick_ = 0, buyHold_ = 0, managerClick_ = 0;
 
     engine::Ref<engine::ui::Image> carType_Img, carLevel_Img, max_Img, manager_BG, manager_Img, buy_Img;
+    // The driver's place shown, greyed under a lock, while the vehicle's manager card is not won.
+    engine::Ref<engine::ui::Image> manager_Locked, manager_LockedImg;
     engine::Ref<engine::ui::Text> carLevel_Tex, machineName_Tex, machineDesc_Tex, carSpeed_Tex, carCapacity_Tex,
         carAutomation_Tex, carAmount_Tex, title_Tex, amount_Tex, lock_Tex, max_Tex;
     engine::Ref<engine::ui::Button> buy_Btn, manager_Btn;

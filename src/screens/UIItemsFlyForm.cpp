@@ -14,6 +14,7 @@
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/SampleRewards.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
 #include "screens/UIMainForm.h"
@@ -25,21 +26,11 @@ namespace {
 
 const bool kRegistered = engine::FormClasses::Register<UIItemsFlyForm>("UIItemsFlyForm");
 
-std::shared_ptr<ItemResourceData> Currency(int id, int amount, const char* icon) {
-    auto reward = std::make_shared<ItemResourceData>();
-    reward->ItemType = int(EnumItemType::Currency);
-    reward->Id = id;
-    reward->Number = engine::BigInt(amount);
-    reward->Atlas = "Icon";
-    reward->Icon = icon;
-    return reward;
-}
-
 const bool kSample = FormSamples::Register(
     141,
     [](LevelControl*) {
-        return std::any(UIItemsFlyParam::Create({Currency(2, 3, "icon_zuanshi"), Currency(1, 8, "icon_jinbi")},
-                                                engine::Vec3{375, 700, 0}));
+        return std::any(UIItemsFlyParam::Create(
+            {SampleCurrency(2, 3, "icon_zuanshi"), SampleCurrency(1, 8, "icon_jinbi")}, engine::Vec3{375, 700, 0}));
     },
     0.7f);
 

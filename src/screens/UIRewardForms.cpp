@@ -10,6 +10,7 @@
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/SampleRewards.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
 #include "services/ItemResourceData.h"
@@ -23,16 +24,7 @@ const bool kPopup = engine::FormClasses::Register<UIRewardPopupForm>("UIRewardPo
 
 const bool kSamples = [] {
     FormSamples::Register(
-        215,
-        [](LevelControl*) {
-            auto reward = std::make_shared<ItemResourceData>();
-            reward->ItemType = int(EnumItemType::Currency);
-            reward->Id = int(EnumCurrencyType::Coin);
-            reward->Number = engine::BigInt(1234);
-            reward->Atlas = "Icon";
-            reward->Icon = "icon_jinbi";
-            return std::any(reward);
-        },
+        215, [](LevelControl*) { return std::any(SampleCurrency(int(EnumCurrencyType::Coin), 1234, "icon_jinbi")); },
         2.4f);
     FormSamples::Register(107, [](LevelControl*) {
         static UIRewardPopupParam param;

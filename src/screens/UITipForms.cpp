@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "scene/ScenePointer.h"
 #include "screenkit/FormSamples.h"
+#include "screenkit/SampleRewards.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/ScreenWidgets.h"
 #include "services/ItemResourceData.h"
@@ -21,21 +22,11 @@ const bool kToast = engine::FormClasses::Register<UICommonTipForm>("UICommonTipF
 const bool kHelp = engine::FormClasses::Register<UIHelpForm>("UIHelpForm");
 const bool kHelpTips = engine::FormClasses::Register<UIHelpTipsForm>("UIHelpTipsForm");
 
-std::shared_ptr<ItemResourceData> SampleReward(int id, int amount, const char* icon) {
-    auto reward = std::make_shared<ItemResourceData>();
-    reward->ItemType = int(EnumItemType::Currency);
-    reward->Id = id;
-    reward->Number = engine::BigInt(amount);
-    reward->Atlas = "Icon";
-    reward->Icon = icon;
-    return reward;
-}
-
 const bool kSamples = [] {
     FormSamples::Register(137, [](LevelControl*) {
         return std::any(static_cast<UIFormArgument*>(UITipsParam::CreatePurchaseTip(
             ScreenText::Get("UITipsForm_title"), ScreenText::Get("UITipsForm_sample"),
-            {SampleReward(2, 120, "icon_zuanshi"), SampleReward(1, 5000, "icon_jinbi")}, {})));
+            {SampleCurrency(2, 120, "icon_zuanshi"), SampleCurrency(1, 5000, "icon_jinbi")}, {})));
     });
     FormSamples::Register(
         140,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/world/ParticleMotion.h"
+
 namespace Varnok {
 
 namespace {
@@ -30,18 +32,7 @@ void UIBurstParticles::Burst(int count) {
 
 void UIBurstParticles::Update(float dt) {
     if (dt <= 0) return;
-    for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.life) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        p.velocity.y += gravity * dt;
-        p.position += p.velocity * dt;
-        ++i;
-    }
+    engine::AgeAndMove(particles_, dt, engine::Vec2{0, gravity});
 }
 
 void UIBurstParticles::Draw(const engine::ui::UiDrawContext& context) const {

@@ -18,6 +18,7 @@ namespace Varnok {
 namespace {
 
 constexpr int kJellySkill = 20, kRewardSkill = 35, kJellyFish = 18;
+constexpr const char* kLockedPrint = "_locked";
 
 }  // namespace
 
@@ -79,8 +80,10 @@ void UIBlueprintItem::Refresh() {
     DataPlayer* player = Player();
     if (!player || !workshopOrderData) return;
     if (UIRedPoint* badge = redPoint_.Get()) badge->RefreshActive();
-    SetGrey("icon", !player->IsBluePrintItemUnlock(id_));
-    SetSprite("icon", "Workshop", workshopOrderData->Icon());
+    // A locked dish shows its grey print: its own shapes in the palette's greys, where a dimmed
+    // copy of the coloured picture would read as a dark smudge on the cream tile.
+    const bool locked = !player->IsBluePrintItemUnlock(id_);
+    SetSprite("icon", "Workshop", workshopOrderData->Icon() + (locked ? kLockedPrint : ""));
     if (id_ > 1) {
         const DataWorkshop* workshop = Workshop();
         const std::string previous = workshop ? ScreenText::Get(workshop->GetWorkshopOrderData(id_ - 1).Name()) : "";

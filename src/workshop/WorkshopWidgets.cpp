@@ -77,15 +77,6 @@ void WorkshopWidget::SetSprite(std::string_view name, std::string_view atlas, st
     WidgetHelpers::SetSprite(image, atlas, sprite);
 }
 
-void WorkshopWidget::SetGrey(std::string_view name, bool grey) const {
-    // The theme may have no grey copy of a picture, so the tint dims it as well.
-    constexpr engine::Color kLockedTint = engine::Color::Hex(0xB5ADA5);
-    if (auto* image = Child<engine::ui::Image>(name)) {
-        image->grey = grey;
-        image->color = grey ? kLockedTint : engine::Color{};
-    }
-}
-
 void WorkshopWidget::SetInteractable(std::string_view name, bool interactable) const {
     WidgetHelpers::SetInteractable(Child<engine::ui::Button>(name), interactable);
 }

@@ -53,8 +53,6 @@ protected:
     void SetTextKey(std::string_view name, const std::string& key) const;
     /// An empty sprite name clears the image.
     void SetSprite(std::string_view name, std::string_view atlas, std::string_view sprite) const;
-    /// The locked look of a picture: greyed and dimmed.
-    void SetGrey(std::string_view name, bool grey) const;
     void SetInteractable(std::string_view name, bool interactable) const;
     /// A green button that can be used, or a grey one that cannot.
     void SetAffordable(std::string_view name, bool affordable) const;

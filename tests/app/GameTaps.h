@@ -50,9 +50,11 @@ inline bool TapWidget(Varnok::Game& game, const std::string& name) {
 
 /// A new game on `folder` without the tutorial, agreed to and run into its first stage; null when
 /// it does not get there, with the reason in `error`. The scene needs its sprites, so the game
-/// gets a small headless output and the image decoder.
-inline std::unique_ptr<Varnok::Game> StartInLevel(const std::filesystem::path& folder, std::string& error) {
+/// gets a small headless output and the image decoder. `clock`, when given, replaces the fixed one.
+inline std::unique_ptr<Varnok::Game> StartInLevel(const std::filesystem::path& folder, std::string& error,
+                                                  std::shared_ptr<engine::IClock> clock = nullptr) {
     engine::Platform platform = HeadlessPlatform(folder);
+    if (clock) platform.clock = std::move(clock);
     platform.renderer = engine::SdlRenderer::Headless(150, 312, error);
     if (!platform.renderer) return nullptr;
     platform.images = std::make_shared<engine::SdlImageDecoder>();

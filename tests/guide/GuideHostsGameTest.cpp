@@ -11,6 +11,8 @@
 #include "framework/GameEntry.h"
 #include "framework/forms/GuiForm.h"
 #include "framework/forms/UIExtension.h"
+#include "guide/GuideArguments.h"
+#include "guide/GuideForms.h"
 #include "guide/UIGuideBase.h"
 #include "scene/ScenePointer.h"
 #include "screenkit/FormSamples.h"
@@ -78,6 +80,36 @@ TEST(GuideHostsInGame, EveryHostScreenCarriesItsHostKind) {
     EXPECT_FALSE(UIGuideBase::IsGuiding);
     EXPECT_FALSE(SceneGuide::IsGuiding());
     EXPECT_EQ(UIGuideBase::GroupId, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen the tutorial's steps open by id opens: the charts share one class under five
+// layouts, so a screen's class is not its row's name.
+TEST(GuideHostsInGame, EveryTutorialScreenOpens) {
+    gametest::ScratchFolder folder("test-guide-forms");
+    std::string error;
+    auto game = gametest::StartInLevel(folder.Path(), error);
+    ASSERT_TRUE(game) << error;
+    RunFor(*game, 1);
+    engine::FormManager& ui = *GameEntry::UI();
+    for (EnumUIForm form :
+         {EnumUIForm::UIGuideFlowChart1Form, EnumUIForm::UIGuideFlowChart2Form, EnumUIForm::UIGuideFlowChart3Form,
+          EnumUIForm::UIGuideFlowChart4Form, EnumUIForm::UIGuideFlowChart5Form, EnumUIForm::UIFreeAdGiftForm}) {
+        bool closed = false;
+        UIFormArgument* argument = nullptr;
+        if (form != EnumUIForm::UIFreeAdGiftForm)
+            argument = UIGuideParam::Create(
+                nullptr, nullptr, [&closed] { closed = true; }, std::function<void()>{});
+        ASSERT_TRUE(GuideForms::Open(form, argument)) << int(form);
+        RunFor(*game, 0.5);
+        EXPECT_TRUE(UIExtension::HasUIForm(ui, form)) << int(form);
+        UIExtension::CloseAllForm(ui);
+        RunFor(*game, 0.5);
+        EXPECT_EQ(closed, argument != nullptr) << int(form);
+    }
 }
 
 }  // namespace

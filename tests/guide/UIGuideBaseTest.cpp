@@ -139,6 +139,21 @@ TEST_F(UIGuideBaseTest, AScreenThatOpenedBeforeTheStepEndedTakesTheNextStepWhenI
     EXPECT_FALSE(Finished(102));
 }
 
+TEST_F(UIGuideBaseTest, AGroupThatEndsOnAPanelLetsTheScreenBelowStartTheNextGroup) {
+    LoadSteps({{1, 109, 0, "Main", 29}, {2, 109, 0, "Panel", 30, 0, 1}, {3, 110, 109, "Main", 31}});
+    RecordingHost& main = Screen("Main", {109, 110});
+    main.CheckGuideGroup();
+    RecordingHost& panel = Screen("Panel", {109});
+    main.NextGuide();
+    EXPECT_EQ(panel.ran, std::vector<int>{30});
+    // The panel's close button makes the main screen check before the step is done.
+    main.CheckGuideGroup();
+    panel.NextGuide();
+    EXPECT_TRUE(Finished(109));
+    EXPECT_EQ(main.ran, (std::vector<int>{29, 31}));
+    EXPECT_EQ(UIGuideBase::GroupId, 110);
+}
+
 TEST_F(UIGuideBaseTest, StepsOfAbsentHostsMarkedToNextArePassedOver) {
     LoadSteps({{1, 101, 0, "Panel", 5, 1}, {2, 101, 0, "Main", 6}, {3, 101, 0, "Panel", 7, 1}});
     RecordingHost& main = Screen("Main", {101});

@@ -17,8 +17,10 @@ foreach(script IN LISTS play_scripts)
             add_test(NAME play.zh.${name} COMMAND varnok-drive --lang zh --no-tutorial --from-launch ${script})
         endif()
     elseif(name MATCHES "^tutorial-")
-        # The tutorial's scripts play a new game with the tutorial on, as the game ships.
+        # The tutorial's scripts play a new game with the tutorial on, as the game ships, in both
+        # languages.
         add_test(NAME play.${name} COMMAND varnok-drive --lang en ${save_args} ${script})
+        add_test(NAME play.zh.${name} COMMAND varnok-drive --lang zh ${save_args} ${script})
     elseif(name MATCHES "^screens-")
         # The screens' scripts look at every text, so they run in both languages.
         add_test(NAME play.${name} COMMAND varnok-drive --lang en --no-tutorial ${save_args} ${script})
@@ -29,6 +31,9 @@ foreach(script IN LISTS play_scripts)
     file(STRINGS ${script} long_line REGEX "^# label: long")
     if(long_line)
         set_tests_properties(play.${name} PROPERTIES LABELS "long" TIMEOUT 1800)
+        if(TEST play.zh.${name})
+            set_tests_properties(play.zh.${name} PROPERTIES LABELS "long" TIMEOUT 1800)
+        endif()
     endif()
 endforeach()
 

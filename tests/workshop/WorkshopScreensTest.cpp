@@ -215,7 +215,11 @@ TEST_F(WorkshopScreens, ABlueprintUnlocksOnceAndItsButtonLeavesWithTheLock) {
     EXPECT_TRUE(unlockButton->IsDescendantOf(*lock)) << "the unlock button leaves with the lock";
     EXPECT_TRUE(lock->ActiveSelf());
     EXPECT_FALSE(unlockButton->Get<engine::ui::Button>()->interactable) << "too few cat coins";
-    EXPECT_TRUE(card->FindDeep("iconTile")->FindDeep("icon")->Get<engine::ui::Image>()->grey);
+    auto dish = [card] {
+        const engine::Sprite* sprite = card->FindDeep("iconTile")->FindDeep("icon")->Get<engine::ui::Image>()->sprite;
+        return sprite ? sprite->name : std::string("(none)");
+    };
+    EXPECT_EQ(dish(), "icon_dish_2_locked") << "the locked dish is grey";
     // The card's picture comes before the cells' icons of the same name.
     EXPECT_EQ(card->FindDeep("icon"), card->FindDeep("iconTile")->FindDeep("icon"));
 
@@ -232,7 +236,7 @@ TEST_F(WorkshopScreens, ABlueprintUnlocksOnceAndItsButtonLeavesWithTheLock) {
     EXPECT_FALSE(unlockButton->ActiveInHierarchy()) << "nothing is left to charge again";
     EXPECT_TRUE(card->FindDeep("unlockObj")->ActiveSelf());
     EXPECT_EQ(TextIn(card, "constructions"), "Served 0 times");
-    EXPECT_FALSE(card->FindDeep("iconTile")->FindDeep("icon")->Get<engine::ui::Image>()->grey);
+    EXPECT_EQ(dish(), "icon_dish_2");
 }
 
 TEST_F(WorkshopScreens, TheConstructionStepsShowTheirStates) {

@@ -19,8 +19,8 @@ constexpr double kMissionsEvery = 20, kStageEvery = 300, kBuildEvery = 25, kMach
                  kOrdersEvery = 90;
 // Saving for the next stage starts when the earning rate pays for it within this many seconds.
 constexpr double kSaveWithin = 10 * 60;
-// While saving, only what costs at most this share of the next stage is still bought.
-constexpr double kSmallShare = 0.02;
+// While saving, only what costs at most this share of the goal is still bought.
+constexpr double kSmallShare = 0.03;
 
 bool Under(const SeenWidget& w, const SeenWidget& parent) {
     return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
@@ -33,12 +33,6 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-std::optional<engine::Rect> TutorialHole(const Screen& screen) {
-    // The pointer form frames its hole; a tap there reaches what lies below.
-    if (const SeenWidget* frame = screen.Find("hole_frame", "UIGuideForm")) return frame->rect;
-    return std::nullopt;
-}
-
 Autoplay::Autoplay(Hand& hand, const std::filesystem::path& diary) : hand_(hand), diary_(diary) {}
 
 int Autoplay::Stage() const {
@@ -48,7 +42,7 @@ int Autoplay::Stage() const {
 
 void Autoplay::Note(const std::string& deed) {
     std::string line = Clock(hand_.Seconds()) + " " + deed;
-    if (diary_) diary_ << line << '\n';
+    if (diary_) diary_ << line << std::endl;
     notes_.push_back(std::move(line));
 }
 
@@ -96,16 +90,23 @@ void Autoplay::Round() {
         if (!AnswerFront(screen)) Home();
         return;
     }
-    if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || TendFishFarm(screen) ||
-        Build(screen) || UpgradeMachines(screen) || RunOrders(screen))
+    // Orders come early: finished goods leave the line only by them, and a full order storage stops
+    // every machine. The build panel comes before the rest: it tells the price of the next machine,
+    // which the rest saves for. Cats come before upgrades: without them nothing is caught.
+    if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) || Build(screen) ||
+        TendFishFarm(screen) || UpgradeMachines(screen))
         return;
     hand_.Wait(2);
 }
 
 bool Autoplay::FollowTutorial(const Screen& screen) {
-    std::optional<engine::Rect> hole = TutorialHole(screen);
-    if (!hole) return false;
-    hand_.TapAt(hole->Center());
+    // The pointer's hole, or the talk's next and confirm buttons; nothing else while it shows.
+    if (!drive::FollowTutorial(hand_, screen)) {
+        // While a tip follows something or a step waits for its delay, the player waits too.
+        if (!TutorialBusy(screen)) return false;
+        hand_.Wait(0.5);
+        return true;
+    }
     ++counts_["tutorial taps"];
     lastProgress_ = hand_.Seconds();
     hand_.Wait(0.5);
@@ -222,8 +223,8 @@ bool Autoplay::WakeVehicles(const Screen& screen) {
             nearest = &o;
     if (nearest && hand_.Tap(*nearest)) {
         Note("woke a sleeping " + nearest->name);
+        // A wake-up is no progress: a stalled line keeps its vehicles falling asleep.
         ++counts_["wake-ups"];
-        lastProgress_ = hand_.Seconds();
         hand_.Wait(0.5);
     }
     return true;
@@ -233,8 +234,8 @@ bool Autoplay::TendFishFarm(const Screen& screen) {
     if (hand_.Seconds() < due_["farm"]) return false;
     due_["farm"] = hand_.Seconds() + kFarmEvery;
     (void)screen;
-    if (!TapInScene("fishpond_1") || !WaitFor("UIFishFarmForm")) return false;
-    BuyOffers("UIFishFarmForm", 0);
+    if (!TapInScene("fishpond_") || !WaitFor("UIFishFarmForm")) return false;
+    BuyOffers("UIFishFarmForm", 1);
     Home();
     return true;
 }
@@ -243,7 +244,7 @@ bool Autoplay::Build(const Screen& screen) {
     if (hand_.Seconds() < due_["build"]) return false;
     due_["build"] = hand_.Seconds() + kBuildEvery;
     if (!Open(screen, "build_btn", "UICarInfoForm")) return false;
-    BuyOffers("UICarInfoForm", 3);
+    BuyOffers("UICarInfoForm", 3, true);
     // The widget lives in the screen it was found on, so the screen is kept while it is tapped.
     const Screen panel = hand_.Look();
     if (const SeenWidget* vehicles = panel.FindLive("manager_Toggle2", "UICarInfoForm")) {
@@ -260,11 +261,16 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
     due_["machines"] = hand_.Seconds() + kMachinesEvery;
     (void)screen;
     if (!TapInScene("machine_")) return false;
-    if (!WaitFor("UIMachineForm")) {
-        Note("a tap on a machine site opened no machine panel");
-        return true;
+    // A site whose machine cannot be built yet opens nothing; the next visit tries the next site.
+    if (!WaitFor("UIMachineForm")) return true;
+    // The panel steps through the stage's machines with its arrows: to the first, then each in turn.
+    for (int step = 0; step < 12; ++step) {
+        const Screen panel = hand_.Look();
+        const SeenWidget* back = panel.FindLive("leftMachine_Btn", "UIMachineForm");
+        if (!back) break;
+        hand_.Tap(*back);
+        hand_.Wait(0.5);
     }
-    // The panel steps through the stage's machines with its arrows; visit each once.
     for (int visited = 0; visited < 12; ++visited) {
         BuyOffers("UIMachineForm", 0);
         const Screen panel = hand_.Look();
@@ -284,7 +290,8 @@ bool Autoplay::RunOrders(const Screen& screen) {
     due_["orders"] = hand_.Seconds() + kOrdersEvery;
     if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
     if (int claimed = ClaimAll("UIProductOrderForm", {"btnClaim"})) Note(fmt::format("claimed {} order(s)", claimed));
-    if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad"})) Note(fmt::format("accepted {} order(s)", accepted));
+    if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad", "btnAccept"}))
+        Note(fmt::format("accepted {} order(s)", accepted));
     Home();
     return true;
 }
@@ -293,22 +300,38 @@ bool Autoplay::TapInScene(std::string_view prefix) {
     // Drags start and end where the main screen leaves the stage free.
     constexpr engine::Rect kFree{150, 470, 300, 380};
     constexpr engine::Rect kTapArea{100, 400, 550, 850};
+    std::vector<const engine::Node*> beyond;  // those the stage's edge keeps out of view
+    const engine::Node* last = nullptr;
+    engine::Vec2 lastAt;
     for (int drags = 0; drags < 40; ++drags) {
         Screen screen = hand_.Look();
         if (!AtMain(screen)) return false;
-        const SeenObject* target = nullptr;
+        // Each of its kind in turn, the next one at each visit, skipping those beyond the stage's edge.
+        std::vector<const SeenObject*> kind;
         for (const SeenObject& o : screen.objects)
-            if (o.name.compare(0, prefix.size(), prefix) == 0 && (!target || (o.inView && !target->inView)))
-                target = &o;
-        if (!target) {
-            Note(fmt::format("sees no {} on the stage", prefix));
+            if (o.name.compare(0, prefix.size(), prefix) == 0 &&
+                std::find(beyond.begin(), beyond.end(), o.node) == beyond.end())
+                kind.push_back(&o);
+        if (kind.empty()) {
+            Note(fmt::format("cannot bring a {} into view", prefix));
             return false;
         }
+        const SeenObject* target = kind[std::size_t(turn_[std::string(prefix)]) % kind.size()];
         if (target->inView && kTapArea.Contains(target->canvas)) {
+            ++turn_[std::string(prefix)];
             if (hand_.Tap(*target)) return true;
             Note("cannot tap the " + target->name);
             return false;
         }
+        if (target->node == last) {
+            engine::Vec2 moved = target->canvas - lastAt;
+            if (moved.x * moved.x + moved.y * moved.y < 25) {
+                beyond.push_back(last);
+                continue;
+            }
+        }
+        last = target->node;
+        lastAt = target->canvas;
         // Drag the stage so that the target comes towards the middle of the free area.
         engine::Vec2 centre = kFree.Center();
         engine::Vec2 d = centre - target->canvas;
@@ -348,12 +371,13 @@ int Autoplay::ClaimAll(const char* form, std::initializer_list<const char*> name
     return claimed;
 }
 
-std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* form) const {
+std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* form, bool machines, bool all) const {
     std::vector<Offer> offers;
+    // An unbuilt machine's panel offers only its build.
+    const bool unbuilt = std::string_view(form) == "UIMachineForm" && !screen.Find("subUpgrade_Btn", form);
     for (const SeenWidget& button : screen.widgets) {
-        if (button.form != form || !button.live || button.kind != "Button" || button.sprite != kGreenButton ||
-            IsAdvert(screen, button))
-            continue;
+        if (button.form != form || button.kind != "Button" || IsAdvert(screen, button)) continue;
+        if (!all && (!button.live || button.sprite != kGreenButton)) continue;
         // A price in coins: the coin icon and an amount under the button.
         bool coins = false;
         double price = -1;
@@ -362,31 +386,48 @@ std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* 
             if (w.sprite == kCoinIcon) coins = true;
             if (w.kind == "Text" && price < 0) price = ShownAmount(w.text);
         }
-        if (!coins || price < 0) continue;
-        offers.push_back({&button, price, RowTitle(screen, button)});
+        if (!coins || price < 0 || TrainsNobody(screen, button)) continue;
+        Offer offer{&button, price, RowTitle(screen, button)};
+        const std::string& n = button.name;
+        if ((machines && n == "buy_Btn") || (unbuilt && n == "revenueUpgrade_Btn"))
+            offer.rank = 0;
+        else if (n.find("hire") != std::string::npos || n.find("buy") != std::string::npos ||
+                 n.find("unlock") != std::string::npos)
+            offer.rank = 1;
+        offers.push_back(offer);
     }
-    // Something new (a cat, a vehicle, a machine, a pond) before making the old better, then cheapest first.
-    auto adds = [](const Offer& o) {
-        const std::string& n = o.button->name;
-        return n.find("hire") != std::string::npos || n.find("buy") != std::string::npos ||
-               n.find("unlock") != std::string::npos;
-    };
-    std::stable_sort(offers.begin(), offers.end(),
-                     [&](const Offer& a, const Offer& b) { return adds(a) != adds(b) ? adds(a) : a.price < b.price; });
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.price < b.price;
+    });
     return offers;
 }
 
-int Autoplay::BuyOffers(const char* form, int scrolls) {
+bool Autoplay::TrainsNobody(const Screen& screen, const SeenWidget& button) {
+    // Training a kind of cat, "<kind>_train_btn", is worth nothing while "<kind>_amount_text" counts none.
+    const std::string& name = button.name;
+    constexpr std::string_view kTrain = "_train_btn";
+    if (name.size() <= kTrain.size() || name.compare(name.size() - kTrain.size(), kTrain.size(), kTrain) != 0)
+        return false;
+    const SeenWidget* amount = screen.Find(name.substr(0, name.size() - kTrain.size()) + "_amount_text", button.form);
+    if (!amount) return false;
+    std::size_t digit = amount->text.find_first_of("0123456789");
+    return digit != std::string::npos &&
+           ShownAmount(amount->text.substr(digit, amount->text.find('/', digit) - digit)) == 0;
+}
+
+int Autoplay::BuyOffers(const char* form, int scrolls, bool machines) {
     int bought = 0;
+    double cheapestMachine = -1;
     for (int page = 0; page <= scrolls; ++page) {
         for (int tries = 0; tries < 20; ++tries) {
             Screen screen = hand_.Look();
             if (!screen.Shows(form)) return bought;
-            std::vector<Offer> offers = Offers(screen, form);
-            const double budget = Budget(screen);
-            // The first that the budget covers.
-            auto it = offers.begin();
-            while (it != offers.end() && it->price > budget) ++it;
+            if (machines)
+                for (const Offer& o : Offers(screen, form, true, true))
+                    if (o.rank == 0 && (cheapestMachine < 0 || o.price < cheapestMachine)) cheapestMachine = o.price;
+            std::vector<Offer> offers = Offers(screen, form, machines);
+            const double coins = Coins(screen);
+            auto it = std::find_if(offers.begin(), offers.end(), [&](const Offer& o) { return Worth(o, coins); });
             if (it == offers.end()) break;
             std::string what = it->what.empty() ? it->button->name : it->what;
             std::string action = it->button->name;
@@ -398,6 +439,8 @@ int Autoplay::BuyOffers(const char* form, int scrolls) {
             ++counts_["purchases"];
             lastProgress_ = hand_.Seconds();
             hand_.Wait(0.3);
+            // Building a machine closes the panel.
+            if (it->rank == 0) hand_.Wait(1);
         }
         if (page == scrolls) break;
         // Scroll the list on by most of its height.
@@ -410,6 +453,7 @@ int Autoplay::BuyOffers(const char* form, int scrolls) {
         hand_.Drag({middle.x, list->rect.y + list->rect.h * 0.15f}, {middle.x, list->rect.y + list->rect.h * 0.85f});
         hand_.Wait(0.5);
     }
+    if (machines) nextMachineCost_ = cheapestMachine;
     return bought;
 }
 
@@ -425,14 +469,23 @@ void Autoplay::Sample(const Screen& screen) {
     while (earned_.size() > 2 && earned_.front().first < hand_.Seconds() - 120) earned_.erase(earned_.begin());
 }
 
-double Autoplay::Budget(const Screen& screen) const {
-    const double coins = Coins(screen);
-    if (nextStageCost_ <= 0 || earned_.size() < 2) return coins;
+double Autoplay::EarningRate() const {
+    if (earned_.size() < 2) return 0;
     const auto& [t0, e0] = earned_.front();
     const auto& [t1, e1] = earned_.back();
-    const double rate = t1 > t0 ? (e1 - e0) / (t1 - t0) : 0;
-    const bool saving = coins >= nextStageCost_ || (rate > 0 && (nextStageCost_ - coins) / rate < kSaveWithin);
-    return saving ? std::min(coins, nextStageCost_ * kSmallShare) : coins;
+    return t1 > t0 ? (e1 - e0) / (t1 - t0) : 0;
+}
+
+bool Autoplay::Worth(const Offer& offer, double coins) const {
+    if (offer.price > coins) return false;
+    if (offer.rank == 0) return true;
+    double reserve = std::max(0.0, nextMachineCost_);
+    if (nextStageCost_ > 0) {
+        const double rate = EarningRate();
+        if (coins >= nextStageCost_ || (rate > 0 && (nextStageCost_ - coins) / rate < kSaveWithin))
+            reserve = std::max(reserve, nextStageCost_);
+    }
+    return offer.price <= coins - reserve || offer.price <= reserve * kSmallShare;
 }
 
 std::string Autoplay::RowTitle(const Screen& screen, const SeenWidget& button) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Hand.h"
+#include "TutorialFollower.h"
 
 namespace drive {
 
@@ -21,10 +22,6 @@ struct AutoplayGoal {
     int stage = 0;       // 0: play for `seconds`
     double seconds = 0;  // with a stage: the bound, 0 for the default
 };
-
-/// The rectangle the tutorial's pointer form leaves open, when it shows: the only place a
-/// player following the tutorial taps.
-std::optional<engine::Rect> TutorialHole(const Screen& screen);
 
 class Autoplay {
 public:
@@ -48,6 +45,7 @@ private:
         const SeenWidget* button = nullptr;
         double price = 0;
         std::string what;
+        int rank = 2;  // 0 a new machine, 1 another new thing (a cat, a vehicle), 2 making the old better
     };
 
     /// One look at the screen and what a player does about it.
@@ -70,16 +68,22 @@ private:
     bool WaitFor(const char* form, double seconds = 3);
     /// Buys what `form` offers within the budget, cheapest first, looking again after each buy;
     /// scrolls its list to see the rest. Returns the number bought.
-    int BuyOffers(const char* form, int scrolls);
-    std::vector<Offer> Offers(const Screen& screen, const char* form) const;
+    int BuyOffers(const char* form, int scrolls, bool machines = false);
+    /// The green price buttons of `form`, grey ones too when `all`; `machines` when its buy
+    /// buttons build machines.
+    std::vector<Offer> Offers(const Screen& screen, const char* form, bool machines, bool all = false) const;
+    static bool TrainsNobody(const Screen& screen, const SeenWidget& button);
     /// Taps every live, plain claim button of `form` in turn. Returns the number claimed.
     int ClaimAll(const char* form, std::initializer_list<const char*> names);
     void Home();
 
     /// The coins the counter shows.
     static double Coins(const Screen& screen);
-    /// What may be spent now: everything, unless the next stage is near and saving pays more.
-    double Budget(const Screen& screen) const;
+    /// Whether to buy an offer now. A new machine is bought as soon as it can be paid; anything
+    /// else only from what is left over the next machine's price (or the next stage's, once the
+    /// earning rate pays for it within minutes), unless it is small beside that price.
+    bool Worth(const Offer& offer, double coins) const;
+    double EarningRate() const;
     void Sample(const Screen& screen);
     /// The text that names the row of `button`: the first text beside it in its cell.
     static std::string RowTitle(const Screen& screen, const SeenWidget& button);
@@ -92,13 +96,15 @@ private:
     std::map<int, double> stageReachedAt_;
     std::map<std::string, int> counts_;
     double lastProgress_ = 0;
-    double nextStageCost_ = -1;  // coins, as the stage list showed it
+    double nextStageCost_ = -1;    // coins, as the stage list showed it
+    double nextMachineCost_ = -1;  // the cheapest machine the build panel offers, -1 when none
     // Coin samples for the earning rate: time and coins earned so far (held plus spent).
     std::vector<std::pair<double, double>> earned_;
     double spent_ = 0;
     // When each errand is next due, in game seconds.
     std::map<std::string, double> due_;
     int lastStage_ = 0;
+    std::map<std::string, int> turn_;  // which of each kind of scene object the next visit taps
 };
 
 }  // namespace drive

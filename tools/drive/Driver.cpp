@@ -13,6 +13,7 @@
 
 #include "Autoplay.h"
 #include "Monkey.h"
+#include "TutorialFollower.h"
 #include "config/ProductionData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
@@ -376,6 +377,13 @@ void Driver::Execute(const Command& c) {
         RunAutoplay(c);
     } else if (name == "monkey") {
         RunMonkey(c);
+    } else if (name == "tutorial") {
+        RunTutorial(c);
+    } else if (name == "follow") {
+        TutorialRun run(*this, TutorialRun::Mischief::None);
+        std::string failure =
+            run.Follow(c.args.empty() ? 1 : int(NumberArg(c, 0)), c.args.size() > 1 ? NumberArg(c, 1) : 30);
+        if (!failure.empty()) throw std::runtime_error(failure);
     } else if (name == "stats") {
         game_->Draw();
         // Taken before the figures below, which allocate on their own.
@@ -645,6 +653,31 @@ void Driver::RunAutoplay(const Command& c) {
     std::string failure = autoplay.Play(goal);
     output_.push_back(autoplay.Summary(WallSeconds() - wallStart));
     if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+void Driver::RunTutorial(const Command& c) {
+    const int group = int(NumberArg(c, 0));
+    TutorialRun::Mischief mischief = TutorialRun::Mischief::None;
+    double seconds = 1800;
+    for (std::size_t i = 1; i < c.args.size(); ++i) {
+        if (c.args[i] == "restart")
+            mischief = TutorialRun::Mischief::Restart;
+        else if (c.args[i] == "stray")
+            mischief = TutorialRun::Mischief::Stray;
+        else
+            seconds = NumberArg(c, i);
+    }
+    handSeconds_ = 0;
+    TutorialRun run(*this, mischief);
+    std::string failure = run.Play(group, seconds);
+    output_.push_back(run.Summary());
+    if (failure.empty()) return;
+    // What the screen showed when the tutorial stalled, beside the save.
+    game_->Draw();
+    std::string error;
+    engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer),
+                      (options_.dataDir / "tutorial-stall.png").string(), error);
+    throw std::runtime_error(failure);
 }
 
 void Driver::RunMonkey(const Command& c) {

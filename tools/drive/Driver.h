@@ -73,6 +73,8 @@ private:
     void RunAutoplay(const Command& c);
     /// `monkey COUNT [SEED]`: random moves with the game's soundness checked after each.
     void RunMonkey(const Command& c);
+    /// Follows the tutorial until a group is finished, with or without mischief on the way.
+    void RunTutorial(const Command& c);
     engine::Vec2 CanvasToOutput(engine::Vec2 canvas) const;
     engine::Vec2 OutputToCanvas(engine::Vec2 output) const;
     void TapOutput(engine::Vec2 point);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/services/RequestQueue.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SceneFile.h"
 
@@ -131,13 +132,7 @@ void EntityManager::ShowEntity(int serialId, const std::string& logicTypeName, c
 }
 
 bool EntityManager::HideEntity(int serialId, std::any userData) {
-    auto pending = std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) {
-        return r.kind == Request::Kind::Show && r.serialId == serialId;
-    });
-    if (pending != queue_.end()) {
-        queue_.erase(pending);
-        return true;
-    }
+    if (RequestQueue::TakeBack(queue_, Request::Kind::Show, serialId)) return true;
     EntityLogic* entity = GetEntity(serialId);
     return entity && HideEntity(*entity, std::move(userData));
 }
@@ -159,7 +154,7 @@ void EntityManager::HideAllLoadedEntities(std::any userData) {
 }
 
 void EntityManager::HideAllLoadingEntities() {
-    std::erase_if(queue_, [](const Request& r) { return r.kind == Request::Kind::Show; });
+    RequestQueue::TakeBackAll(queue_, Request::Kind::Show);
 }
 
 EntityLogic* EntityManager::GetEntity(int serialId) const {
@@ -176,8 +171,7 @@ EntityLogic* EntityManager::GetEntity(const std::string& assetName) const {
 }
 
 bool EntityManager::IsLoadingEntity(int serialId) const {
-    return std::any_of(queue_.begin(), queue_.end(),
-                       [&](const Request& r) { return r.kind == Request::Kind::Show && r.serialId == serialId; });
+    return RequestQueue::IsWaiting(queue_, Request::Kind::Show, serialId);
 }
 
 std::vector<EntityLogic*> EntityManager::GetAllLoadedEntities() const {

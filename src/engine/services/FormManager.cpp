@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/services/RequestQueue.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/RectTransform.h"
@@ -178,13 +179,7 @@ int FormManager::OpenForm(const std::string& assetName, const std::string& group
 }
 
 bool FormManager::CloseForm(int serialId, std::any userData) {
-    auto pending = std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) {
-        return r.kind == Request::Kind::Open && r.serialId == serialId;
-    });
-    if (pending != queue_.end()) {
-        queue_.erase(pending);
-        return true;
-    }
+    if (RequestQueue::TakeBack(queue_, Request::Kind::Open, serialId)) return true;
     FormLogic* form = GetForm(serialId);
     return form && CloseForm(*form, std::move(userData));
 }
@@ -206,7 +201,7 @@ void FormManager::CloseAllLoadedForms(std::any userData) {
 }
 
 void FormManager::CloseAllLoadingForms() {
-    std::erase_if(queue_, [](const Request& r) { return r.kind == Request::Kind::Open; });
+    RequestQueue::TakeBackAll(queue_, Request::Kind::Open);
 }
 
 void FormManager::RefocusForm(FormLogic& form, std::any userData) {
@@ -220,8 +215,7 @@ void FormManager::RefocusForm(FormLogic& form, std::any userData) {
 }
 
 bool FormManager::IsLoadingForm(int serialId) const {
-    return std::any_of(queue_.begin(), queue_.end(),
-                       [&](const Request& r) { return r.kind == Request::Kind::Open && r.serialId == serialId; });
+    return RequestQueue::IsWaiting(queue_, Request::Kind::Open, serialId);
 }
 
 bool FormManager::IsLoadingForm(const std::string& assetName) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/world/Node.h"
+#include "engine/world/ParticleMotion.h"
 #include "engine/world/SpriteMesh.h"
 
 namespace engine {
@@ -24,19 +25,7 @@ void ParticleEmitter::Burst(int count) {
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0) return;
-    // Age and move, dropping the expired ones without keeping their order (draw order is by age anyway).
-    for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.life) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        ++i;
-    }
+    AgeAndMove(particles_, dt, gravity);
     if (rate > 0 && ActiveAndEnabled()) {
         pending_ += rate * dt;
         int whole = int(pending_);

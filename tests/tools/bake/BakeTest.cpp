@@ -478,7 +478,7 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
          "manager.tsv:2: text 'skilltype_desc_1' has other placeholders in English than in Chinese"},
         {"text/stage.tsv", "\tPebble Cove\t", "\tPebble Cove \xF0\x93\x80\x80\t",
          "stage.tsv:2: text 'stage_name_1': the font has no"},
-        {"tables/Vehicle.txt", "150\t5\t8\t4\t5,10", "150\t5\t8\t5\t5,10",
+        {"tables/Vehicle.txt", "150\t5\t16\t4\t5,10", "150\t5\t16\t5\t5,10",
          "Vehicle.txt:4: Vehicle 1001: CapacityAdd must be 4"},
         {"tables/Mission.txt", "101\t5\t1_6_5", "101\t5\t9_1_1",
          "Mission.txt:4: Mission 1: Reward '9_1_1': item type 9 cannot be granted"},
