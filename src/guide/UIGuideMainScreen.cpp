@@ -305,6 +305,9 @@ void UIGuideMainScreen::Execute44() {
     LevelControl* level = Level();
     engine::Node* bubble = level ? NodeOf(level->workshopBubbleEnity) : nullptr;
     if (bubble) {
+        // The site may lie anywhere on the coast, so the camera goes to it, as for the cars.
+        if (level->CameraControl) level->CameraControl->StopMove();
+        CameraJump(At(*bubble));
         PointAt(bubble);
     } else {
         NextGuide();
