@@ -7,6 +7,7 @@
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "guide/GuideForms.h"
+#include "guide/GuideScreen.h"
 #include "guide/UIGuideHosts.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
@@ -305,10 +306,12 @@ void UIGuideMainScreen::Execute44() {
     LevelControl* level = Level();
     engine::Node* bubble = level ? NodeOf(level->workshopBubbleEnity) : nullptr;
     if (bubble) {
-        // The site may lie anywhere on the coast, so the camera goes to it, as for the cars.
+        // The bubble floats beside the site it shares its anchor with; the hole goes round what
+        // takes the tap. The site may lie anywhere on the coast, so the camera goes to it first.
+        engine::Node& area = GuideScreen::TapArea(*bubble);
         if (level->CameraControl) level->CameraControl->StopMove();
-        CameraJump(At(*bubble));
-        PointAt(bubble);
+        CameraJump(At(area));
+        PointAt(&area);
     } else {
         NextGuide();
     }
