@@ -10,9 +10,9 @@
 #include "GameTestSupport.h"
 #include "app/Game.h"
 #include "engine/platform/SdlImageDecoder.h"
-#include "engine/world/DrawList.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/DrawList.h"
 #include "engine/world/Node.h"
 
 namespace {
