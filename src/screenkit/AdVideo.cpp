@@ -22,9 +22,9 @@ bool WouldGoUnanswered(const DataPlayer& player) {
 bool TellWhenNoVideo(const DataPlayer& player) {
     if (!WouldGoUnanswered(player)) return false;
     if (engine::FormManager* ui = GameEntry::UI())
-        UIExtension::OpenUIForm(*ui, EnumUIForm::UICommonTipForm,
-                                std::any(static_cast<UIFormArgument*>(
-                                    UICommonTipParam::Create(ScreenText::Get("ad_video_not_ready")))));
+        UIExtension::OpenUIForm(
+            *ui, EnumUIForm::UICommonTipForm,
+            std::any(static_cast<UIFormArgument*>(UICommonTipParam::Create(ScreenText::Get("ad_video_not_ready")))));
     return true;
 }
 

@@ -75,10 +75,8 @@ std::string Dump(const nlohmann::json& value) {
 std::string WidgetsJson(const std::vector<SeenWidget>& widgets) {
     nlohmann::json tree = nlohmann::json::array();
     for (const SeenWidget& w : widgets)
-        tree.push_back({{"path", w.path},
-                        {"kind", w.kind},
-                        {"rect", {w.rect.x, w.rect.y, w.rect.w, w.rect.h}},
-                        {"text", w.text}});
+        tree.push_back(
+            {{"path", w.path}, {"kind", w.kind}, {"rect", {w.rect.x, w.rect.y, w.rect.w, w.rect.h}}, {"text", w.text}});
     return Dump(tree);
 }
 
