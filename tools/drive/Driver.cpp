@@ -285,6 +285,10 @@ void Driver::OpenForm(const Command& c) {
         argument = Varnok::UIFishSelectParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
     } else if (form == int(Varnok::EnumUIForm::UIFishDetailForm)) {
         argument = Varnok::UIFishDetailParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
+    } else if (form == int(Varnok::EnumUIForm::UIManagerInfoForm)) {
+        // As its card in the managers' list opens it.
+        argument = Varnok::UIManagerInfoFormParm::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1,
+                                                         std::string("UIManagerCardItem"));
     }
     auto opened = argument ? Varnok::UIExtension::OpenUIForm(*ui, form, std::any(argument))
                            : Varnok::UIExtension::OpenUIForm(*ui, form);
