@@ -47,6 +47,9 @@ const bool kSample = FormSamples::Register(
 constexpr float kAway = -20000;
 constexpr float kStageY = -363;
 constexpr float kBoxIconScale = 2.3f;
+constexpr float kCardPopFrom = 0.3f;
+constexpr float kCardPopTo = 1.2f;
+constexpr float kCardPopSeconds = 0.25f;
 
 std::shared_ptr<const std::vector<BoxReward>> BoxesOf(const std::any& userData) {
     if (const auto* shared = std::any_cast<std::shared_ptr<const std::vector<BoxReward>>>(&userData)) return *shared;
@@ -83,7 +86,7 @@ void UIOpenBoxForm::OnInit(const std::any& userData) {
     if (parent && card) {
         engine::Node& copy = parent->AddChild(card->Clone());
         copy.SetActive(false);
-        if (auto* rect = copy.Get<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 100});
+        if (auto* rect = copy.Get<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 112});
         animCard_ = std::make_unique<UIBoxCard>(copy);
         animCard_->Init();
     }
@@ -260,12 +263,30 @@ void UIOpenBoxForm::OnCardStart() {
         [self, show, sound] {
             if (!self) return;
             show(true);
+            self->PopCard();
             PlaySound(sound);
             self->Burst(10);
         },
         this);
     tweens->DelayedCall(
         0.9f, [show] { show(false); }, this);
+}
+
+// The drawn card springs out of the card's back, a little larger than in the summary.
+void UIOpenBoxForm::PopCard() {
+    engine::Node* node = animCard_ ? animCard_->Root() : nullptr;
+    engine::TweenManager* tweens = Services().tweens;
+    if (!node || !tweens) return;
+    tweens->Kill(*node);
+    node->SetScale(kCardPopFrom);
+    engine::Ref<engine::Node> card(node);
+    tweens
+        ->To<float>([card] { return card ? card->Scale().x : kCardPopTo; },
+                    [card](float v) {
+                        if (card) card->SetScale(v);
+                    },
+                    kCardPopTo, kCardPopSeconds, node)
+        .SetEase(engine::Ease::OutBack);
 }
 
 void UIOpenBoxForm::OnCardComplete() {

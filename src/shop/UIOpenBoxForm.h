@@ -42,6 +42,7 @@ private:
     void BuildSummary();
     void ShowSummary();
     void OnCardStart();
+    void PopCard();
     void OnCardComplete();
     void Burst(int count);
 

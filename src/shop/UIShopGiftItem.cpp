@@ -44,7 +44,7 @@ void UIShopGiftItem::SetData(const ShopItemData& shopItemData, const PackageData
         engine::Node* bg = ShopCardKit::Node(*root, "gift" + std::to_string(i));
         if (!bg) continue;
         bg->SetActive(i == background);
-        if (i == background) ShopCardKit::SetTextKey(*bg, "giftDesc", packageData.ShopTitle());
+        if (i == background) UIGiftBgCell(*bg).SetTitle(packageData.ShopTitle());
     }
     switch (shopItemData.PriceType()) {
         case 1:
@@ -111,9 +111,18 @@ void UIShopGiftItem::RefreshCountDownTime() {
 void UIShopGiftItem::ChangeAlpha(float alpha) {
     engine::Node* root = root_.Get();
     if (!root || !package_) return;
-    engine::Node* bg =
-        ShopCardKit::Node(*root, "gift" + std::to_string(ShopScreenRules::GiftBackground(package_->Id())));
-    engine::Node* skeleton = bg ? ShopCardKit::Node(*bg, "skeleton") : nullptr;
+    if (engine::Node* bg =
+            ShopCardKit::Node(*root, "gift" + std::to_string(ShopScreenRules::GiftBackground(package_->Id()))))
+        UIGiftBgCell(*bg).SetAlpha(alpha);
+}
+
+void UIGiftBgCell::SetTitle(const std::string& key) {
+    if (engine::Node* root = root_.Get()) ShopCardKit::SetTextKey(*root, "giftDesc", key);
+}
+
+void UIGiftBgCell::SetAlpha(float alpha) {
+    engine::Node* root = root_.Get();
+    engine::Node* skeleton = root ? ShopCardKit::Node(*root, "skeleton") : nullptr;
     if (auto* renderer = skeleton ? skeleton->Get<engine::SkeletonRenderer>() : nullptr) renderer->color.a = alpha;
 }
 

@@ -3,6 +3,7 @@
 // rewards, and the button that opens the pack's own screen.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,19 @@ namespace Varnok {
 
 class PackageData;
 class ShopItemData;
+
+/// One of a pack card's backgrounds: its title text "giftDesc" and, where it has one, the skeletal
+/// animation on its child "skeleton".
+class UIGiftBgCell {
+public:
+    explicit UIGiftBgCell(engine::Node& root) : root_(&root) {}
+    void SetTitle(const std::string& key);
+    /// Fades the background's animation with its form.
+    void SetAlpha(float alpha);
+
+private:
+    engine::Ref<engine::Node> root_;
+};
 
 class UIShopGiftItem {
 public:

@@ -13,6 +13,8 @@
 
 #include "Autoplay.h"
 #include "Monkey.h"
+#include "Moves.h"
+#include "RecordChecks.h"
 #include "TutorialFollower.h"
 #include "config/ProductionData.h"
 #include "engine/anim/Tween.h"
@@ -370,6 +372,19 @@ void Driver::Execute(const Command& c) {
             std::string all;
             for (const auto& p : problems) all += "\n  " + p;
             throw std::runtime_error("the audit found:" + all);
+        }
+    } else if (name == "home") {
+        // Back to the main screen by the close buttons of what covers it, as a player would.
+        std::string stuck;
+        if (!GoHome(*this, 10, &stuck)) throw std::runtime_error("no way back to the main screen from " + stuck);
+    } else if (name == "goods") {
+        const Varnok::UserData* record = Record();
+        if (!record) throw std::runtime_error("the game has not loaded its data modules");
+        std::vector<std::string> breaches = RecordBreaches(*record);
+        if (!breaches.empty()) {
+            std::string all;
+            for (const auto& b : breaches) all += "\n  " + b;
+            throw std::runtime_error("the record is broken:" + all);
         }
     } else if (name == "tour") {
         Tour(c.args.at(0));
