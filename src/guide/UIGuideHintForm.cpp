@@ -29,6 +29,14 @@ void UIGuideHintForm::OnInit(const std::any& userData) {
         }
         Mask_->realtimeRefresh = true;
     }
+    if (engine::Node* room = Find("RoomMask")) {
+        Room_ = &room->Add<HollowOutRoom>();
+        if (auto* art = Find<engine::ui::Image>("RoomMask")) {
+            Room_->color = art->color;
+            art->SetEnabled(false);
+        }
+        Room_->realtimeRefresh = true;
+    }
     Hint_ = Find("Hint");
     desGg = Find("desGg");
     Des = Find<engine::ui::Text>("Des");
@@ -62,7 +70,17 @@ void UIGuideHintForm::OnOpen(const std::any& userData) {
 
 void UIGuideHintForm::FrameTarget(engine::Node* target) {
     auto* area = target ? target->Get<engine::ui::RectTransform>() : nullptr;
-    if (Mask_) Mask_->SetInnerRect(area ? target : nullptr);
+    // A widget gets the rounded hole; a scene object the square one over its collider, which
+    // takes every press, since a tap anywhere closes the hint.
+    const bool inScene = target && !area && Room_;
+    if (Room_) {
+        Room_->SetInnerRect(inScene ? target : nullptr);
+        Room_->GetNode().SetActive(inScene);
+    }
+    if (Mask_) {
+        Mask_->SetInnerRect(area ? target : nullptr);
+        Mask_->GetNode().SetActive(!inScene);
+    }
     engine::Node* frame = Hint_.Get();
     if (!frame) return;
     frame->SetActive(area != nullptr);
@@ -85,6 +103,7 @@ void UIGuideHintForm::OnClose(bool isShutdown, const std::any& userData) {
     std::function<void()> callback = std::move(closeCallBack_);
     closeCallBack_ = nullptr;
     if (Mask_) Mask_->SetInnerRect(nullptr);
+    if (Room_) Room_->SetInnerRect(nullptr);
     if (callback && !isShutdown) callback();
 }
 

@@ -15,10 +15,13 @@ class Text;
 namespace Varnok {
 
 class GuideHollowOut;
+class HollowOutRoom;
 
 class UIGuideHintForm : public ScreenForm {
 public:
     GuideHollowOut* Mask() const { return Mask_; }
+    /// The dim used instead when the hint frames a scene object: square, over its box collider.
+    HollowOutRoom* Room() const { return Room_; }
     engine::Node* Hint() const { return Hint_.Get(); }
 
     void OnInit(const std::any& userData) override;
@@ -30,6 +33,7 @@ private:
     void FrameTarget(engine::Node* target);
 
     GuideHollowOut* Mask_ = nullptr;
+    HollowOutRoom* Room_ = nullptr;
     engine::Ref<engine::Node> Hint_, desGg;
     engine::Ref<engine::ui::Text> Des;
     engine::Vec2 desDefaultPosition;

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
 #include "framework/events/GuideEvents.h"
 #include "framework/events/SceneEvents.h"
 #include "framework/events/ShopEvents.h"
@@ -21,6 +22,7 @@
 #include "guide/GuideScreen.h"
 #include "guide/UIDialogueForm.h"
 #include "guide/UIGuideForm.h"
+#include "guide/UIGuideHintForm.h"
 #include "guide/UIGuideMaskForm.h"
 #include "guide/UIGuideTipsForm.h"
 #include "guide/UIItemGuideCells.h"
@@ -31,6 +33,7 @@
 #include "scene/LevelControl.h"
 #include "screenkit/ScreenServices.h"
 #include "screens/GameScreens.h"
+#include "screens/UIMainForm.h"
 
 namespace Varnok::test {
 namespace {
@@ -492,6 +495,41 @@ TEST_F(GuideForms, TheBlockerShowsAtMostFiveSecondsPerRequest) {
     GuideScreen::RequestMask(true);
     Run(2.0 / 60);
     EXPECT_TRUE(mask->Blocking()) << "a new request shows it again";
+}
+
+// A hint over a widget dims round a rounded hole; over a thing on the stage the square room dim
+// takes its place, cut round the thing's collider.
+TEST_F(GuideForms, AHintOverAStageThingUsesTheRoomDimRoundItsCollider) {
+    auto* main = dynamic_cast<UIMainForm*>(Form(EnumUIForm::UIMainForm));
+    ASSERT_TRUE(main && main->Level());
+    LevelControl& level = *main->Level();
+    auto site = level.dicMachinePointEntities.find(101);
+    ASSERT_NE(site, level.dicMachinePointEntities.end());
+    ASSERT_TRUE(site->second.Get());
+    engine::Node& point = site->second.Get()->GetNode();
+    if (level.mainCamera) level.mainCamera->position = point.WorldPosition().xy();
+    Step step(4);
+    for (engine::Node* target : {MainWidget("build_btn"), &point}) {
+        auto* param = UIGuideParam::Create();
+        param->GuideData = step.data.get();
+        param->Target = target;
+        param->CloseCallBack = [this] { ++closed; };
+        OpenForm(EnumUIForm::UIGuideHintForm, std::any(param));
+        Frame();
+        Frame();
+        auto* hint = FormAs<UIGuideHintForm>(EnumUIForm::UIGuideHintForm);
+        ASSERT_TRUE(hint && hint->Room() && hint->Mask());
+        const bool inScene = target == &point;
+        EXPECT_EQ(hint->Room()->GetNode().ActiveInHierarchy(), inScene);
+        EXPECT_EQ(hint->Mask()->GetNode().ActiveInHierarchy(), !inScene);
+        if (inScene) {
+            EXPECT_GT(hint->Room()->Mesh().triangles.size(), 6u) << "the room dim has a hole";
+            EXPECT_LT(hint->Room()->inner_lb.x, hint->Room()->inner_rt.x);
+        }
+        hint->Close(true);
+        Run(0.2);
+    }
+    EXPECT_EQ(closed, 2);
 }
 
 }  // namespace
