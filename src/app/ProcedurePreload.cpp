@@ -14,6 +14,7 @@
 #include "framework/DataComponent.h"
 #include "framework/FontLoadManage.h"
 #include "framework/GameEntry.h"
+#include "framework/LocalizationText.h"
 #include "framework/SpriteLoadManage.h"
 #include "framework/forms/GuiForm.h"
 #include "framework/items/ItemComponent.h"
@@ -39,6 +40,7 @@ void ProcedurePreload::PreloadResources() {
     GameEntry::Data()->PreLoadAllData();
     if (sprites_) sprites_->LoadDefaultAtlas();
     if (fonts_) fonts_->LoadDefaultFontAndMaterial();
+    LocalizationText::SetLocalFontMap();
 }
 
 void ProcedurePreload::LoadConfig(const std::string& configName) {

@@ -46,6 +46,11 @@ void Apply(engine::ui::Text& label, const LocalizationText::FontPair& pair) {
     if (label.MaterialKey() != pair.second) label.SetMaterial(pair.second);
 }
 
+std::map<std::string, LocalizationText::LanguageMap, std::less<>>& LocalFontMapStorage() {
+    static std::map<std::string, LocalizationText::LanguageMap, std::less<>> localFontMap;
+    return localFontMap;
+}
+
 }  // namespace
 
 const std::vector<LocalFont>& LocalizationText::LocalFontList() {
@@ -58,9 +63,13 @@ const std::vector<LocalFont>& LocalizationText::LocalFontList() {
     return list;
 }
 
+void LocalizationText::SetLocalFontMap() {
+    LocalFontMapStorage() = BuildMap();
+}
+
 const std::map<std::string, LocalizationText::LanguageMap, std::less<>>& LocalizationText::LocalFontMap() {
-    static const auto map = BuildMap();
-    return map;
+    if (LocalFontMapStorage().empty()) SetLocalFontMap();
+    return LocalFontMapStorage();
 }
 
 std::string LocalizationText::FontKey(const engine::ui::Text& label) {

@@ -33,8 +33,11 @@ public:
 
     /// The 54 pairs: the 27 English groups in order, then the 27 Chinese ones.
     static const std::vector<LocalFont>& LocalFontList();
-    /// "font-material" of every pair to its group's pairs by language; built at first use.
+    /// "font-material" of every pair to its group's pairs by language; built by SetLocalFontMap,
+    /// or at first use when start-up has not built it yet.
     static const std::map<std::string, LanguageMap, std::less<>>& LocalFontMap();
+    /// Builds the map from the pairs: both keys of a group lead to the same language map.
+    static void SetLocalFontMap();
     /// The map key of a text: its font and material keys, run-time copies named like their material.
     static std::string FontKey(const engine::ui::Text& label);
 

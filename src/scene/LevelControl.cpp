@@ -235,11 +235,23 @@ CameraControl* LevelControl::FindCameraControl() const {
 
 void LevelControl::PlaceCameraOverProduction() {
     if (!mainCamera || !levelManager || !levelManager->GetNode().Parent()) return;
-    const engine::Node* point = levelManager->GetNode().Parent()->FindDeep("camera_production");
+    const engine::Node& scene = *levelManager->GetNode().Parent();
+    // Until a washer stands, the stage's whole life is its first chain: open over that, wide enough
+    // to show the pond, the ship's way, the pier and the debarkers together.
+    bool firstChain = true;
+    if (const StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr)
+        for (const auto& [machineId, machine] : stage->dicMachine)
+            if (machineId >= 200) firstChain = false;
+    const engine::Node* point = firstChain ? scene.FindDeep("camera_start") : nullptr;
+    if (!point) {
+        firstChain = false;
+        point = scene.FindDeep("camera_production");
+    }
     if (!point) return;
     engine::Vec3 at = point->WorldPosition();
     if (CameraControl) {
         CameraControl->StopMove();
+        if (firstChain) CameraControl->AddHalfSize(kOpeningHalfHeight - mainCamera->HalfHeight());
         CameraControl->ClampPosition(at);
     }
     mainCamera->position = at.xy();

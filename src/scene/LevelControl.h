@@ -103,6 +103,12 @@ struct LevelParts {
 /// only point at entities and are what the screens and other entities look them up in.
 class LevelControl : public engine::Reference, public engine::Trackable {
 public:
+    /// Puts the camera over the production line, the scene's point "camera_production", so that a
+    /// level opens on the machines rather than on wherever the camera was left. A stage without a
+    /// washer yet opens over its first chain instead, the point "camera_start", at
+    /// `kOpeningHalfHeight`.
+    void PlaceCameraOverProduction();
+    static constexpr float kOpeningHalfHeight = 12;
     /// Pond tap cells, both bounds inclusive: pond p spans x 2 + 11 (p - 1) to 12 + 11 (p - 1)
     /// and y 42 + 3 (p - 1) to 62 + 3 (p - 1).
     static int PondAtCell(int x, int y);
@@ -219,9 +225,6 @@ private:
     void ForEachPausable(const std::function<void(class IPause&)>& call);
     int CurrentStage() const;
     Varnok::CameraControl* FindCameraControl() const;
-    /// Puts the camera over the production line, the scene's point "camera_production", so that a
-    /// level opens on the machines rather than on wherever the camera was left.
-    void PlaceCameraOverProduction();
     /// A table module of the game, or null when the game has none of its class.
     template <class T>
     static const T* Table() {

@@ -1,6 +1,7 @@
 #include "screens/UIItemsFlyForm.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,14 @@ engine::Vec2 Centre(const engine::Node& node) {
     if (!rect) return {};
     engine::Rect r = rect->CanvasRect();
     return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+const engine::Node* FindShownWithTag(const engine::Node& node, std::string_view tag) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Tag() == tag) return &node;
+    for (const auto& child : node.Children())
+        if (const engine::Node* found = FindShownWithTag(*child, tag)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -103,7 +112,7 @@ engine::Vec2 UIItemsFlyForm::GetEndPos(const ItemResourceData& reward) const {
             case EnumCurrencyType::CatCoin:
                 return AnchorPoint("bell");
             case EnumCurrencyType::AdTicket:
-                return param_ ? FromCanvas(param_->endPosition) : AnchorPoint("workshop");
+                return GetAdTicketEndPos(param_ ? FromCanvas(param_->endPosition) : AnchorPoint("workshop"));
             case EnumCurrencyType::PassExp: {
                 engine::Vec3 end = param_ ? param_->endPosition : engine::Vec3{};
                 if (end.x * end.x + end.y * end.y + end.z * end.z < 1e-10f) return AnchorPoint("workshop");
@@ -114,6 +123,14 @@ engine::Vec2 UIItemsFlyForm::GetEndPos(const ItemResourceData& reward) const {
         }
     }
     return AnchorPoint("workshop");
+}
+
+engine::Vec2 UIItemsFlyForm::GetAdTicketEndPos(engine::Vec2 fallback) const {
+    // The ticket counter may sit on any open screen, so look through the whole interface.
+    const engine::Node* top = Find("fit_node");
+    while (top && top->Parent()) top = top->Parent();
+    const engine::Node* ticket = top ? FindShownWithTag(*top, "Ad Ticket") : nullptr;
+    return ticket ? Centre(*ticket) : fallback;
 }
 
 void UIItemsFlyForm::PlaceAt(engine::Node& node, engine::Vec2 point) {
@@ -139,29 +156,41 @@ engine::Tween& UIItemsFlyForm::MoveTo(engine::Node& node, engine::Vec2 point, fl
                                                seconds, rect);
 }
 
+UIFlyItem UIFlyItem::Create(engine::Node* iconTemplate, std::vector<UIFlyItem>& pool) {
+    if (!pool.empty()) {
+        UIFlyItem item = pool.back();
+        pool.pop_back();
+        return item;
+    }
+    UIFlyItem item;
+    if (!iconTemplate || !iconTemplate->Parent()) return item;
+    item.object = &iconTemplate->Parent()->AddChild(iconTemplate->Clone());
+    item.image = item.object->Get<engine::ui::Image>();
+    item.object->SetScale(1);
+    return item;
+}
+
+void UIFlyItem::Clear() {
+    if (object) object->SetActive(false);
+}
+
 engine::Node* UIItemsFlyForm::TakeIcon(const std::string& atlas, const std::string& icon) {
-    engine::Node* node = nullptr;
-    if (!spare_.empty()) {
-        node = spare_.back();
-        spare_.pop_back();
-    } else if (engine::Node* base = Find("baseItem"); base && base->Parent()) {
-        node = &base->Parent()->AddChild(base->Clone());
-    }
-    if (!node) return nullptr;
-    node->SetScale(1);
-    node->SetActive(true);
-    if (auto* image = node->Get<engine::ui::Image>()) {
+    UIFlyItem item = UIFlyItem::Create(Find("baseItem"), spare_);
+    if (!item.object) return nullptr;
+    item.object->SetScale(1);
+    item.object->SetActive(true);
+    if (item.image) {
         const auto& lookup = ScreenServices::Get().sprite;
-        image->SetSprite(lookup ? lookup(atlas + "/" + icon) : nullptr);
-        image->spriteName = atlas + "/" + icon;
+        item.image->SetSprite(lookup ? lookup(atlas + "/" + icon) : nullptr);
+        item.image->spriteName = atlas + "/" + icon;
     }
-    icons_.push_back(node);
-    return node;
+    icons_.push_back(item);
+    return item.object;
 }
 
 void UIItemsFlyForm::ReleaseIcons() {
-    for (engine::Node* icon : icons_) {
-        icon->SetActive(false);
+    for (UIFlyItem& icon : icons_) {
+        icon.Clear();
         spare_.push_back(icon);
     }
     icons_.clear();
@@ -262,7 +291,8 @@ void UIItemsFlyForm::FlyType2() {
         }
     }
     // Each icon goes to a random place among those before it, which mixes the drawing order.
-    std::vector<engine::Node*> order = icons_;
+    std::vector<engine::Node*> order;
+    for (const UIFlyItem& icon : icons_) order.push_back(icon.object);
     for (std::size_t i = 1; i < order.size(); ++i) {
         std::size_t at = std::size_t(RandomUtility::RandomInt(0, int(i) + 1));
         std::rotate(order.begin() + std::ptrdiff_t(at), order.begin() + std::ptrdiff_t(i),
@@ -344,8 +374,8 @@ void UIItemsFlyForm::OnClose(bool isShutdown, const std::any& userData) {
     FireOwedLandings();
     if (engine::TweenManager* tweens = Services().tweens) {
         if (sequence_) tweens->Kill(*this);
-        for (engine::Node* icon : icons_)
-            if (auto* rect = icon->Get<engine::ui::RectTransform>()) tweens->Kill(*rect);
+        for (const UIFlyItem& icon : icons_)
+            if (auto* rect = icon.object->Get<engine::ui::RectTransform>()) tweens->Kill(*rect);
     }
     sequence_ = nullptr;
     ReleaseIcons();

@@ -11,11 +11,26 @@
 #include "screenkit/ScreenForm.h"
 
 namespace engine {
+namespace ui {
+class Image;
+}  // namespace ui
 class Sequence;
 class Tween;
 }  // namespace engine
 
 namespace Varnok {
+
+/// One flying icon: a copy of the icon template with its image, kept between flights.
+struct UIFlyItem {
+    engine::Node* object = nullptr;
+    engine::ui::Image* image = nullptr;
+
+    /// The last record of `pool`, or a fresh copy of `iconTemplate` beside it at scale 1; an empty
+    /// record when the pool is empty and there is no template to copy.
+    static UIFlyItem Create(engine::Node* iconTemplate, std::vector<UIFlyItem>& pool);
+    /// Hides the icon until its next flight.
+    void Clear();
+};
 
 /// The fly-in (form 141). It changes no player state: the caller has added the reward and
 /// announced it as pending; the landing announces it as shown. Points are overlay-canvas pixels.
@@ -32,6 +47,8 @@ public:
 
     /// The anchor a reward flies to, as a point of the fly-in's canvas.
     engine::Vec2 GetEndPos(const ItemResourceData& reward) const;
+    /// Where ad tickets land: the on-screen object tagged "Ad Ticket" when one is shown, else `fallback`.
+    engine::Vec2 GetAdTicketEndPos(engine::Vec2 fallback) const;
     /// A point scattered around `start` by whole offsets in [-rangeX, rangeX) and [-rangeY, rangeY).
     static engine::Vec2 GetMisPos(engine::Vec2 start, int rangeX, int rangeY);
 
@@ -52,7 +69,7 @@ private:
     std::shared_ptr<UIItemsFlyParam> param_;
     engine::Sequence* sequence_ = nullptr;
     bool owed_ = false;
-    std::vector<engine::Node*> icons_, spare_;
+    std::vector<UIFlyItem> icons_, spare_;
     engine::Node* text_ = nullptr;
 };
 

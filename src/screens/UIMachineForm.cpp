@@ -101,10 +101,11 @@ void UIMachineForm::OnOpen(const std::any& userData) {
     level_ = param->levelControl;
     OnClick("close_Btn", [this] { OnCloseBtnClick(); });
     OnClick("close_bg_btn", [this] { OnCloseBtnClick(); });
-    for (int i = 0; i < 3; ++i)
-        OnToggle(std::string(kSteps[i]) + "_Toggle", [this, i](bool on) { OnStepToggle(i + 2, on); });
+    OnToggle("sawmillName_Toggle", [this](bool on) { OnSawmillToggleClick(on); });
+    OnToggle("cuttingName_Toggle", [this](bool on) { OnCuttingToggleClick(on); });
+    OnToggle("sandingName_Toggle", [this](bool on) { OnSandingToggleClick(on); });
     OnClick("manager_Btn", [this] { OnManagaerBtnClick(); });
-    OnClick("skin_Btn", [] {});
+    OnClick("skin_Btn", [this] { OnSkinBtnClick(); });
     OnClick("revenueUpgrade_Btn", [this] { OnRevenueUpgradeBtnClick(); });
     OnClick("subUpgrade_Btn", [this] { OnSubUpgradeBtnClick(); });
     OnClick("jinjie_Btn", [this] { OnJinJiBtnClick(); });

@@ -37,7 +37,12 @@ public:
     void OnManagaerBtnClick();
     void OnLeftMachineBtnClick() { Step(-1); }
     void OnRighttMachineBtnClick() { Step(+1); }
-    void OnStepToggle(int step, bool on);
+    /// Cosmetic skins are not sold yet; the button answers nothing.
+    void OnSkinBtnClick() {}
+    /// Each step toggle, switched on, shows that step's machine of the same line.
+    void OnSawmillToggleClick(bool on) { OnStepToggle(2, on); }
+    void OnCuttingToggleClick(bool on) { OnStepToggle(3, on); }
+    void OnSandingToggleClick(bool on) { OnStepToggle(4, on); }
     void OnCloseBtnClick();
 
     const MachineData* Machine() const { return machineData_; }
@@ -49,6 +54,7 @@ private:
     void UIMachineRefreshSelfUI(engine::EventSender sender, UIMachineRefreshSelfUIEventArgs& e);
     void Select(int machineId);
     void Step(int by);
+    void OnStepToggle(int step, bool on);
     void RefreshToggles();
     void RefreshLineButtons();
     void RefreshManager();

@@ -128,7 +128,7 @@ void UIItemXXXManagerCards::OnShow(const std::any& userData) {
                 item.GetNode().SetScale(1.0f);
                 engine::ui::RebuildLayout(holder);
             },
-            UIManagerCardItemParam::Create(cardId, param_.uiGray));
+            UIManagerCardItemParam::Create(cardId, param_.UIGray));
     }
 }
 
@@ -305,7 +305,7 @@ void UIManagerCardItem::RefreshUI() {
         SetShown(unlock_Btn.Get(), true);
         if (engine::ui::Button* button = unlock_Btn.Get(); button && !unlockClick_)
             unlockClick_ = button->onClick.Add([this] { OnBtnClick(); });
-        SetGrey(param_.uiGray);
+        SetGrey(param_.UIGray);
     } else {
         SetShown(unlock_Img.Get(), true);
         SetShown(UIItemManagerCard_Tex.Get(), true);
@@ -313,7 +313,7 @@ void UIManagerCardItem::RefreshUI() {
         SetShown(coin_Img.Get(), false);
         // A reused cell must not keep another card's level and card bar.
         SetShown(managerCardDown.Get(), false);
-        SetGrey(param_.uiGray);
+        SetGrey(param_.UIGray);
         const std::string text = LockedText(*card, *managerCardData, player->userData());
         if (!text.empty()) SetText(UIItemManagerCard_Tex.Get(), text);
         SetWidth(UIItemManagerCard_Tex.Get(), LineWidth());

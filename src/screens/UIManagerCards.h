@@ -40,18 +40,18 @@ std::string CardPack(int grade);
 /// A row's argument: the cards in order and whether cards not yet hired are drawn grey.
 struct UIItemXXXManagerCardsParam {
     std::vector<int> Ids;
-    bool uiGray = true;
+    bool UIGray = true;
     int Id = 0;  // not read by the row
 
-    static UIItemXXXManagerCardsParam Create(std::vector<int> ids, bool uiGray) { return {std::move(ids), uiGray, 0}; }
+    static UIItemXXXManagerCardsParam Create(std::vector<int> ids, bool grey) { return {std::move(ids), grey, 0}; }
 };
 
 /// A card's argument.
 struct UIManagerCardItemParam {
     int Id = 0;
-    bool uiGray = true;
+    bool UIGray = true;
 
-    static UIManagerCardItemParam Create(int id, bool uiGray) { return {id, uiGray}; }
+    static UIManagerCardItemParam Create(int id, bool grey) { return {id, grey}; }
 };
 
 /// A row of up to three manager cards.

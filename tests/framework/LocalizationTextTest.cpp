@@ -34,6 +34,7 @@ TEST(LocalizationText, ListsEveryGroupOnceInEachLanguage) {
         EXPECT_EQ(list[i].language, std::vector<int>{10});
         EXPECT_EQ(list[i + 27].language, std::vector<int>{40});
     }
+    LocalizationText::SetLocalFontMap();
     const auto& map = LocalizationText::LocalFontMap();
     ASSERT_EQ(map.size(), 54u);
     const auto& english = map.at("Heavy-EN SDF-Heavy-EN_Outline_3C4AA5");

@@ -298,14 +298,14 @@ TEST_F(DataPlayerTest, CurrenciesFireTheirEventsAndSpendsFeedThePiggyBankAndTheP
     EXPECT_TRUE(player.userData().dicStarPassRecived.contains(2));
     EXPECT_TRUE(player.userData().dicStarPassRecived.contains(3));
 
-    // The stage-expansion cue on stage 1 needs 60 cat coins, 150000 coins and mission 25 claimed.
+    // The stage-expansion cue on stage 1 needs 15 cat coins, 120000 coins and mission 25 claimed.
     auto& missions = services->data->Get<DataMission>();
     missions.InitAfterLoadDataPlayer(nullptr);
     MissionRecordUnit* mission25 = missions.GetMissionRecordUnit(25);
     ASSERT_NE(mission25, nullptr);
     auto& cues = Count<TriggerGuideEventArgs>();
-    player.userData().catCoin = 60;
-    player.AddCoin(engine::BigInt(149'940), true);
+    player.userData().catCoin = 15;
+    player.AddCoin(engine::BigInt(119'940), true);
     mission25->isRewardReceived = true;
     player.AddCatCoin(1);
     player.userData().stageId = 2;

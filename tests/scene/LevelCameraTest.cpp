@@ -11,20 +11,39 @@
 #include "engine/platform/SdlEvents.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Input.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "framework/forms/UIExtension.h"
+#include "player/DataPlayer.h"
+#include "scene/LevelControl.h"
+#include "screens/UIMainForm.h"
 
 namespace {
 
-// A new game opens over the production line, the stage scene's point "camera_production", and
-// not on the empty meadow at the world's origin.
-TEST(LevelCamera, ANewGameOpensOverTheProductionLine) {
+// A new game opens over its first chain, the stage scene's point "camera_start", wide enough for
+// the pond, the pier and the debarkers; once a washer stands, a level opens over the production
+// line, the point "camera_production", at the zoom the player left.
+TEST(LevelCamera, ANewGameOpensOverItsFirstChainAndALaterOneOverTheProductionLine) {
     gametest::ScratchFolder data{"test-level-camera"};
     std::string error;
     std::unique_ptr<Varnok::Game> game = gametest::StartInLevel(data.Path(), error);
     ASSERT_TRUE(game) << error;
     game->Update(1.0 / 60);
-    const engine::Vec2 at = game->GetCamera().position;
-    EXPECT_NEAR(at.x, 7, 1e-4);
-    EXPECT_NEAR(at.y, 28, 1e-4);
+    engine::Camera& camera = game->GetCamera();
+    EXPECT_NEAR(camera.position.x, -30, 1e-4);
+    EXPECT_NEAR(camera.position.y, 20, 1e-4);
+    EXPECT_NEAR(camera.HalfHeight(), Varnok::LevelControl::kOpeningHalfHeight, 1e-4);
+
+    auto* main = dynamic_cast<Varnok::UIMainForm*>(Varnok::UIExtension::GetUIForm(*Varnok::GameEntry::UI(), 101));
+    ASSERT_TRUE(main && main->Level());
+    Varnok::StageData* stage = Varnok::GameEntry::Data()->Get<Varnok::DataPlayer>().StageData();
+    ASSERT_TRUE(stage);
+    stage->dicMachine.emplace(201, Varnok::MachineBaseData{});
+    camera.SetHalfHeight(9);
+    main->Level()->PlaceCameraOverProduction();
+    EXPECT_NEAR(camera.position.x, 7, 1e-4);
+    EXPECT_NEAR(camera.position.y, 28, 1e-4);
+    EXPECT_NEAR(camera.HalfHeight(), 9, 1e-4);
 }
 
 // The zoom as the window delivers it: wheel notches and two fingers go through the game's input

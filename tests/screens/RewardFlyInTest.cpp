@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GameScreens.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/FormArguments.h"
+#include "screens/UIItemsFlyForm.h"
 #include "services/ItemResourceData.h"
 
 namespace Varnok::test {
@@ -82,6 +84,26 @@ TEST_F(RewardFlyIn, AnEmptyListClosesAtOnceWithoutSoundOrEvent) {
     Run(2);
     EXPECT_EQ(landed.size(), 0u);
     EXPECT_EQ(LandingSounds(), soundsBefore);
+}
+
+TEST_F(RewardFlyIn, AdTicketsLandOnTheShownTicketCounterElseOnTheGivenPoint) {
+    auto tickets = Currency(int(EnumCurrencyType::AdTicket), 2);
+    ASSERT_NE(OpenForm(EnumUIForm::UIItemsFlyForm,
+                       std::any(UIItemsFlyParam::Create(tickets, {375, 700, 0}, {120, 240, 0}, false))),
+              nullptr);
+    auto* fly = FormAs<UIItemsFlyForm>(EnumUIForm::UIItemsFlyForm);
+    ASSERT_NE(fly, nullptr);
+    EXPECT_EQ(fly->GetEndPos(*tickets), (engine::Vec2{120, 240})) << "no counter shown: the given point";
+
+    engine::Node* counter = fly->Find("fit_node");
+    ASSERT_NE(counter, nullptr);
+    counter->SetTag("Ad Ticket");
+    const engine::Rect r = counter->Get<engine::ui::RectTransform>()->CanvasRect();
+    EXPECT_EQ(fly->GetEndPos(*tickets), (engine::Vec2{r.x + r.w / 2, r.y + r.h / 2}));
+    EXPECT_EQ(fly->GetAdTicketEndPos({1, 2}), (engine::Vec2{r.x + r.w / 2, r.y + r.h / 2}));
+
+    counter->SetTag("");
+    EXPECT_EQ(fly->GetAdTicketEndPos({1, 2}), (engine::Vec2{1, 2}));
 }
 
 }  // namespace

@@ -263,21 +263,38 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
     if (!TapInScene("machine_")) return false;
     // A site whose machine cannot be built yet opens nothing; the next visit tries the next site.
     if (!WaitFor("UIMachineForm")) return true;
-    // The panel steps through the stage's machines with its arrows: to the first, then each in turn.
-    for (int step = 0; step < 12; ++step) {
-        const Screen panel = hand_.Look();
-        const SeenWidget* back = panel.FindLive("leftMachine_Btn", "UIMachineForm");
-        if (!back) break;
-        hand_.Tap(*back);
-        hand_.Wait(0.5);
-    }
-    for (int visited = 0; visited < 12; ++visited) {
-        BuyOffers("UIMachineForm", 0);
-        const Screen panel = hand_.Look();
-        const SeenWidget* next = panel.FindLive("rightMachine_Btn", "UIMachineForm");
-        if (!next) break;
-        hand_.Tap(*next);
-        hand_.Wait(0.5);
+    // The panel shows one kind of machine at a time: its step tabs switch the kind, and its arrows
+    // step through the machines of that kind. Each tab in turn, and in each to the first machine and
+    // then every one.
+    std::vector<std::string> tabs;
+    const Screen opened = hand_.Look();
+    for (const SeenWidget& w : opened.widgets)
+        if (w.form == "UIMachineForm" && w.kind == "Toggle" && w.path.find("/step_tabs/") != std::string::npos)
+            tabs.push_back(w.name);
+    if (tabs.empty()) tabs.emplace_back();
+    for (const std::string& tab : tabs) {
+        if (!tab.empty()) {
+            const Screen panel = hand_.Look();
+            const SeenWidget* toggle = panel.FindLive(tab, "UIMachineForm");
+            if (!toggle) continue;
+            hand_.Tap(*toggle);
+            hand_.Wait(0.5);
+        }
+        for (int step = 0; step < 12; ++step) {
+            const Screen panel = hand_.Look();
+            const SeenWidget* back = panel.FindLive("leftMachine_Btn", "UIMachineForm");
+            if (!back) break;
+            hand_.Tap(*back);
+            hand_.Wait(0.5);
+        }
+        for (int visited = 0; visited < 12; ++visited) {
+            BuyOffers("UIMachineForm", 0);
+            const Screen panel = hand_.Look();
+            const SeenWidget* next = panel.FindLive("rightMachine_Btn", "UIMachineForm");
+            if (!next) break;
+            hand_.Tap(*next);
+            hand_.Wait(0.5);
+        }
     }
     Home();
     return true;
@@ -290,8 +307,21 @@ bool Autoplay::RunOrders(const Screen& screen) {
     due_["orders"] = hand_.Seconds() + kOrdersEvery;
     if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
     if (int claimed = ClaimAll("UIProductOrderForm", {"btnClaim"})) Note(fmt::format("claimed {} order(s)", claimed));
-    if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad", "btnAccept"}))
-        Note(fmt::format("accepted {} order(s)", accepted));
+    // The board shows one order at a time; a crate order takes no plain accept, so each publisher's
+    // order is looked at in turn until one is accepted.
+    for (const char* publisher : {"", "publisher1", "publisher2", "publisher3"}) {
+        if (*publisher) {
+            const Screen board = hand_.Look();
+            const SeenWidget* tab = board.FindLive(publisher, "UIProductOrderForm");
+            if (!tab) continue;
+            hand_.Tap(*tab);
+            hand_.Wait(0.5);
+        }
+        if (int accepted = ClaimAll("UIProductOrderForm", {"btnNoad", "btnAccept"})) {
+            Note(fmt::format("accepted {} order(s)", accepted));
+            break;
+        }
+    }
     Home();
     return true;
 }
@@ -432,13 +462,17 @@ int Autoplay::BuyOffers(const char* form, int scrolls, bool machines) {
             std::string what = it->what.empty() ? it->button->name : it->what;
             std::string action = it->button->name;
             if (const SeenWidget* label = screen.Find(it->button->name + "_label", form)) action = label->text;
+            const Varnok::UserData* record = hand_.Record();
+            const auto before = record ? std::optional(record->coin) : std::nullopt;
             if (!hand_.Tap(*it->button)) break;
+            hand_.Wait(0.3);
+            // A tap that took no coins bought nothing (a button at the list's edge, say): this page is done.
+            if (before && it->price > 0 && hand_.Record() && !(hand_.Record()->coin < *before)) break;
             spent_ += it->price;
             Note(fmt::format("{}: {} for {} coins", what, action, it->price));
             ++bought;
             ++counts_["purchases"];
             lastProgress_ = hand_.Seconds();
-            hand_.Wait(0.3);
             // Building a machine closes the panel.
             if (it->rank == 0) hand_.Wait(1);
         }

@@ -50,40 +50,59 @@ PONDS = [((3 + 11 * i, 43 + 3 * i), (11 + 11 * i, 61 + 3 * i)) for i in range(5)
 
 # Roads: straight runs of cells, (cx0, cy0, cx1, cy1) with one coordinate fixed.
 ROADS = [
-    (10, 33, 48, 33),   # H, the coast road behind line 3
-    (11, 8, 11, 33),    # W, west of the debarkers
-    (11, 14, 22, 14),   # S, past the washer yard
-    (22, 8, 22, 33),    # A, the west trunk past the washers' inputs
-    (22, 17, 46, 17),   # B, in front of line 1
-    (22, 22, 46, 22),   # C, in front of line 2
-    (22, 27, 46, 27),   # D, in front of line 3
-    (46, 3, 46, 33),    # E, the east trunk
+    (6, 33, 48, 33),    # H, the coast road behind line 3, from the pier's yard
+    (6, 8, 6, 33),      # P, the pier cart's road past the debarkers' inputs
+    (-5, 8, -5, 30),    # W, west of the debarkers, past their outputs
+    (-5, 14, 17, 14),   # S, past the washer yard
+    (17, 8, 17, 33),    # A, the west trunk past the washers' inputs
+    (17, 17, 47, 17),   # B, in front of line 1
+    (17, 22, 47, 22),   # C, in front of line 2
+    (17, 27, 47, 27),   # D, in front of line 3
+    (47, 3, 47, 33),    # E, the east trunk
     (-62, 8, 96, 8),    # F, the south road, off the map both ways
     (65, 8, 65, 26),    # G, past the workshop
     (65, 26, 130, 26),  # the road inland, off the map
-    (11, -40, 11, 8),   # the road south, off the map
+    (6, -40, 6, 8),     # the road south, off the map
 ]
-PIERS = [(14, 37), (14, 38), (24, 37), (24, 38)]  # the ship's pier and the ad ship's jetty
+# The ship's pier and the ad ship's jetty, each from the shore cell out over the water.
+PIERS = [(8, 36), (8, 37), (8, 38), (24, 36), (24, 37), (24, 38)]
 
 # The machines' belts run down-left, so each line flows from 2xx on the right to 4xx on the left, and
-# every pile sits on the road side of its machine.
-MACHINE_COLUMNS = {2: 39, 3: 33, 4: 27}
+# every pile sits on the road side of its machine. Each line stands five cells up and five cells
+# across from the one before, straight above it on the screen, so that the three lines fit one
+# upright view together.
 LINE_ROWS = {1: 19.5, 2: 24.5, 3: 29.5}
-MACHINES = {101: (16.5, 27.5), 102: (16.5, 20.5)}
-for group, cx in MACHINE_COLUMNS.items():
+LINE_SHIFT = 5
+
+
+def column(group, line):
+    return {4: 22, 3: 27, 2: 32}[group] + LINE_SHIFT * (line - 1)
+
+
+# The debarkers stand by the pier, one below the other, between road W (outputs) and road P (inputs).
+MACHINES = {101: (0.5, 29.5), 102: (0.5, 24.5)}
+for group in (2, 3, 4):
     for line, cy in LINE_ROWS.items():
-        MACHINES[group * 100 + line] = (cx, cy)
+        MACHINES[group * 100 + line] = (column(group, line), cy)
+
+def needed_stage(machine):
+    """The first stage on which the machine can stand: line n of the washers, cutters and smokers opens on stage n."""
+    return 1 if machine < 200 else machine % 10
+
 
 # Pile anchors: _1 the input, _2 the output (at the end of the belt). Machines 301-403 read the output
 # pile of the machine before them.
-PILES = {101: {1: (19.6, 28.1), 2: (13.6, 26.6)}, 102: {1: (19.6, 21.1), 2: (13.6, 19.6)}}
+PILES = {101: {1: (3.6, 30.1), 2: (-2.4, 28.6)}, 102: {1: (3.6, 25.1), 2: (-2.4, 23.6)}}
 for line, cy in LINE_ROWS.items():
-    for group, cx in MACHINE_COLUMNS.items():
-        PILES[group * 100 + line] = {2: (cx - 2.7, cy - 0.9)}
-    PILES[200 + line][1] = (MACHINE_COLUMNS[2] + 2.3, cy - 1.0)
+    for group in (2, 3, 4):
+        PILES[group * 100 + line] = {2: (column(group, line) - 2.7, cy - 0.9)}
+    PILES[200 + line][1] = (column(2, line) + 2.3, cy - 1.0)
 
-AREAS = {6: (14.5, 35.0), 11: (19.0, 11.5), 30: (42.0, 5.0)}
+AREAS = {6: (9.6, 34.9), 11: (14.0, 11.5), 30: (42.0, 5.0)}
 WORKSHOP = cell_of(41.22, 37.65)
+# Where a new game opens (world): the first pond's corner, the ship's way to the pier, the pier's yard
+# and the two debarkers in one view.
+CAMERA_START = (-30, 20)
 COOKING = cell_of(48.0, 37.0)
 VIP_HOUSE = (52.0, 30.0)
 DRONE_PAD = (52.0, 5.0)
@@ -92,11 +111,11 @@ WORKSHOP_STORAGE = (63.0, 13.0)
 
 def ship_routes():
     take = [(7 + 11 * k, 40.7 + 3 * k) for k in range(5)]
-    lane = [(14, 41.0), (19, 42.4), (22.5, 43.4), (25.5, 44.4), (28.5, 45.2), (33.5, 46.4), (39, 47.9),
+    lane = [(10, 41.0), (19, 42.4), (22.5, 43.4), (25.5, 44.4), (28.5, 45.2), (33.5, 46.4), (39, 47.9),
             (45, 49.7), (50, 51.0), (44.5, 48.8), (38.5, 47.0), (33, 45.5), (28, 44.2), (24, 43.0),
-            (20.5, 41.8), (17.5, 41.2), (12.5, 41.4), (11.2, 40.2), (16.8, 40.3), (9.8, 39.4), (18.6, 39.6)]
-    unload = [(12.8, 39.3), (15.3, 39.3)]
-    sleep = [(9.2, 38.8), (19.4, 38.9)]
+            (20.5, 41.8), (15.5, 41.2), (6.5, 41.4), (5.2, 40.2), (10.8, 40.3), (3.8, 39.4), (12.6, 39.6)]
+    unload = [(6.8, 39.3), (9.3, 39.3)]
+    sleep = [(3.2, 38.8), (13.4, 38.9)]
     return [take, lane, unload, sleep]
 
 
@@ -105,24 +124,24 @@ def routes():
     r = {1001: ship_routes()}
     # Cars that drive home straight from anywhere on their lane park on it; the others park in a bay
     # one cell off the road beside the lane point they leave by, so that every leg runs along a road.
-    r[1002] = [[(14.5, 33)], [(22, 33), (22, 29.6), (22, 22.6)], [(22, 28.1), (22, 21.1)], [(22, 31.4)]]
-    r[1003] = [[(11, 26.6), (11, 19.6)], [(11, 25.2), (11, 18.2), (13.4, 14)], [(18.2, 14)], [(11, 14)]]
+    r[1002] = [[(9.6, 33)], [(6, 33), (6, 31.6), (6, 26.6)], [(6, 30.1), (6, 25.1)], [(6, 28.3)]]
+    r[1003] = [[(-5, 28.6), (-5, 23.6)], [(-5, 27.2), (-5, 22.2), (-2.6, 14)], [(13.2, 14)], [(-5, 14)]]
     puts = [(PILES[200 + line][1][0], LINE_ROWS[line] - 2.5) for line in (1, 2, 3)]
-    r[1004] = [[(22, 10.4), (22, 11.5), (22, 12.6)],
-               [(22, 17), (22, 9.4), (22, 22), (22, 9.9), (22, 27), (22, 13.6), (22, 30.2), (22, 31.2),
-                (22, 32.2)],
+    r[1004] = [[(17, 10.4), (17, 11.5), (17, 12.6)],
+               [(17, 17), (17, 9.4), (17, 22), (17, 9.9), (17, 27), (17, 13.6), (17, 30.2), (17, 31.2),
+                (17, 32.2)],
                puts,
-               [(21, 17), (21, 27), (21, 32.2)]]
+               [(16, 17), (16, 27), (16, 32.2)]]
     takes = []
     for group in (2, 3, 4):
         for line in (1, 2, 3):
             pile = PILES[group * 100 + line][2]
             takes.append((pile[0], LINE_ROWS[line] - 2.5))
     r[1005] = [takes,
-               [(46, 17), (46, 8.4), (46, 22), (46, 8.1), (46, 27), (46, 7.8), (46, 24.6), (46, 29.6),
-                (46, 31.0)],
+               [(47, 17), (47, 8.4), (47, 22), (47, 8.1), (47, 27), (47, 7.8), (47, 24.6), (47, 29.6),
+                (47, 31.0)],
                [(40.6, 8), (42.0, 8), (43.4, 8)],
-               [(47, 17), (47, 27), (47, 31)]]
+               [(48, 17), (48, 27), (48, 31)]]
     r[1006] = [[(38.6, 8)], [(54, 8)], [(52, 8)], [(55.4, 9.4)]]
     r[1007] = [[(37.4, 8)], [(37.0, 8), (50, 8), (58, 8), (60.2, 8), (65, 11.4), (65, 15.0)], [(65, 13.0)],
                [(59.0, 9.4)]]
@@ -138,9 +157,9 @@ def manager_points():
         cx, cy = MACHINES[machine]
         pts[mid] = [(cx + 2.0, cy + 0.7), (cx + 1.9, cy + 1.9)] if machine >= 200 else \
                    [(cx + 0.6, cy - 2.2), (cx + 2.0, cy - 1.5)]
-    pts[12] = [(16.0, 35.6), (18.6, 35.2)]   # the ship's manager on the quay
+    pts[12] = [(11.8, 35.7), (13.6, 35.2)]   # the ship's manager on the quay
     pts[13] = [(49.6, 4.4), (49.6, 6.4)]     # the order car's, by the drone pad
-    pts[14] = [(12.2, 35.4), (10.2, 34.8)]   # beside the dock
+    pts[14] = [(6.6, 35.4), (4.8, 34.6)]     # beside the dock
     pts[15] = [(61.2, 12.0), (62.6, 14.6)]   # the workshop car's
     # The others stroll on the beach promenade and round the VIP house.
     spots = [(27 + 2.6 * i, 35.0 + 0.6 * (i % 2)) for i in range(9)] + \
@@ -195,8 +214,8 @@ def on_restaurant(c):
 
 
 GUIDE_ARROWS = [
-    [(14, 36.4), (7, 40.0), (16.5, 31.2)],          # gold: pond, pier and the first debarker
-    [(41.3, 21.0), (33, 21.1), (27, 21.1)],          # green: along line 1
+    [(8, 35.6), (7, 40.0), (0.5, 33.2)],            # gold: pond, pier and the first debarker
+    [(34.3, 21.0), (27, 21.1), (22, 21.1)],          # green: along line 1
     [(42.0, 9.6), (52.0, 7.0), (58.4, 13.0)],        # green: order storage, drone pad, workshop
 ]
 
@@ -206,34 +225,42 @@ GUIDE_ARROWS = [
 THEMES = {
     1: dict(name="Pebble Cove", grass=None, sand=None, sea=None,
             trees=["prop_tree"] * 5 + ["prop_tree_orange", "prop_pine"], shrubs=["prop_bush", "prop_rock_small"],
-            beach=["prop_palm", "prop_parasol", "prop_rock", "prop_shell", "prop_starfish"], forest=0.45),
+            beach=["prop_palm", "prop_parasol", "prop_rock", "prop_shell", "prop_starfish"], forest=0.45,
+            houses=["prop_house", "prop_house", "prop_house_blue"]),
     2: dict(name="Mistwillow Bay", grass=("AEEB62", "93DC5E", "55B653"), sand=None, sea=None,
             trees=["prop_tree", "prop_tree", "prop_pine", "prop_pine", "prop_tree_pink"],
             shrubs=["prop_bush", "prop_bush", "prop_flowers"],
-            beach=["prop_rock", "prop_shell", "prop_parasol_green", "prop_pallet"], forest=0.55),
+            beach=["prop_rock", "prop_shell", "prop_parasol_green", "prop_pallet"], forest=0.55,
+            houses=["prop_house_green", "prop_house_green", "prop_house_green"]),
     3: dict(name="Coral Lantern Reef", grass=("B5E07A", "AEEB62", "93DC5E"), sand=("FFF0C4", "F9E1A6"),
             sea=None,
             trees=["prop_palm", "prop_palm", "prop_tree_pink", "prop_tree"], shrubs=["prop_bush", "prop_flowers"],
             beach=["prop_palm", "prop_parasol_blue", "prop_parasol_yellow", "prop_starfish", "prop_shell"],
-            forest=0.35),
+            forest=0.35,
+            houses=["prop_house", "prop_house_green", "prop_house_blue"]),
     4: dict(name="Saltwind Cliffs", grass=("B5E07A", "86C25A", "439A2C"), sand=("DCD6CE", "B5ADA5"),
             sea=("42A9F5", "2C7BD1"),
             trees=["prop_pine", "prop_pine", "prop_pine", "prop_tree"], shrubs=["prop_rock", "prop_rock_small", "prop_bush"],
-            beach=["prop_rock", "prop_rock", "prop_rock_small", "prop_barrel"], forest=0.5),
+            beach=["prop_rock", "prop_rock", "prop_rock_small", "prop_barrel"], forest=0.5,
+            houses=["prop_house_slate", "prop_house_blue", "prop_house_slate"]),
     5: dict(name="Amber Dune Shore", grass=("FFF0C4", "F5C585", "DC9A55"), sand=("FFF0C4", "F9E1A6"), sea=None,
             trees=["prop_palm", "prop_palm", "prop_tree_orange"], shrubs=["prop_rock", "prop_rock_small", "prop_crate"],
-            beach=["prop_palm", "prop_parasol_yellow", "prop_parasol", "prop_starfish"], forest=0.3),
+            beach=["prop_palm", "prop_parasol_yellow", "prop_parasol", "prop_starfish"], forest=0.3,
+            houses=["prop_house_green", "prop_house_green", "prop_house"]),
     6: dict(name="Frostfin Fjord", grass=("F4F8FB", "E6FBFF", "AEE8FA"), sand=("DCD6CE", "B5ADA5"),
             sea=("42A9F5", "2C7BD1"),
             trees=["prop_pine"] * 4, shrubs=["prop_rock", "prop_rock_small", "prop_barrel"],
-            beach=["prop_rock", "prop_rock_small", "prop_crate", "prop_barrel"], forest=0.5),
+            beach=["prop_rock", "prop_rock_small", "prop_crate", "prop_barrel"], forest=0.5,
+            houses=["prop_house_slate", "prop_house", "prop_house_blue"]),
     7: dict(name="Volcano Steam Harbor", grass=("B5E07A", "86C25A", "439A2C"), sand=("C4BBC4", "8F879E"), sea=None,
             trees=["prop_palm", "prop_pine", "prop_tree"], shrubs=["prop_rock", "prop_rock", "prop_rock_small"],
-            beach=["prop_rock", "prop_rock", "prop_barrel", "prop_crate"], forest=0.4),
+            beach=["prop_rock", "prop_rock", "prop_barrel", "prop_crate"], forest=0.4,
+            houses=["prop_house_slate", "prop_house", "prop_house_slate"]),
     8: dict(name="Starfall Lagoon", grass=("B5E07A", "93DC5E", "55B653"), sand=None, sea=("58BDF0", "2490D6"),
             trees=["prop_tree_pink", "prop_tree_pink", "prop_tree", "prop_palm"],
             shrubs=["prop_flowers", "prop_bush", "prop_flowers"],
-            beach=["prop_palm", "prop_parasol_blue", "prop_shell", "prop_starfish"], forest=0.4),
+            beach=["prop_palm", "prop_parasol_blue", "prop_shell", "prop_starfish"], forest=0.4,
+            houses=["prop_house_blue", "prop_house_blue", "prop_house_blue"]),
 }
 
 GRASS_TILES = ["grass_1", "grass_2", "grass_3"]
@@ -336,7 +363,7 @@ def land_mask(stage):
     ponds = pond_cells(2)
 
     def coast(cx):
-        if 6 <= cx <= 60:
+        if -4 <= cx <= 60:
             return 37
         w = amp * math.sin(cx / 6.5 + phase) + 0.8 * math.sin(cx / 2.9 + 2 * phase)
         return 37 + int(round(w))
@@ -473,7 +500,7 @@ def build_stage(stage, theme):
     rnd = random.Random(1000 + stage)
     land, islands = land_mask(stage)
     roads = road_cells()
-    keep = {c for c in roads if c in land} | {(cx, cy) for cx in range(0, 70) for cy in range(-40, 37)
+    keep = {c for c in roads if c in land} | {(cx, cy) for cx in range(-10, 70) for cy in range(-40, 37)
                                               if (cx, cy) in land}
     for c in keep:
         land[c] = True
@@ -548,11 +575,12 @@ def build_stage(stage, theme):
         ko.add(c, 1.0)
     for c in PIERS:
         ko.add(c, 1.2)
+    # A line opens on the stage of its number, so a stage leaves the ground of its later lines to trees.
     for m, c in MACHINES.items():
-        ko.add(c, 2.6)
-    for piles in PILES.values():
-        for c in piles.values():
-            ko.add(c, 1.6)
+        if needed_stage(m) <= stage:
+            ko.add(c, 2.6)
+            for p in PILES[m].values():
+                ko.add(p, 1.6)
     for a, c in AREAS.items():
         ko.add(c, {6: 2.2, 11: 2.8, 30: 3.4}[a])
     for c, rr in [(WORKSHOP, 6.5), (COOKING, 4.0), (VIP_HOUSE, 3.0), (DRONE_PAD, 2.2), (WORKSHOP_STORAGE, 2.0)]:
@@ -569,7 +597,31 @@ def build_stage(stage, theme):
         for p in group:
             ko.add(p, 0.8)
 
-    # Props: trees in clumps, shrubs, beach things, a hamlet or two of buildings far from the line.
+    # Houses first, so that trees keep off them: a village on the meadow between the pier cart's road
+    # and the west trunk, and hamlets wherever this stage's noise gathers them on the open land.
+    buildings = []
+
+    def free(c, r):
+        return all((x, y) not in roads and land.get((x, y)) and (x, y) not in ko and
+                   not land_tiles.get((x, y), "").startswith("TileMap_2/shore")
+                   for x in range(int(math.floor(c[0] - r)), int(math.ceil(c[0] + r)) + 1)
+                   for y in range(int(math.floor(c[1] - r)), int(math.ceil(c[1] + r)) + 1))
+
+    def build(c, sprite):
+        buildings.append((c, sprite))
+        ko.add(c, 1.9)
+        for x in range(int(c[0]) - 1, int(c[0]) + 2):
+            for y in range(int(c[1]) - 1, int(c[1]) + 2):
+                decor_tiles.pop((x, y), None)
+
+    village = [(cx + 0.5, cy + 0.5) for cx in (8, 11, 14) for cy in (16, 19, 22, 25, 28, 31)]
+    sites = village + [(cx + 0.5 * (cy % 2), cy) for cx in range(-40, 100, 4) for cy in range(-34, 34, 3)
+                       if noise(stage + 29, cx, cy, 9.0) > 0.6]
+    for k, c in enumerate(sites):
+        if in_view(*c, -1) and free(c, 1.4):
+            build(c, theme["houses"][(k + stage) % len(theme["houses"])])
+
+    # Props: trees in clumps, shrubs, beach things; fewer but still some among the production line.
     props = []
     centre = cell_of(7, 28)
     for c in CELLS:
@@ -588,35 +640,31 @@ def build_stage(stage, theme):
         if beach:
             if rnd.random() < 0.10:
                 props.append((p, rnd.choice(theme["beach"])))
-        elif f > 1 - theme["forest"] * (0.55 if dist < 30 else 1.0):
-            if rnd.random() < (0.34 if dist > 30 else 0.16):
+        elif f > 1 - theme["forest"] * (0.85 if dist < 30 else 1.0):
+            if rnd.random() < (0.34 if dist > 30 else 0.24):
                 props.append((p, rnd.choice(theme["trees"])))
-            elif rnd.random() < 0.08:
+            elif rnd.random() < 0.12:
                 props.append((p, rnd.choice(theme["shrubs"])))
-        elif rnd.random() < 0.035:
+        elif rnd.random() < 0.06:
             props.append((p, rnd.choice(theme["shrubs"] + ["prop_bush"])))
-    # Hamlets: houses and sheds on plazas, away from the production line.
-    hamlets = [(-10, 18), (4, -6), (78, 30), (92, 14)]
-    buildings = []
-    for hx, hy in hamlets:
-        for k, (dx, dy) in enumerate([(0, 0), (3.2, -0.4), (0.4, -3.2), (3.6, -3.6)]):
-            c = (hx + dx, hy + dy)
-            if not in_view(*c, -2) or not land.get((int(c[0]), int(c[1]))) or c in ko:
-                continue
-            sprite = ["storage_green", "restaurant_step2", "storage_purple", "storage_yellow"][(k + stage) % 4]
-            buildings.append((c, sprite))
-            for x in range(int(c[0]) - 1, int(c[0]) + 2):
-                for y in range(int(c[1]) - 1, int(c[1]) + 2):
-                    decor_tiles.pop((x, y), None)
     # Fences along the south road near the line, crates and barrels by the areas.
     extras = [((a[0] + 2.6, a[1] - 1.4), "prop_crate") for a in AREAS.values()] + \
              [((a[0] + 2.2, a[1] + 1.8), "prop_barrel") for a in AREAS.values()] + \
              [((DRONE_PAD[0] + 1.6, DRONE_PAD[1] - 1.2), "prop_pallet")]
     for m, (cx, cy) in MACHINES.items():
+        if needed_stage(m) > stage:
+            # The ground of a later line: a copse with a bush and flowers at its feet.
+            extras += [((cx + 0.6, cy + 0.9), theme["trees"][m % len(theme["trees"])]),
+                       ((cx - 0.9, cy - 0.2), theme["trees"][(m + 1) % len(theme["trees"])]),
+                       ((cx + 1.1, cy - 0.9), theme["shrubs"][m % len(theme["shrubs"])]),
+                       ((cx - 0.2, cy - 1.2), "prop_flowers")]
+            continue
         extras.append(((cx - 1.6, cy + 2.3), theme["shrubs"][m % len(theme["shrubs"])]))
         extras.append(((cx + 0.4, cy + 2.6), "prop_bush" if m % 2 else "prop_barrel"))
     for line, cy in LINE_ROWS.items():
-        for cx in (24.5, 30.5, 36.5, 42.5):
+        if line > stage:
+            continue
+        for cx in (column(4, line) - 2.5, column(4, line) + 2.5, column(3, line) + 2.5, column(2, line) + 2.5):
             extras.append(((cx, cy + 1.9), "prop_flowers"))
     for is_x, (ix, iy, rr) in enumerate(islands):
         props.append(((ix, iy), theme["beach"][0] if theme["beach"][0] == "prop_palm" else theme["trees"][0]))
@@ -742,7 +790,8 @@ def scene_xml(stage, theme, g):
                  f'time-scale="{speed:.2f}" sorting-layer="-5"/></node>')
     L.append("    </node>")
     L.append("  </node>")
-    for name, (x, y) in [("camera_production", (7, 28)), ("camera_ponds", (-41, 28)), ("camera_cooking", (48, 37))]:
+    for name, (x, y) in [("camera_production", (7, 28)), ("camera_ponds", (-41, 28)), ("camera_cooking", (48, 37)),
+                         ("camera_start", CAMERA_START)]:
         L.append(f'  <point name="{name}" pos="{fmt(x)} {fmt(y)}"/>')
     L.append("</scene>")
     return "\n".join(L) + "\n"

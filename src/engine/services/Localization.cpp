@@ -29,24 +29,37 @@ std::string Dictionary::Get(const std::string& key) const {
     return it == texts_.end() ? key : it->second;
 }
 
+namespace {
+
+/// One record of dictionary data: the language its pairs are for and the pairs, in written order.
+struct LocalizationSerializableObject {
+    std::string language;
+    nlohmann::ordered_json dic;
+};
+
+}  // namespace
+
 bool Dictionary::ParseData(std::string_view json, std::string& error) {
     try {
         // Records keep the order of their pairs as written.
         auto records = nlohmann::ordered_json::parse(json);
         if (!records.is_array()) throw std::runtime_error("dictionary data is not a list of records");
         std::string_view current = LanguageName(language_);
-        for (auto& record : records) {
-            if (record.at("language").get<std::string>() != current) continue;
-            for (auto& [key, text] : record.at("dic").items()) {
+        for (auto& entry : records) {
+            LocalizationSerializableObject record{entry.at("language").get<std::string>(), {}};
+            if (record.language != current) continue;
+            record.dic = std::move(entry.at("dic"));
+            for (auto& [key, text] : record.dic.items()) {
                 if (!Add(key, text.get<std::string>())) {
-                    error = fmt::format("Can not add raw string with key '{}' which may be invalid or duplicate.", key);
+                    error =
+                        fmt::format("Can not add raw string with key '{0}' which may be invalid or duplicate.", key);
                     Log::Warning("{}", error);
                     return false;
                 }
             }
         }
     } catch (const std::exception& e) {
-        error = fmt::format("Can not parse dictionary data with exception '{}'.", e.what());
+        error = fmt::format("Can not parse dictionary data with exception '{0}'.", e.what());
         Log::Warning("{}", error);
         return false;
     }

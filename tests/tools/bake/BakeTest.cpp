@@ -495,7 +495,7 @@ TEST_F(ContentCheckTest, GameContentPassesAndEachBrokenLineFailsWithFileAndLine)
         {"tables/ManagerUpgrade.txt", "\t16\t1\t2\t200\t0_1.1", "\t16\t1\t2\t200\t0_20",
          "ManagerUpgrade 317: skill 10 power 20 must be a factor from 1 to 10, not a percentage"},
         // What stage 1 gives every player: the cat coins for stage 2, the catalogues that crates and draws need.
-        {"tables/Stage.txt", "\t5\t150000\t60\t1_2_50", "\t5\t150000\t900\t1_2_50",
+        {"tables/Stage.txt", "\t5\t120000\t15\t1_2_50", "\t5\t120000\t900\t1_2_50",
          "Stage.txt:5: Stage 2: StageJellyCost 900 is more than the"},
         {"tables/RandomBoxRatio.txt", "box_wood\t0\t3\t4,1\t", "box_wood\t0\t3\t4,2\t",
          "RandomBoxRatio 1: crate 1 must open from the start: row 3 draws a card of catalogue 2"},

@@ -1,0 +1,216 @@
+// The late game: a player's save on the last coast with everything built, open and automated, run
+// as the window runs it (update, then draw, 60 frames a second). These are the figures the game is
+// held to; each benchmark reports its own as counters:
+//   LateGameLaunch     launch_to_first_frame_ms, launch_to_stage_ms (the loading bar's fixed time included)
+//   LateGameFrame      update_p99_ms, draw_list_ms and draw_calls at the farthest zoom,
+//                      allocs_per_frame, texture_mb, save_ms (one save of the record)
+//   LateGameHour       wall_s for one game hour updated without drawing, and rss_mb after each
+//                      of eight game hours (peak_rss_mb, rss_growth_mb)
+// Run: build/release/bin/varnok-bench --benchmark_filter=LateGame
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Launch.h"
+#include "engine/platform/NullAudioDevice.h"
+#include "engine/platform/SdlImageDecoder.h"
+#include "engine/platform/SdlRenderer.h"
+#include "framework/DataComponent.h"
+#include "framework/GameEntry.h"
+#include "player/DataPlayer.h"
+
+extern std::atomic<long> allocations;
+
+namespace {
+
+namespace fs = std::filesystem;
+using WallClock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60;
+
+/// A clock that the benchmark moves on with every frame, so that the game's countdowns run.
+class SteppedClock : public engine::IClock {
+public:
+    std::int64_t NowUnixMs() const override { return nowMs; }
+    std::int32_t UtcOffsetSeconds() const override { return 0; }
+    std::int64_t nowMs = 1780304400000;
+};
+
+double Ms(WallClock::time_point from, WallClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+/// The resident and peak resident memory of this process in MB.
+std::pair<double, double> MemoryMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double rss = 0, peak = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") status >> rss;
+        if (key == "VmHWM:") status >> peak;
+    }
+    return {rss / 1024, peak / 1024};
+}
+
+/// A data folder holding the late save, with the consent given as on a device that was played on.
+class LateFolder {
+public:
+    LateFolder() {
+        path = fs::temp_directory_path() / ("varnok-bench-late-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        fs::copy_file(fs::path(VARNOK_SOURCE_DIR) / "tests/saves/late.json", path / "save.json");
+        std::ofstream(path / "settings.json") << R"({"first_session": 1, "Agreement": true})";
+    }
+    ~LateFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+struct LateGame {
+    LateFolder folder;
+    std::shared_ptr<SteppedClock> clock = std::make_shared<SteppedClock>();
+    std::unique_ptr<Varnok::Game> game;
+    std::string error;
+    double firstFrameMs = 0, stageMs = 0;
+
+    LateGame() {
+        engine::Platform platform;
+        platform.clock = clock;
+        platform.renderer = engine::SdlRenderer::Headless(750, 1560, error);
+        if (!platform.renderer) return;
+        platform.audio = std::make_shared<engine::NullAudioDevice>();
+        platform.images = std::make_shared<engine::SdlImageDecoder>();
+        platform.dataFolder = folder.path;
+        platform.assetFolder = Varnok::DefaultAssetFolder();
+        auto started = WallClock::now();
+        game = std::make_unique<Varnok::Game>(platform, Varnok::GameOptions{"en", false});
+        if (game->ExitCode() != 0) {
+            error = game->ExitMessage();
+            game.reset();
+            return;
+        }
+        Frame(true);
+        firstFrameMs = Ms(started, WallClock::now());
+        for (int frames = 0; !game->InLevel(); ++frames) {
+            if (frames > 60 * 60) {
+                error = "the stage was not up within a minute of game time";
+                game.reset();
+                return;
+            }
+            Frame(true);
+        }
+        stageMs = Ms(started, WallClock::now());
+        // The loading screen closes a moment after the stage is entered.
+        for (int i = 0; i < 120; ++i) Frame(true);
+    }
+
+    void Frame(bool draw) {
+        game->Update(kFrame);
+        if (draw) game->Draw();
+        clock->nowMs += 1000 / 60;
+    }
+
+    /// Turns the wheel over the middle of the stage as far out as the camera goes.
+    void ZoomOut() {
+        engine::InputEvent event;
+        event.kind = engine::InputEvent::Kind::Wheel;
+        event.wheel = -40;
+        event.position = {375, 780};
+        game->HandleInput(event);
+        for (int i = 0; i < 60; ++i) Frame(true);
+    }
+};
+
+void LateGameLaunch(benchmark::State& state) {
+    double first = 0, stage = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        LateGame late;
+        if (!late.game) {
+            state.SkipWithError(late.error.c_str());
+            return;
+        }
+        first += late.firstFrameMs;
+        stage += late.stageMs;
+        ++runs;
+    }
+    state.counters["launch_to_first_frame_ms"] = first / double(runs);
+    state.counters["launch_to_stage_ms"] = stage / double(runs);
+}
+BENCHMARK(LateGameLaunch)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void LateGameFrame(benchmark::State& state) {
+    LateGame late;
+    if (!late.game) {
+        state.SkipWithError(late.error.c_str());
+        return;
+    }
+    late.ZoomOut();
+    std::vector<double> updates;
+    double drawList = 0;
+    long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        long before = allocations.load();
+        auto t0 = WallClock::now();
+        late.game->Update(kFrame);
+        auto t1 = WallClock::now();
+        late.game->Draw();
+        allocs += allocations.load() - before;
+        late.clock->nowMs += 1000 / 60;
+        updates.push_back(Ms(t0, t1));
+        drawList += late.game->LastFrame().drawListMs;
+        ++frames;
+    }
+    std::sort(updates.begin(), updates.end());
+    state.counters["update_p99_ms"] = updates[std::size_t(double(updates.size() - 1) * 0.99)];
+    state.counters["draw_list_ms"] = drawList / double(frames);
+    state.counters["draw_calls"] = double(late.game->LastFrame().drawCalls);
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    state.counters["texture_mb"] = double(late.game->LastFrame().textureBytes) / (1024.0 * 1024.0);
+    // One save of the whole record, as the autosave does it on the main thread.
+    Varnok::DataComponent* data = Varnok::GameEntry::Data();
+    if (data && data->Has<Varnok::DataPlayer>()) {
+        auto t0 = WallClock::now();
+        data->Get<Varnok::DataPlayer>().SaveData();
+        state.counters["save_ms"] = Ms(t0, WallClock::now());
+    }
+}
+BENCHMARK(LateGameFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+void LateGameHours(benchmark::State& state) {
+    LateGame late;
+    if (!late.game) {
+        state.SkipWithError(late.error.c_str());
+        return;
+    }
+    const int hours = int(state.range(0));
+    for (auto _ : state) {
+        double firstHour = 0, startRss = MemoryMb().first, lastRss = startRss;
+        for (int hour = 0; hour < hours; ++hour) {
+            auto t0 = WallClock::now();
+            for (int i = 0; i < 3600 * 60; ++i) late.Frame(false);
+            if (hour == 0) firstHour = Ms(t0, WallClock::now()) / 1000;
+            late.game->Draw();
+            lastRss = MemoryMb().first;
+            state.counters["rss_mb_hour_" + std::to_string(hour + 1)] = lastRss;
+        }
+        state.counters["wall_s_first_hour"] = firstHour;
+        state.counters["rss_growth_mb"] = lastRss - startRss;
+        state.counters["peak_rss_mb"] = MemoryMb().second;
+    }
+}
+BENCHMARK(LateGameHours)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The machine panel's step toggles: each one, switched on, shows that step's machine of the same
+// line, and only a step already built can be chosen.
+
+#include <gtest/gtest.h>
+
+#include "GameScreens.h"
+#include "config/ProductionData.h"
+#include "engine/ui/Toggle.h"
+#include "framework/forms/FormArguments.h"
+#include "player/DataPlayer.h"
+#include "player/StageData.h"
+#include "screens/UIMachineForm.h"
+
+namespace Varnok::test {
+namespace {
+
+class MachinePanelSteps : public GameScreens {};
+
+TEST_F(MachinePanelSteps, EachToggleShowsItsStepOfTheSameLine) {
+    Varnok::StageData* stage = Player().StageData();
+    ASSERT_NE(stage, nullptr);
+    // The line's sawmill and cutter are built, its sander not.
+    for (int id : {201, 301}) {
+        MachineBaseData built;
+        built.id = id;
+        built.level = 1;
+        stage->dicMachine.emplace(id, built);
+    }
+    ASSERT_FALSE(stage->dicMachine.contains(401));
+
+    const MachineData* sawmill = GameEntry::Data()->Get<DataMachine>().GetMachineData(201);
+    ASSERT_NE(sawmill, nullptr);
+    ASSERT_NE(OpenForm(EnumUIForm::UIMachineForm, std::any(static_cast<UIFormArgument*>(UIMachineFormParm::Create(
+                                                      const_cast<MachineData*>(sawmill), nullptr)))),
+              nullptr);
+    auto* panel = FormAs<UIMachineForm>(EnumUIForm::UIMachineForm);
+    ASSERT_NE(panel, nullptr);
+    auto* cutting = panel->Find<engine::ui::Toggle>("cuttingName_Toggle");
+    auto* sanding = panel->Find<engine::ui::Toggle>("sandingName_Toggle");
+    auto* sawing = panel->Find<engine::ui::Toggle>("sawmillName_Toggle");
+    ASSERT_TRUE(cutting && sanding && sawing);
+    EXPECT_TRUE(sawing->IsOn()) << "the shown machine's own step is on";
+    EXPECT_TRUE(cutting->interactable);
+    EXPECT_FALSE(sanding->interactable) << "machine 401 is not built";
+
+    cutting->SetIsOn(true);
+    Run(0.1);
+    ASSERT_NE(panel->Machine(), nullptr);
+    EXPECT_EQ(panel->Machine()->Id(), 301);
+
+    panel->OnSawmillToggleClick(false);
+    EXPECT_EQ(panel->Machine()->Id(), 301) << "switching a step off shows nothing new";
+    sawing->SetIsOn(true);
+    Run(0.1);
+    EXPECT_EQ(panel->Machine()->Id(), 201);
+}
+
+}  // namespace
+}  // namespace Varnok::test
