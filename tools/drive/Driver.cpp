@@ -285,6 +285,10 @@ void Driver::OpenForm(const Command& c) {
         argument = Varnok::UIFishSelectParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
     } else if (form == int(Varnok::EnumUIForm::UIFishDetailForm)) {
         argument = Varnok::UIFishDetailParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
+    } else if (form == int(Varnok::EnumUIForm::UIManagerInfoForm)) {
+        // As its card in the managers' list opens it.
+        argument = Varnok::UIManagerInfoFormParm::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1,
+                                                         std::string("UIManagerCardItem"));
     }
     auto opened = argument ? Varnok::UIExtension::OpenUIForm(*ui, form, std::any(argument))
                            : Varnok::UIExtension::OpenUIForm(*ui, form);
@@ -298,10 +302,17 @@ void Driver::Execute(const Command& c) {
     } else if (name == "until") {
         double limit = c.args.size() > 1 ? NumberArg(c, 1) : 30;
         for (double waited = 0;; waited += kFrame) {
-            game_->Draw();
+            // Drawing a frame costs many times the game's update, and the look at the widgets
+            // brings their layout up to date by itself; so the frame is drawn only to confirm a
+            // sighting, and once more when the wait runs out.
+            const bool last = waited >= limit;
             engine::Node* node = FindNode(c.args[0]);
-            if (node && node->ActiveInHierarchy()) break;
-            if (waited >= limit)
+            if ((node && node->ActiveInHierarchy()) || last) {
+                game_->Draw();
+                node = FindNode(c.args[0]);
+                if (node && node->ActiveInHierarchy()) break;
+            }
+            if (last)
                 throw std::runtime_error("'" + c.args[0] + "' did not show within " + std::to_string(limit) + " s");
             Frame();
         }

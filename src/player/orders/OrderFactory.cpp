@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "config/ConfigKeys.h"
 #include "config/OrderData.h"
@@ -94,7 +93,8 @@ FishCommodityState OrderFactory::RandomNeedProductState() {
         r -= weights[i];
         if (r < 0) return kAskable[i];
     }
-    throw std::runtime_error("随机需要材料类型错误");
+    engine::Log::Error("随机需要材料类型错误");
+    return FishCommodityState::None;
 }
 
 int OrderFactory::NeedProductCount(FishCommodityState state) {
@@ -165,6 +165,7 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateNormaoOrder() {
         order->productOrderChildType = ProductOrderChildType::Normal;
     }
     order->needFishCommodityState = RandomNeedProductState();
+    if (order->needFishCommodityState == FishCommodityState::None) return nullptr;
     int n = NeedProductCount(order->needFishCommodityState);
     const auto& orders = GameEntry::Data()->Get<DataOrder>();
     switch (order->productOrderChildType) {
@@ -213,6 +214,7 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateManangerOrder() {
     }
     auto order = NewOrder(ProductOrderType::Mananger, ProductOrderChildType::None, 1);
     order->needFishCommodityState = RandomNeedProductState();
+    if (order->needFishCommodityState == FishCommodityState::None) return nullptr;
     order->needProductCount = NeedProductCount(order->needFishCommodityState);
     order->rewards.emplace_back(EnumItemType::Currency, int(EnumCurrencyType::Coin),
                                 CoinReward(order->needProductCount, ConfigKeys::kOrderRegularMin.Get(Config()),
@@ -236,6 +238,7 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateWorkshopOrder() {
     }
     if (opened) {
         FishCommodityState state = RandomNeedProductState();
+        if (state == FishCommodityState::None) return nullptr;
         int n = NeedProductCount(state);
         int room = Ask(workshop.GetWorkshopStorageCapacity) -
                    (workshop.GetWorkshopStorageMatCount ? workshop.GetWorkshopStorageMatCount(0) : 0);

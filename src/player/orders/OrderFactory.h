@@ -28,7 +28,9 @@ public:
     /// A new order in state NoticeBoard, or null when none can be made now.
     static std::unique_ptr<ProductOrder> CreateProductOrder(ProductOrderType productOrderType);
     static bool IsFishPoolEmpty();
-    /// One of the states lying in the order storage, each equally likely; none raises.
+    /// One of the states lying in the order storage, each equally likely. When the storage holds
+    /// none of the three states an order may ask for, it logs the error and answers None, and no
+    /// order is made of those goods.
     static FishCommodityState RandomNeedProductState();
     static int GetNowStorageCount(FishCommodityState state);
     static int GetMaxStorageCount(FishCommodityState state);

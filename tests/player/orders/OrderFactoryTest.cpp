@@ -136,11 +136,27 @@ TEST_F(OrderFactoryTest, TheRewardsOfEachKindOfOrder) {
 TEST_F(OrderFactoryTest, OnlyStatesInStockAreAskedFor) {
     SetStock(5, FishCommodityState::Cutting, 40);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(OrderFactory::RandomNeedProductState(), FishCommodityState::Cutting);
-    SetStock(5, FishCommodityState::Debarker, 40);
-    EXPECT_THROW(OrderFactory::RandomNeedProductState(), std::runtime_error);
     SetStock(0, FishCommodityState::Cutting, 40);
     EXPECT_EQ(OrderFactory::CreateProductOrder(ProductOrderType::Normal), nullptr);
     EXPECT_EQ(OrderFactory::CreateProductOrder(ProductOrderType::Mananger), nullptr);
+}
+
+TEST_F(OrderFactoryTest, GoodsNoOrderMayAskForMakeNoOrderAndLogAnError) {
+    // Washed goods are not yet finished; the order storage should never hold them, but a board
+    // built over them must come out empty rather than fail.
+    OpenWorkshop(100, 0);
+    SetStock(5, FishCommodityState::Debarker, 40);
+    std::uint64_t errors = engine::Log::ErrorCount();
+    EXPECT_EQ(OrderFactory::RandomNeedProductState(), FishCommodityState::None);
+    EXPECT_GT(engine::Log::ErrorCount(), errors);
+    for (ProductOrderType type : {ProductOrderType::Normal, ProductOrderType::Mananger, ProductOrderType::Workshop})
+        EXPECT_EQ(OrderFactory::CreateProductOrder(type), nullptr) << int(type);
+    Enter();  // entering the level builds the boards
+    EXPECT_TRUE(Board().empty());
+    // Beside finished goods they are simply never asked for.
+    Stage().dicCommodity[30].push_back(std::make_unique<FishCommodityData>());
+    Stage().dicCommodity[30].back()->state = FishCommodityState::Sanding;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(OrderFactory::RandomNeedProductState(), FishCommodityState::Sanding);
 }
 
 TEST_F(OrderFactoryTest, AWorkshopOrderFitsTheFreeRoomAndTheSupplyCarsLoad) {

@@ -1,6 +1,11 @@
-// Two game hours of the first stage with everything built and automated: fish keep arriving at
-// the ponds, orders keep running, the level is left and entered again and the speed-up comes and
-// goes. Nothing may stall and no good may ever be in two places. Runs with the long tests only.
+// Two game hours of the first stage's vehicles and machines with everything built and automated:
+// fish keep arriving at the ponds, orders keep running, the level is left and entered again and
+// the speed-up comes and goes. Nothing may stall and no good may ever be in two places. The whole
+// two hours are run, in 72000 frames of a tenth of a second, over the real stage routes, machine
+// skeletons and vehicle entities; it takes well under a second because nothing is drawn. The fish
+// farm is left out (a catch is laid into a pond storage every 15 seconds), and a restart here is a
+// level left and entered again on the same record, not a save read back: the play script of two
+// hours covers the cats, the saves and the screens. Runs with the long tests only.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -100,7 +105,8 @@ TEST_F(LongChainTest, DISABLED_TwoGameHoursRunWithoutAStallAndNoGoodIsEverInTwoP
         ASSERT_TRUE(once) << "a good in two places at second " << second;
     }
     longestGap = std::max(longestGap, 2 * 3600 - lastCompletion);
-    EXPECT_GE(completed, 10);
+    // 480 catches make at most 160 orders of three; a chain that loses pace falls well short.
+    EXPECT_GE(completed, 120);
     EXPECT_LT(longestGap, 900) << "no order was completed for " << longestGap << " seconds";
 }
 
