@@ -52,7 +52,15 @@ bool UIGuideBase::Lists(int groupId) const {
 }
 
 void UIGuideBase::CheckGuideGroup() {
-    if (!dataPlayer || !dataGuide || !dataPlayer->openGuide || dataPlayer->userData().stageId > 1) return;
+    if (!dataPlayer || !dataGuide || !dataPlayer->openGuide) return;
+    if (dataPlayer->userData().stageId > 1) {
+        // Past the first coast no screen chooses or resumes a group of the first line. A group
+        // that a trigger started, which may happen on any coast, still goes on on each screen
+        // that takes it, or it would stop half-way and never open what it gates.
+        const bool triggered = std::find(TriggerGroups.begin(), TriggerGroups.end(), GroupId) != TriggerGroups.end();
+        if (GroupId > 0 && !Finished(GroupId) && triggered) StartGuide();
+        return;
+    }
     if (GroupId <= 0 || Finished(GroupId)) {
         GroupId = 0;
         for (int group : GuideGroups) {

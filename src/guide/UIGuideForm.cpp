@@ -33,6 +33,9 @@ const bool kRegistered = engine::FormClasses::Register<UIGuideForm>("UIGuideForm
 constexpr float kBubbleGap = 40;
 constexpr float kFingerRoom = 170;
 constexpr float kBubbleMargin = 150;
+/// How far the ring's inner edge lies inside the frame's sprite: the frame is that much larger
+/// than the hole on every side, so that the ring lies round the hole and covers none of it.
+constexpr float kRingInset = 18;
 
 }  // namespace
 
@@ -162,7 +165,8 @@ void UIGuideForm::PlaceFinger() {
     if (engine::Node* frame = hole_frame.Get(); frame && Mask_) {
         // The frame rings the visible hole, which is a little larger than the tap area.
         GuideScreen::PlaceAt(*frame, box.Center());
-        GuideScreen::Resize(*frame, {box.w + 2 * GuideHollowOut::kGrowX + 16, box.h + 2 * GuideHollowOut::kGrowY + 16});
+        GuideScreen::Resize(*frame, {box.w + 2 * (GuideHollowOut::kGrowX + kRingInset),
+                                     box.h + 2 * (GuideHollowOut::kGrowY + kRingInset)});
     }
     if (guideData_->GuideDesPositionY() == 0) PlaceBubbleBeside(box);
 }

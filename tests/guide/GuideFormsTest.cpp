@@ -202,6 +202,26 @@ TEST_F(GuideForms, OnlyAPressBegunAndEndedOverTheTargetCompletesTheStepAndReache
     EXPECT_NE(Form(EnumUIForm::UICarInfoForm), nullptr) << "the tap inside the hole pressed the button";
 }
 
+TEST_F(GuideForms, TheRingLiesRoundTheHoleAndCoversNoneOfTheTarget) {
+    engine::Node* button = MainWidget("build_btn");
+    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    Step step(4);
+    ASSERT_TRUE(OpenPointer(step, button));
+    Frame();
+    engine::Node* frame = Visible("hole_frame");
+    ASSERT_TRUE(frame);
+    frame->SetScale(1);  // the ring breathes outwards from its resting size
+    const engine::Rect ring = frame->Get<engine::ui::RectTransform>()->CanvasRect();
+    const engine::Rect target = button->Get<engine::ui::RectTransform>()->CanvasRect();
+    // The ring's band is the outer 18 units of its picture; its inside edge is the hole's edge,
+    // 10 units beside the target and 5 above and below it.
+    constexpr float kBand = 18;
+    EXPECT_NEAR(ring.x + kBand, target.x - 10, 0.5);
+    EXPECT_NEAR(ring.Right() - kBand, target.Right() + 10, 0.5);
+    EXPECT_NEAR(ring.y + kBand, target.y - 5, 0.5);
+    EXPECT_NEAR(ring.Top() - kBand, target.Top() + 5, 0.5);
+}
+
 TEST_F(GuideForms, TheSkipButtonShowsAfterTenSecondsOnlyOnStepsThatMaySkip) {
     for (int skip : {0, 1}) {
         SCOPED_TRACE(skip);

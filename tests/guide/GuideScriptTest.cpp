@@ -54,6 +54,17 @@ TEST_F(GuideScriptTest, EveryStepRunsOnAScreenThatListsItsGroup) {
             }
         }
         EXPECT_TRUE(listed) << "step " << id << ": " << step.Form() << " does not list group " << step.Group();
+        // A triggered group may start on a later coast, where a screen takes it up only from its
+        // trigger list.
+        if (step.Group() > 200) {
+            bool triggers = false;
+            for (auto it = first; it != last; ++it) {
+                const std::vector<int>& list = it->second->TriggerGroups;
+                triggers = triggers || std::find(list.begin(), list.end(), step.Group()) != list.end();
+            }
+            EXPECT_TRUE(triggers) << "step " << id << ": " << step.Form() << " takes group " << step.Group()
+                                  << " only as a first-line group";
+        }
         if (step.GuideType() == 1) {
             ASSERT_NE(Module<DataDialogue>().GetDialogByDialogId(step.DialogId()), nullptr) << "step " << id;
         }

@@ -222,6 +222,34 @@ TEST_F(UIGuideBaseTest, LaterStagesChooseNothingButTriggersStillStart) {
     EXPECT_EQ(main.ran, std::vector<int>{38});
 }
 
+TEST_F(UIGuideBaseTest, OnLaterStagesATriggeredGroupGoesOnOnItsOtherScreensButTheFirstLineDoesNot) {
+    LoadSteps({{1, 101, 0, "Main", 4},
+               {2, 101, 0, "Panel", 5},
+               {10, 203, 0, "Main", 41},
+               {11, 203, 0, "Orders", 42},
+               {12, 203, 0, "Main", 43}});
+    RecordingHost& main = Screen("Main", {101}, {203});
+    main.CheckGuideGroup();
+    main.NextGuide();  // the first line's group now waits for the panel
+    Record().stageId = 2;
+    RecordingHost& panel = Screen("Panel", {101});
+    panel.CheckGuideGroup();
+    EXPECT_TRUE(panel.ran.empty()) << "the first line is not resumed past the first coast";
+
+    main.TriggerGuideGroup(203);
+    main.NextGuide();  // the next step belongs to the order screen
+    RecordingHost& orders = Screen("Orders", {}, {203});
+    orders.CheckGuideGroup();
+    EXPECT_EQ(orders.ran, std::vector<int>{42});
+    orders.NextGuide();  // back on the main screen below it
+    EXPECT_EQ(main.ran, (std::vector<int>{4, 41, 43}));
+    main.NextGuide();
+    EXPECT_TRUE(Finished(203));
+    EXPECT_FALSE(Finished(101));
+    panel.CheckGuideGroup();
+    EXPECT_TRUE(panel.ran.empty());
+}
+
 TEST_F(UIGuideBaseTest, WithTheSwitchOffNothingRunsAndEveryGroupCountsAsFinished) {
     LoadSteps({{1, 101, 0, "Main", 4}, {10, 201, 0, "Main", 40}});
     player->openGuide = false;

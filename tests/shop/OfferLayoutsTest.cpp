@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/NameIndex.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/UIMainForm.h"
 #include "screens/UIMainFormTimedWidgets.h"
 
@@ -92,6 +99,34 @@ TEST_F(OfferLayouts, EveryOpeningOfTheMainScreenShowsTheRealCounters) {
     EXPECT_EQ(UIMainFormTimedWidgets::CounterOf(4), nullptr) << "nails have no counter";
     for (const char* icon : UIMainForm::kPackIconNodes) EXPECT_NE(index->Find(icon), nullptr) << icon;
     EXPECT_EQ(form.PackIcons().size(), 6u);
+}
+
+TEST_F(OfferLayouts, TheSpecialDeliveryCratesSitInCentredRows) {
+    engine::Node& form = Load("UISpecialDeliveryForm.xml");
+    engine::ui::UiSystem ui;
+    ui.AddCanvas(form.Add<engine::ui::Canvas>());
+    ui.SetOutput({750, 1560});
+    ui.Refresh();
+    auto* index = form.Get<engine::ui::NameIndex>();
+    engine::Node* items = index->Find("items");
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->ChildCount(), 5u) << "one slot per crate of the day, nothing else";
+    const engine::Rect area = items->Get<engine::ui::RectTransform>()->CanvasRect();
+    // Slots by the height of their row: the leftmost and rightmost edge and how many.
+    std::map<int, std::tuple<float, float, int>> rows;
+    for (const auto& slot : items->Children()) {
+        const engine::Rect r = slot->Get<engine::ui::RectTransform>()->CanvasRect();
+        EXPECT_GE(r.y, area.y - 0.5f) << slot->Name();
+        auto [it, fresh] = rows.try_emplace(int(std::lround(r.y)), r.x, r.x + r.w, 0);
+        auto& [left, right, count] = it->second;
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.w);
+        ++count;
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::get<2>(rows.rbegin()->second), 3) << "three crates on top";
+    for (const auto& [y, row] : rows)
+        EXPECT_NEAR((std::get<0>(row) + std::get<1>(row)) / 2, area.x + area.w / 2, 1.0f) << "the row at " << y;
 }
 
 TEST(MainTimedWidgets, IndicatorsAndTemporaryCountersShowTheValueBeforeTheReward) {

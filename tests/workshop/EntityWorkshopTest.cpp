@@ -304,6 +304,9 @@ TEST_F(EntityWorkshopTest, TheBuildingAndTheBubbleTakeTapsOnPlacesApart) {
     engine::Rect bubble = box(*Bubble()->root);
     EXPECT_GT(building.w * building.h, 0);
     EXPECT_LE(building.Top(), bubble.y) << "the bubble's tap area overlaps the building's";
+    // ... and it floats over the site, not beside it.
+    const float middle = bubble.x + bubble.w / 2;
+    EXPECT_TRUE(middle > building.x && middle < building.x + building.w) << middle;
 }
 
 TEST_F(EntityWorkshopTest, ATapOnTheBuildingOpensTheWorkshopScreensUnlessTheMapWasDragged) {

@@ -2,10 +2,13 @@
 // dining set and floor follow the blueprint, and the stoves follow their chefs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/world/SpriteRenderer.h"
 #include "framework/events/WorkshopEvents.h"
 #include "player/DataWorkshop.h"
+#include "workshop/WorkShopController.h"
 #include "workshop/WorkshopProps.h"
 #include "workshop/WorkshopServices.h"
 #include "workshop/WorkshopStage.h"
@@ -132,6 +135,33 @@ TEST_F(WorkshopPropsTest, EachBlueprintHasItsOwnTableFloorAndGate) {
         EXPECT_LE(blueprint->Id(), 7);
         EXPECT_FALSE(blueprint->Skin().empty());
     }
+}
+
+TEST_F(WorkshopPropsTest, TheFurnitureStandsWhereTheCatsWalkAndTheCookingCameraLooks) {
+    EnterOpen();
+    auto distance = [](engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const auto& seats = WorkShopController::dicAllGuKePos.at(1);
+    ASSERT_EQ(seats.size(), std::size_t(WorkShopController::kSeatCount));
+    engine::Vec3 middle{0, 0, 0};
+    for (int k = 1; k <= WorkShopController::kTableCount; ++k) {
+        const engine::Vec3 table = Building()->workshopDiningTemp->tables.at(std::size_t(k - 1)).Get()->WorldPosition();
+        middle.x += table.x / WorkShopController::kTableCount;
+        middle.y += table.y / WorkShopController::kTableCount;
+        for (int seat = 4 * k - 3; seat <= 4 * k; ++seat)
+            EXPECT_LT(distance(table, seats[std::size_t(seat - 1)]), 0.8f) << "table " << k << ", seat " << seat;
+        EXPECT_LT(distance(table, WorkShopController::ServingPoint(k)), 1.2f) << "table " << k;
+    }
+    // Each chef cooks at its own stove.
+    engine::Node* kitchen = Building()->GetNode().Find("objAfterBuilding/island/kitchen");
+    ASSERT_NE(kitchen, nullptr);
+    const auto& homes = WorkShopController::dicAllChuShiPos.at(0);
+    ASSERT_EQ(homes.size(), 2u);
+    EXPECT_LT(distance(homes[0], kitchen->Find("stove")->WorldPosition()), 1.0f);
+    EXPECT_LT(distance(homes[1], kitchen->Find("chaocai")->WorldPosition()), 1.0f);
+    // The camera that cooking brings over looks into the middle of the dining room.
+    engine::Node* camera = world.FindDeep("camera_cooking");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(distance(middle, camera->WorldPosition()), 2.0f) << middle.x << ", " << middle.y;
 }
 
 TEST_F(WorkshopPropsTest, TheStovesFryOrSimmerWhileTheirChefCooksAndRestOtherwise) {

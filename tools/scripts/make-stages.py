@@ -60,8 +60,8 @@ ROADS = [
     (17, 27, 47, 27),   # D, in front of line 3
     (47, 3, 47, 33),    # E, the east trunk
     (-62, 8, 96, 8),    # F, the south road, off the map both ways
-    (65, 8, 65, 26),    # G, past the workshop
-    (65, 26, 130, 26),  # the road inland, off the map
+    (71, 8, 71, 26),    # G, past the workshop
+    (71, 26, 130, 26),  # the road inland, off the map
     (6, -40, 6, 8),     # the road south, off the map
 ]
 # The ship's pier and the ad ship's jetty, each from the shore cell out over the water.
@@ -100,13 +100,19 @@ for line, cy in LINE_ROWS.items():
 
 AREAS = {6: (9.6, 34.9), 11: (14.0, 11.5), 30: (42.0, 5.0)}
 WORKSHOP = cell_of(41.22, 37.65)
+# The building's site, its construction and the open restaurant stand this many cells from the building's
+# anchor, seven units to the right and two up, so that the cooking camera looks straight into the dining room.
+# The workshop's entity files (assets/entities/workshop.xml, workshopInstallBubble.xml) place their art by the
+# same offset.
+RESTAURANT_SHIFT = (5.5, -1.5)
+WORKSHOP_ISLAND = (WORKSHOP[0] + RESTAURANT_SHIFT[0], WORKSHOP[1] + RESTAURANT_SHIFT[1])
 # Where a new game opens (world): the first pond's corner, the ship's way to the pier, the pier's yard
 # and the two debarkers in one view.
 CAMERA_START = (-30, 20)
 COOKING = cell_of(48.0, 37.0)
 VIP_HOUSE = (52.0, 30.0)
 DRONE_PAD = (52.0, 5.0)
-WORKSHOP_STORAGE = (63.0, 13.0)
+WORKSHOP_STORAGE = (68.5, 11.5)
 
 
 def ship_routes():
@@ -143,8 +149,8 @@ def routes():
                [(40.6, 8), (42.0, 8), (43.4, 8)],
                [(48, 17), (48, 27), (48, 31)]]
     r[1006] = [[(38.6, 8)], [(54, 8)], [(52, 8)], [(55.4, 9.4)]]
-    r[1007] = [[(37.4, 8)], [(37.0, 8), (50, 8), (58, 8), (60.2, 8), (65, 11.4), (65, 15.0)], [(65, 13.0)],
-               [(59.0, 9.4)]]
+    r[1007] = [[(37.4, 8)], [(37.0, 8), (50, 8), (68.6, 8), (71, 8), (71, 9.9), (71, 13.5)], [(71, 11.5)],
+               [(69.8, 9.4)]]
     r[1008] = [[(25.3, 39.4), (22.7, 39.4)], [(66, 54), (42, 46.4), (30, 42.6), (24, 40.6), (23.6, 40.9)], [], []]
     return r
 
@@ -160,7 +166,7 @@ def manager_points():
     pts[12] = [(11.8, 35.7), (13.6, 35.2)]   # the ship's manager on the quay
     pts[13] = [(49.6, 4.4), (49.6, 6.4)]     # the order car's, by the drone pad
     pts[14] = [(6.6, 35.4), (4.8, 34.6)]     # beside the dock
-    pts[15] = [(61.2, 12.0), (62.6, 14.6)]   # the workshop car's
+    pts[15] = [(66.7, 10.5), (68.1, 13.1)]   # the workshop car's
     # The others stroll on the beach promenade and round the VIP house.
     spots = [(27 + 2.6 * i, 35.0 + 0.6 * (i % 2)) for i in range(9)] + \
             [(49.5 + 1.8 * (i % 4), 27.0 + 1.6 * (i // 4)) for i in range(8)] + \
@@ -173,7 +179,7 @@ def manager_points():
     return pts
 
 
-RESTAURANT_ORIGIN = (56.55, 14.05)  # table 2, the plan's origin
+RESTAURANT_ORIGIN = (56.55 + RESTAURANT_SHIFT[0], 14.05 + RESTAURANT_SHIFT[1])  # table 2, the plan's origin
 
 
 def restaurant_plan():
@@ -216,7 +222,7 @@ def on_restaurant(c):
 GUIDE_ARROWS = [
     [(8, 35.6), (7, 40.0), (0.5, 33.2)],            # gold: pond, pier and the first debarker
     [(34.3, 21.0), (27, 21.1), (22, 21.1)],          # green: along line 1
-    [(42.0, 9.6), (52.0, 7.0), (58.4, 13.0)],        # green: order storage, drone pad, workshop
+    [(42.0, 9.6), (52.0, 7.0), (63.9, 11.5)],        # green: order storage, drone pad, workshop
 ]
 
 # ---------------------------------------------------------------------------------------------
@@ -583,7 +589,7 @@ def build_stage(stage, theme):
                 ko.add(p, 1.6)
     for a, c in AREAS.items():
         ko.add(c, {6: 2.2, 11: 2.8, 30: 3.4}[a])
-    for c, rr in [(WORKSHOP, 6.5), (COOKING, 4.0), (VIP_HOUSE, 3.0), (DRONE_PAD, 2.2), (WORKSHOP_STORAGE, 2.0)]:
+    for c, rr in [(WORKSHOP_ISLAND, 6.5), (COOKING, 4.0), (VIP_HOUSE, 3.0), (DRONE_PAD, 2.2), (WORKSHOP_STORAGE, 2.0)]:
         ko.add(c, rr)
     for lists in r.values():
         for lst in lists:
@@ -846,7 +852,7 @@ def preview_xml(text):
     for mid, lst in manager_points().items():
         if mid > 0:
             L.append(f'    <node name="pcat{mid}" pos="{pos_of(lst[0])}"><skeleton file="cat" animation="idle"/></node>')
-    L.append(f'    <node name="pworkshop" pos="{pos_of(WORKSHOP)}"><sprite sprite="Scene/restaurant"/></node>')
+    L.append(f'    <node name="pworkshop" pos="{pos_of(WORKSHOP_ISLAND)}"><sprite sprite="Scene/restaurant"/></node>')
     L.append(f'    <node name="pdrone" pos="{pos_of(DRONE_PAD)}"><skeleton file="drone" animation="hover"/></node>')
     L.append("  </node>")
     return text.replace("</scene>\n", "\n".join(L) + "\n</scene>\n")

@@ -86,8 +86,17 @@ void AppendClippedRectangle(const Vertex (&c)[4], float x0, float y0, float x1, 
     const float left = c[0].position.x, right = c[1].position.x, top = c[0].position.y, bottom = c[3].position.y;
     const float l = std::max(left, x0), r = std::min(right, x1), t = std::max(top, y0), b = std::min(bottom, y1);
     if (l >= r || t >= b) return;
-    const auto u = [&](float x) { return c[0].uv.x + (c[1].uv.x - c[0].uv.x) * (x - left) / (right - left); };
-    const auto v = [&](float y) { return c[0].uv.y + (c[3].uv.y - c[0].uv.y) * (y - top) / (bottom - top); };
+    // A side the clip does not cut keeps its own texture coordinate to the last bit.
+    const auto u = [&](float x) {
+        return x == left    ? c[0].uv.x
+               : x == right ? c[1].uv.x
+                            : c[0].uv.x + (c[1].uv.x - c[0].uv.x) * (x - left) / (right - left);
+    };
+    const auto v = [&](float y) {
+        return y == top      ? c[0].uv.y
+               : y == bottom ? c[3].uv.y
+                             : c[0].uv.y + (c[3].uv.y - c[0].uv.y) * (y - top) / (bottom - top);
+    };
     const int base = int(outVertices.size());
     outVertices.push_back({{l, t}, c[0].color, {u(l), v(t)}});
     outVertices.push_back({{r, t}, c[0].color, {u(r), v(t)}});
@@ -96,10 +105,71 @@ void AppendClippedRectangle(const Vertex (&c)[4], float x0, float y0, float x1, 
     for (int k : {0, 1, 2, 0, 2, 3}) outIndices.push_back(base + k);
 }
 
+// The point halfway between two vertices, the same whichever comes first, so that two
+// triangles halving their shared edge meet at one point.
+Vertex Midpoint(const Vertex& a, const Vertex& b) {
+    auto mix = [](std::uint8_t x, std::uint8_t y) { return std::uint8_t((int(x) + int(y) + 1) / 2); };
+    return {
+        (a.position + b.position) * 0.5f,
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+        (a.uv + b.uv) * 0.5f};
+}
+
+// Appends a triangle, halved across its longest edge as often as the triangle filler needs.
+// Each halving halves the area and narrows the texels, and a cut triangle lies within the
+// output, so some twenty halvings do; a triangle whose corners are not numbers is left out.
+void AppendFitted(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize, std::vector<Vertex>& outVertices,
+                  std::vector<int>& outIndices, int halvings = 0) {
+    if (FitsTriangleFiller(a, b, c, textureSize)) {
+        const int base = int(outVertices.size());
+        outVertices.insert(outVertices.end(), {a, b, c});
+        for (int k = 0; k < 3; ++k) outIndices.push_back(base + k);
+        return;
+    }
+    if (++halvings > 32 || !std::isfinite(a.position.x + a.position.y + b.position.x + b.position.y + c.position.x +
+                                          c.position.y + a.uv.x + a.uv.y + b.uv.x + b.uv.y + c.uv.x + c.uv.y))
+        return;
+    const auto length = [](const Vertex& p, const Vertex& q) {
+        const Vec2 d = q.position - p.position;
+        return d.x * d.x + d.y * d.y;
+    };
+    const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (ab >= bc && ab >= ca) {
+        const Vertex m = Midpoint(a, b);
+        AppendFitted(a, m, c, textureSize, outVertices, outIndices, halvings);
+        AppendFitted(m, b, c, textureSize, outVertices, outIndices, halvings);
+    } else if (bc >= ca) {
+        const Vertex m = Midpoint(b, c);
+        AppendFitted(a, b, m, textureSize, outVertices, outIndices, halvings);
+        AppendFitted(a, m, c, textureSize, outVertices, outIndices, halvings);
+    } else {
+        const Vertex m = Midpoint(c, a);
+        AppendFitted(a, b, m, textureSize, outVertices, outIndices, halvings);
+        AppendFitted(m, b, c, textureSize, outVertices, outIndices, halvings);
+    }
+}
+
 }  // namespace
 
+bool FitsTriangleFiller(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 textureSize) {
+    // The doubled area on half pixels is four times the doubled area in pixels.
+    const double ux = double(b.position.x) - a.position.x, uy = double(b.position.y) - a.position.y;
+    const double vx = double(c.position.x) - a.position.x, vy = double(c.position.y) - a.position.y;
+    const double doubledArea = std::abs(ux * vy - uy * vx) * 4.0;
+    // Each texel coordinate is summed as one corner's texel times the area plus the weighted
+    // steps to the other corners, so the largest texel and the span both count.
+    const auto reach = [](float p, float q, float r, float size) {
+        const float high = std::max({p, q, r});
+        return (high + high - std::min({p, q, r})) * double(size);
+    };
+    const double steps = std::max(
+        {reach(a.uv.x, b.uv.x, c.uv.x, textureSize.x), reach(a.uv.y, b.uv.y, c.uv.y, textureSize.y), 2.0 * 255.0});
+    // Two steps of slack for the rounding of the corners.
+    return doubledArea * (steps + 2.0) < 2147483647.0;
+}
+
 void ClipTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const Rect& clip,
-                   std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
+                   Vec2 textureSize, std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
     const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         // An upright rectangle stays one: the software renderer copies such a quad as a block of
@@ -127,14 +197,8 @@ void ClipTriangles(std::span<const Vertex> vertices, std::span<const std::uint32
             n = ClipEdge(a, n, b, 1, y0, true);
             n = ClipEdge(b, n, a, 1, y1, false);
         }
-        if (n < 3) continue;
-        int base = int(outVertices.size());
-        outVertices.insert(outVertices.end(), result, result + n);
-        for (int k = 1; k + 1 < n; ++k) {
-            outIndices.push_back(base);
-            outIndices.push_back(base + k);
-            outIndices.push_back(base + k + 1);
-        }
+        for (int k = 1; k + 1 < n; ++k)
+            AppendFitted(result[0], result[k], result[k + 1], textureSize, outVertices, outIndices);
     }
 }
 

@@ -132,6 +132,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     const int stride = int(sizeof(Vertex));
     const int count = int(vertices.size());
     SDL_Texture* white = textures_[0].handle.get();
+    const Vec2 output = OutputSize();
     for (const DrawCommand& c : list.commands) {
         if (c.indexCount == 0) continue;
         auto it = textures_.find(c.texture);
@@ -140,11 +141,18 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         // SDL treats an empty clip as no clip at all, so a command clipped away is skipped.
         if (c.clipped && (clip.w <= 0 || clip.h <= 0)) continue;
         int result = 0;
-        if (c.clipped && software_) {
+        if (software_) {
+            // The software renderer gets every command cut to its clip (or else to the output)
+            // and its large triangles halved: its triangle filler overflows on triangles that are
+            // large beside the texel coordinates they reach, and then reads anywhere in memory.
+            const Rect area = c.clipped ? Rect{float(clip.x), float(clip.y), float(clip.w), float(clip.h)}
+                                        : Rect{0, 0, output.x, output.y};
+            const Vec2 textureSize =
+                it == textures_.end() ? Vec2{1, 1} : Vec2{float(it->second.width), float(it->second.height)};
             clipVertices_.clear();
             clipIndices_.clear();
-            ClipTriangles(vertices, std::span(list.indices).subspan(c.firstIndex, c.indexCount),
-                          {float(clip.x), float(clip.y), float(clip.w), float(clip.h)}, clipVertices_, clipIndices_);
+            ClipTriangles(vertices, std::span(list.indices).subspan(c.firstIndex, c.indexCount), area, textureSize,
+                          clipVertices_, clipIndices_);
             if (clipIndices_.empty()) continue;
             SDL_RenderSetClipRect(r, nullptr);
             const Vertex* cv = clipVertices_.data();

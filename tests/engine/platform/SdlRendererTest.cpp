@@ -210,3 +210,65 @@ TEST(SdlRenderer, SlicesMeetingBetweenPixelsLeaveNoSeam) {
     ExpectNear(p.At(2, 10), Color{0, 0, 0, 255}, 0, "left of the panel");
     ExpectNear(p.At(55, 10), Color{0, 0, 0, 255}, 0, "right of the panel");
 }
+
+TEST(SdlRenderer, LargeTrianglesReadTheTexelsTheirCornersSpan) {
+    // The software renderer's triangle filler sums texel steps in 32-bit ints: a triangle large
+    // beside the texels it spans, or far larger than the screen, once read texels from anywhere
+    // in memory. Each texel of the page tells where it lies, so every pixel shows what it read.
+    std::string error;
+    auto renderer = SdlRenderer::Headless(750, 900, error);
+    ASSERT_TRUE(renderer) << error;
+    constexpr int kPage = 2048;
+    std::vector<std::uint8_t> page(std::size_t(kPage) * kPage * 4);
+    for (int y = 0; y < kPage; ++y)
+        for (int x = 0; x < kPage; ++x) {
+            std::uint8_t* p = &page[(std::size_t(y) * kPage + std::size_t(x)) * 4];
+            p[0] = std::uint8_t(x / 8), p[1] = std::uint8_t(y / 8), p[2] = 0, p[3] = 255;
+        }
+    const TextureId texture = renderer->CreateTexture(kPage, kPage, page.data());
+    struct Case {
+        const char* what;
+        Vec2 corners[3];
+        Vec2 uvs[3];
+    };
+    const Case cases[] = {
+        {"large beside the texels it spans",
+         {{20, 20}, {720, 60}, {60, 860}},
+         {{0.05f, 0.05f}, {0.95f, 0.1f}, {0.1f, 0.95f}}},
+        {"far larger than the screen",
+         {{-40000, -40000}, {40000, -30000}, {2000, 60000}},
+         {{0.2f, 0.2f}, {0.8f, 0.25f}, {0.45f, 0.9f}}},
+        {"a little larger than the screen",
+         {{-1500, -1200}, {2600, -900}, {300, 3400}},
+         {{0.1f, 0.1f}, {0.9f, 0.15f}, {0.45f, 0.9f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vertex> points;
+        for (int k = 0; k < 3; ++k) points.push_back({c.corners[k], Color{255, 255, 255, 255}, c.uvs[k]});
+        const std::uint32_t tris[3] = {0, 1, 2};
+        DrawList list;
+        list.AddTriangles(texture, points, tris);
+        renderer->Render(list, Color{0, 0, 255, 255});
+        Pixels p = Read(*renderer);
+        // The texel each pixel centre maps to, by its weights in the triangle.
+        const Vec2 a = c.corners[0], b = c.corners[1], d = c.corners[2];
+        const double area = double(b.x - a.x) * (d.y - a.y) - double(b.y - a.y) * (d.x - a.x);
+        int checked = 0, wrong = 0;
+        for (int y = 2; y < p.height; y += 7)
+            for (int x = 2; x < p.width; x += 7) {
+                const double px = x + 0.5, py = y + 0.5;
+                const double wb = ((px - a.x) * (d.y - a.y) - (py - a.y) * (d.x - a.x)) / area;
+                const double wd = ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x)) / area;
+                const double wa = 1 - wb - wd;
+                if (wa < 0.01 || wb < 0.01 || wd < 0.01) continue;  // outside or on an edge
+                const double u = wa * c.uvs[0].x + wb * c.uvs[1].x + wd * c.uvs[2].x;
+                const double v = wa * c.uvs[0].y + wb * c.uvs[1].y + wd * c.uvs[2].y;
+                const Color got = p.At(x, y);
+                ++checked;
+                if (got.b != 0 || std::abs(got.r - u * kPage / 8) > 2 || std::abs(got.g - v * kPage / 8) > 2) ++wrong;
+            }
+        EXPECT_GT(checked, 2000);
+        EXPECT_EQ(wrong, 0) << "of " << checked << " pixels read texels the triangle does not span there";
+    }
+}
