@@ -65,6 +65,20 @@ std::optional<engine::Rect> ColliderCanvasRect(const engine::Node& sceneObject, 
     return engine::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+engine::Node* FirstWithCollider(engine::Node& node) {
+    if (node.Get<engine::BoxCollider>()) return &node;
+    for (const auto& child : node.Children())
+        if (engine::Node* found = FirstWithCollider(*child)) return found;
+    return nullptr;
+}
+}  // namespace
+
+engine::Node& TapArea(engine::Node& sceneObject) {
+    engine::Node* found = FirstWithCollider(sceneObject);
+    return found ? *found : sceneObject;
+}
+
 void PlaceAt(engine::Node& widget, engine::Vec2 canvasPoint) {
     auto* rt = widget.Get<engine::ui::RectTransform>();
     engine::Node* parent = widget.Parent();

@@ -36,6 +36,10 @@ engine::Vec2 WorldToCanvas(const engine::Camera& camera, const engine::ui::Canva
 /// The canvas rectangle of a scene object's box collider; none without a collider.
 std::optional<engine::Rect> ColliderCanvasRect(const engine::Node& sceneObject, const engine::Camera& camera,
                                                const engine::ui::Canvas& canvas);
+/// The node that takes a scene object's taps: the object itself when it carries a box collider,
+/// else the first node under it that does (a bubble's tap area may sit on a child drawn away from
+/// the object's anchor), else the object itself.
+engine::Node& TapArea(engine::Node& sceneObject);
 /// Moves a widget anchored at one point so that its pivot lands on `canvasPoint` at once.
 void PlaceAt(engine::Node& widget, engine::Vec2 canvasPoint);
 /// Sets a widget's size at once.

@@ -7,6 +7,7 @@
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "guide/GuideForms.h"
+#include "guide/GuideScreen.h"
 #include "guide/UIGuideHosts.h"
 #include "player/DataPlayer.h"
 #include "player/PlayerServices.h"
@@ -305,7 +306,8 @@ void UIGuideMainScreen::Execute44() {
     LevelControl* level = Level();
     engine::Node* bubble = level ? NodeOf(level->workshopBubbleEnity) : nullptr;
     if (bubble) {
-        PointAt(bubble);
+        // The bubble floats beside the site it shares its anchor with; the hole goes round what takes the tap.
+        PointAt(&GuideScreen::TapArea(*bubble));
     } else {
         NextGuide();
     }
