@@ -17,6 +17,7 @@
 #include "player/PlayerServices.h"
 #include "player/PlayerTime.h"
 #include "player/UserData.h"
+#include "screenkit/AdVideo.h"
 #include "screenkit/ScreenForm.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
@@ -323,6 +324,8 @@ void UIOrderNormalBoardItem::OnClickAccept() {
 void UIOrderNormalBoardItem::AcceptAfterAd(const char* position, bool withAdAddition) {
     DataPlayer* player = Player();
     if (!player || !selectedKey_.Find(player->GetNoticeBoardProductOrders(ProductOrderType::Normal))) return;
+    // Without a video the request would get no answer at all; the player hears why instead.
+    if (AdVideo::TellWhenNoVideo(*player)) return;
     const std::string placement = player->GetDoubleRewardAdId();
     // The order tapped now, not the one selected when the outcome arrives: a refresh meanwhile
     // selects the first tab again.
@@ -372,7 +375,8 @@ void UIOrderNormalBoardItem::OnClickJumpByDiamond() {
 
 void UIOrderNormalBoardItem::OnClickJumpByAd() {
     ScreenForm::PlayButtonSound();
-    if (DataPlayer* player = Player()) player->JumpCoolingtimeByAd(ProductOrderType::Normal);
+    DataPlayer* player = Player();
+    if (player && !AdVideo::TellWhenNoVideo(*player)) player->JumpCoolingtimeByAd(ProductOrderType::Normal);
 }
 
 }  // namespace Varnok

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "player/HandWorld.h"
 #include "player/orders/OrderWorld.h"
+#include "screenkit/AdVideo.h"
 #include "screens/OrderWidgets.h"
 #include "screens/UIOrderBoards.h"
 #include "screens/UIOrderNormalBoardItem.h"
@@ -151,6 +152,23 @@ TEST_F(OrderScreenTest, AnAdAnswerForAnOfferRejectedMeanwhileAcceptsNothing) {
     EXPECT_TRUE(Opened().empty());
     ASSERT_EQ(Board().size(), 3u);
     EXPECT_EQ(Board()[0]->productOrderState, ProductOrderState::NoticeBoard);
+}
+
+TEST_F(OrderScreenTest, AnAdButtonKnowsWhenNoVideoWouldAnswerIt) {
+    // No ad service at all, then one with a video loaded, then one whose video is showing.
+    EXPECT_TRUE(AdVideo::WouldGoUnanswered(*player)) << "no ad service";
+    ads.StartAds(services->events);
+    EXPECT_FALSE(AdVideo::WouldGoUnanswered(*player)) << "a video is loaded";
+    ads.ads->ShowAutoAd("order_double", [](bool) {});
+    EXPECT_TRUE(AdVideo::WouldGoUnanswered(*player)) << "the only video is showing";
+    // A ticket or the no-ads privilege answers at once, video or not.
+    Record().adTicket = 1;
+    EXPECT_FALSE(AdVideo::WouldGoUnanswered(*player)) << "an ad ticket";
+    Record().adTicket = 0;
+    Privilege& noAds = Record().userPrivilegeInfo[1];
+    noAds.privilegeType = EnumPrivilegeType::Noad;
+    noAds.isActive = true;
+    EXPECT_FALSE(AdVideo::WouldGoUnanswered(*player)) << "the no-ads privilege";
 }
 
 TEST_F(OrderScreenTest, TheRunningOrderShowsItsProgress) {

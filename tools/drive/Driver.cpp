@@ -342,16 +342,19 @@ void Driver::Execute(const Command& c) {
         clock_->nowMs += std::llround(NumberArg(c, 0) * 1000);
         if (c.args.size() > 1) clock_->offsetSeconds = std::int32_t(std::lround(NumberArg(c, 1) * 3600));
     } else if (name == "text") {
-        output_.push_back(nlohmann::json(TextOf(c.args[0])).dump());
+        output_.push_back(TextJson(TextOf(c.args[0])));
     } else if (name == "tree") {
         game_->Draw();
-        nlohmann::json tree = nlohmann::json::array();
-        for (const auto& w : game_->Ui().VisibleWidgets())
-            tree.push_back({{"path", w.node->Path()},
-                            {"kind", w.kind},
-                            {"rect", {w.rect.x, w.rect.y, w.rect.w, w.rect.h}},
-                            {"text", w.text}});
-        output_.push_back(tree.dump());
+        std::vector<SeenWidget> widgets;
+        for (const auto& w : game_->Ui().VisibleWidgets()) {
+            SeenWidget seen;
+            seen.path = w.node->Path();
+            seen.kind = w.kind;
+            seen.rect = w.rect;
+            seen.text = w.text;
+            widgets.push_back(std::move(seen));
+        }
+        output_.push_back(WidgetsJson(widgets));
     } else if (name == "grant") {
         PlayerModule().AddReward(c.args[0]);
     } else if (name == "open") {

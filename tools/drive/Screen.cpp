@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace drive {
 
 bool Screen::Names(const SeenWidget& widget, std::string_view name) {
@@ -60,6 +62,26 @@ std::string Screen::FormOf(std::string_view path) {
     std::size_t start = path.rfind('/', end);
     start = start == std::string_view::npos ? 0 : start + 1;
     return std::string(path.substr(start, end - start));
+}
+
+namespace {
+
+std::string Dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string WidgetsJson(const std::vector<SeenWidget>& widgets) {
+    nlohmann::json tree = nlohmann::json::array();
+    for (const SeenWidget& w : widgets)
+        tree.push_back(
+            {{"path", w.path}, {"kind", w.kind}, {"rect", {w.rect.x, w.rect.y, w.rect.w, w.rect.h}}, {"text", w.text}});
+    return Dump(tree);
+}
+
+std::string TextJson(const std::string& text) {
+    return Dump(nlohmann::json(text));
 }
 
 double ShownAmount(std::string_view text) {

@@ -57,6 +57,13 @@ public:
     static bool Names(const SeenWidget& widget, std::string_view name);
 };
 
+/// The widgets as one line of JSON, each with its path, kind, rectangle and text. Line breaks and
+/// quotes in a text are escaped, and bytes that are no UTF-8 come out as U+FFFD, so the line
+/// always parses.
+std::string WidgetsJson(const std::vector<SeenWidget>& widgets);
+/// A text as one JSON string, escaped the same way.
+std::string TextJson(const std::string& text);
+
 /// Reads an amount as the screens write it: digits, an optional fraction, then an optional unit
 /// ("a" thousands, "b" millions ... "z", then "aa" ...; K, M and B for counts). Returns a negative
 /// number for a text that is no amount.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world/Node.h"
 
 using drive::Screen;
@@ -48,4 +50,37 @@ TEST(DriverScreen, FindsWidgetsByNameOrPathEndWithinAScreen) {
     EXPECT_EQ(screen.FindAll("buy_Btn").size(), 2u);
     EXPECT_EQ(screen.FindLive("buy_Btn"), &screen.widgets[3]);
     EXPECT_EQ(Screen::FormOf("World/Stage1"), "");
+}
+
+TEST(DriverScreen, WritesEveryTextAsOneLineOfValidJson) {
+    struct Case {
+        const char* text;
+        const char* read;  // what a JSON reader gets back
+    };
+    const Case cases[] = {
+        {"Next claim\n22h 59m", "Next claim\n22h 59m"},
+        {"下次领取\r\n22小时 59分", "下次领取\r\n22小时 59分"},
+        {"say \"hi\"\t\\ back", "say \"hi\"\t\\ back"},
+        {"cut \xe4\xb8", "cut \xef\xbf\xbd"},  // a character broken off at its end
+        {"\xff\nbad", "\xef\xbf\xbd\nbad"},
+    };
+    std::vector<SeenWidget> widgets;
+    for (const Case& c : cases) {
+        SeenWidget w;
+        w.path = "UI/form/label";
+        w.kind = "Text";
+        w.rect = {1, 2, 3, 4};
+        w.text = c.text;
+        widgets.push_back(w);
+        const std::string line = drive::TextJson(c.text);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_EQ(nlohmann::json::parse(line).get<std::string>(), c.read) << line;
+    }
+    const std::string tree = drive::WidgetsJson(widgets);
+    EXPECT_EQ(tree.find('\n'), std::string::npos);
+    const nlohmann::json read = nlohmann::json::parse(tree);
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(read[i]["text"], cases[i].read) << i;
+    EXPECT_EQ(read[0]["rect"], nlohmann::json::array({1, 2, 3, 4}));
+    EXPECT_EQ(read[0]["path"], "UI/form/label");
 }
