@@ -48,6 +48,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
+#include "engine/world/DrawBatcher.h"
 #include "engine/world/DrawList.h"
 #include "engine/world/Node.h"
 #include "engine/world/SceneRenderer.h"
@@ -123,6 +124,7 @@ struct Game::State {
     engine::SceneRenderer sceneRenderer;
     engine::WorldPointer worldPointer;
     engine::DrawList drawList;
+    engine::DrawBatcher batcher;
     FrameStats frame;
     std::unique_ptr<engine::Node> world = std::make_unique<engine::Node>("World");
     std::unique_ptr<engine::Node> uiRoot = std::make_unique<engine::Node>("UI");
@@ -558,6 +560,7 @@ void Game::Draw() {
     s.sceneRenderer.Draw(*s.world, s.camera, s.drawList, s.glyphs.get());
     s.ui.Refresh();
     s.ui.Draw(s.drawList, s.glyphs.get());
+    s.batcher.Merge(s.drawList);
     s.frame.drawListMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     s.frame.drawCalls = s.drawList.commands.size();
     s.platform.renderer->Render(s.drawList, engine::Color::Hex(0x4FCDE0));

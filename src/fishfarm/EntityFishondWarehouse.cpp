@@ -114,15 +114,23 @@ void EntityFishondWarehouse::ShowFish() {
     const auto& goods = list ? *list : none;
     const auto* kinds = FishFarm::Table<DataFish>();
     const auto& sprite = LevelControl::Services().sprite;
+    // Neighbouring goods are mostly of one kind: its icon is looked up once for the run.
+    int iconFish = -1;
+    const engine::Sprite* iconSprite = nullptr;
     for (int i = 1; i <= kIconCount; ++i) {
         engine::Node* icon = GetNode().Find("fish_" + std::to_string(i));
         if (!icon) continue;
         icon->SetActive(i <= fishNum);
-        if (i > fishNum || std::size_t(i - 1) >= goods.size()) continue;
-        const FishData* kind = kinds ? kinds->GetFishData(goods[std::size_t(i - 1)]->fishId) : nullptr;
+        if (i > fishNum || std::size_t(i - 1) >= goods.size() || !goods[std::size_t(i - 1)]) continue;
         auto* renderer = icon->Get<engine::SpriteRenderer>();
-        if (!kind || !renderer || !sprite) continue;
-        if (const engine::Sprite* found = sprite("FishIcon/" + kind->MaterialIconByIndex(0))) renderer->sprite = *found;
+        if (!renderer || !sprite) continue;
+        int fishId = goods[std::size_t(i - 1)]->fishId;
+        if (fishId != iconFish) {
+            iconFish = fishId;
+            const FishData* kind = kinds ? kinds->GetFishData(fishId) : nullptr;
+            iconSprite = kind ? sprite("FishIcon/" + kind->MaterialIconByIndex(0)) : nullptr;
+        }
+        if (iconSprite) renderer->sprite = *iconSprite;
     }
     int pond = FishpondID();
     if (adult_num) adult_num->SetText("x" + std::to_string(player->GetFishPondAdultFishNum(pond)));

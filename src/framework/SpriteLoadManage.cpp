@@ -4,8 +4,23 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Varnok {
+namespace {
+
+// Sprites are looked up by atlas name many times a frame; the atlas's asset path is made once for
+// each name and kept, instead of being put together for every lookup.
+const std::string& AtlasAssetPath(std::string_view atlasName) {
+    thread_local std::vector<std::pair<std::string, std::string>> paths;
+    for (const auto& [name, path] : paths)
+        if (name == atlasName) return path;
+    return paths.emplace_back(std::string(atlasName), AssetUtility::GetUIAtlasAsset(atlasName)).second;
+}
+
+}  // namespace
 
 PageAtlasReader::PageAtlasReader(std::filesystem::path folder, std::shared_ptr<engine::IImageDecoder> decoder,
                                  std::shared_ptr<engine::IRenderer> renderer)
@@ -70,7 +85,7 @@ void SpriteLoadManage::UnLoadAtlas(std::string_view atlasName) {
 }
 
 const engine::Sprite* SpriteLoadManage::Sprite(std::string_view atlasName, std::string_view spriteName) const {
-    const engine::Atlas* atlas = cache_.Find(AssetUtility::GetUIAtlasAsset(atlasName));
+    const engine::Atlas* atlas = cache_.Find(AtlasAssetPath(atlasName));
     return atlas ? atlas->Find(spriteName) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <limits>
@@ -62,40 +63,91 @@ bool ParseKey(const std::string& text, K& key) {
     }
 }
 
-template <class V>
-Json Write(const V& value) {
-    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
-        return value;
-    } else if constexpr (std::is_same_v<V, float>) {
-        return FloatToJson(value);
-    } else if constexpr (std::is_enum_v<V>) {
-        return static_cast<std::underlying_type_t<V>>(value);
-    } else if constexpr (std::is_integral_v<V>) {
-        return value;
-    } else if constexpr (std::is_same_v<V, engine::BigInt>) {
-        return value.ToString();
-    } else if constexpr (Saved<V>) {
-        Json object = Json::object();
-        ForEachField<V>([&](const char* name, auto member) { object[name] = Write(value.*member); });
-        return object;
-    } else if constexpr (kIsUniquePtr<V>) {
-        return value ? Write(*value) : Json(nullptr);
-    } else if constexpr (kIsOrderedMap<V>) {
-        Json object = Json::object();
-        for (const auto& [key, entry] : value) object[KeyText(key)] = Write(entry);
-        return object;
-    } else if constexpr (Sequence<V>) {
-        Json array = Json::array();
-        for (const auto& entry : value) array.push_back(Write(entry));
-        return array;
-    } else if constexpr (TupleLike<V>) {
-        Json array = Json::array();
-        std::apply([&](const auto&... entry) { (array.push_back(Write(entry)), ...); }, value);
-        return array;
-    } else {
-        static_assert(kUnsupported<V>, "this type has no save form");
+/// Writes a value's JSON text straight into one string: the same text as dumping what Write builds,
+/// without building it. Numbers and plain strings are written here; floats and strings that need
+/// escaping go through the JSON library's own writer, so that they come out exactly as it writes them.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out)
+        : out_(out), json_(nlohmann::detail::output_adapter<char, std::string>(out), ' ') {}
+
+    template <class V>
+    void Put(const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            out_ += value ? "true" : "false";
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            PutString(value);
+        } else if constexpr (std::is_same_v<V, float>) {
+            json_.dump(FloatToJson(value), false, false, 0);
+        } else if constexpr (std::is_enum_v<V>) {
+            PutInteger(static_cast<std::underlying_type_t<V>>(value));
+        } else if constexpr (std::is_integral_v<V>) {
+            PutInteger(value);
+        } else if constexpr (std::is_same_v<V, engine::BigInt>) {
+            PutString(value.ToString());
+        } else if constexpr (Saved<V>) {
+            char separator = '{';
+            ForEachField<V>([&](const char* name, auto member) {
+                out_ += separator;
+                separator = ',';
+                PutString(name);
+                out_ += ':';
+                Put(value.*member);
+            });
+            out_ += separator == '{' ? "{}" : "}";
+        } else if constexpr (kIsUniquePtr<V>) {
+            if (value)
+                Put(*value);
+            else
+                out_ += "null";
+        } else if constexpr (kIsOrderedMap<V>) {
+            char separator = '{';
+            for (const auto& [key, entry] : value) {
+                out_ += separator;
+                separator = ',';
+                PutString(KeyText(key));
+                out_ += ':';
+                Put(entry);
+            }
+            out_ += separator == '{' ? "{}" : "}";
+        } else if constexpr (Sequence<V>) {
+            char separator = '[';
+            for (const auto& entry : value) {
+                out_ += separator;
+                separator = ',';
+                Put(entry);
+            }
+            out_ += separator == '[' ? "[]" : "]";
+        } else if constexpr (TupleLike<V>) {
+            char separator = '[';
+            std::apply([&](const auto&... entry) { ((out_ += separator, separator = ',', Put(entry)), ...); }, value);
+            out_ += separator == '[' ? "[]" : "]";
+        } else {
+            static_assert(kUnsupported<V>, "this type has no save form");
+        }
     }
-}
+
+private:
+    template <class I>
+    void PutInteger(I value) {
+        char text[24];
+        auto written = std::to_chars(text, text + sizeof text, value);
+        out_.append(text, written.ptr);
+    }
+    void PutString(std::string_view text) {
+        bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c != '"' && c != '\\'; });
+        if (plain) {
+            out_ += '"';
+            out_ += text;
+            out_ += '"';
+        } else {
+            json_.dump(Json(std::string(text)), false, false, 0);
+        }
+    }
+
+    std::string& out_;
+    nlohmann::detail::serializer<Json> json_;
+};
 
 /// Reads stored values into a record, noting what it cannot use instead of stopping.
 class Reader {
@@ -280,7 +332,10 @@ void LogReport(const SaveFormReport& report) {
 
 template <Saved T>
 std::string ToSaveJson(const T& record) {
-    return Write(record).dump();
+    std::string text;
+    text.reserve(1 << 16);
+    TextWriter(text).Put(record);
+    return text;
 }
 
 template <Saved T>

@@ -12,6 +12,7 @@
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/DrawList.h"
 #include "engine/world/Node.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(IdleFrame, AllocatesNothingWhileNothingHappens) {
     ASSERT_TRUE(RunUntilVisible("btnYes", 20));
     AllocationsOver(600);
     EXPECT_EQ(AllocationsOver(300), 0u);
-    EXPECT_GT(game_->LastFrame().drawCalls, 10u);
+    EXPECT_GT(game_->LastDrawList().indices.size(), 10u * 6) << "the consent screen is drawn";
 
     Tap("btnYes");
     std::uint64_t loading = 0;

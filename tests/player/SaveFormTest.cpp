@@ -74,6 +74,7 @@ TEST(PlayerRecordTest, ARecordWithEveryFieldFilledIsEqualAfterASaveAndALoad) {
     EXPECT_EQ(fields, 81);
 
     std::string text = ToSaveJson(filled);
+    EXPECT_EQ(Json::parse(text).dump(), text);
     UserData loaded;
     SaveFormReport report = FromSaveJson(text, loaded);
     EXPECT_TRUE(report.parsed);
@@ -170,6 +171,12 @@ TEST(PlayerRecordTest, EdgeValuesKeepTheirValueAndForm) {
              u.dicEvent2Ticks["a_end"] = std::int64_t(1) << 62;
          },
          "/dicEvent2Ticks", Json{{"z_end", -1}, {"a_end", std::int64_t(1) << 62}}},
+        {"texts that need escaping",
+         [](UserData& u) {
+             u.dicEvent2Ticks["say \"hi\" \\ \n\t\x01 \u732b"] = 1;
+             u.dicEvent2Ticks["plain"] = 2;
+         },
+         "/dicEvent2Ticks", Json{{"say \"hi\" \\ \n\t\x01 \u732b", 1}, {"plain", 2}}},
         {"enum keys in their own order",
          [](UserData& u) {
              u.dicOrderCoolEndTicks.MoveToBack(ProductOrderType::Normal);
@@ -199,6 +206,7 @@ TEST(PlayerRecordTest, EdgeValuesKeepTheirValueAndForm) {
         c.set(record);
         std::string text = ToSaveJson(record);
         Json stored = Json::parse(text);
+        EXPECT_EQ(stored.dump(), text);  // the JSON library's own compact form, byte for byte
         EXPECT_EQ(stored.at(Json::json_pointer(c.pointer)), c.stored);
         if (c.stored.is_number_float()) {  // also the sign of a zero
             EXPECT_EQ(std::signbit(stored.at(Json::json_pointer(c.pointer)).get<double>()),

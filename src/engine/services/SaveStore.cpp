@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -14,9 +17,13 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-/// The values and the writer thread with its one waiting save.
+/// The values and the writer thread with its one waiting save. Each value is kept as the JSON text
+/// it came as, in the order the keys came, so that a save only joins the texts into the file.
 struct SaveStore::State {
-    Json values = Json::object();
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::pair<std::string, std::string>>::iterator Find(const std::string& key) {
+        return std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == key; });
+    }
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<std::string> pending;
@@ -88,7 +95,8 @@ bool SaveStore::ReadFile(const std::filesystem::path& path, OpenResult& result) 
             path.string(), version, formatVersion_);
         return true;
     }
-    state_->values = std::move(file["values"]);
+    state_->values.clear();
+    for (auto& [key, value] : file["values"].items()) state_->values.emplace_back(key, value.dump());
     return true;
 }
 
@@ -121,25 +129,35 @@ SaveStore::OpenResult SaveStore::Open() {
 }
 
 bool SaveStore::Has(const std::string& key) const {
-    return state_->values.contains(key);
+    return state_->Find(key) != state_->values.end();
 }
 
 std::optional<std::string> SaveStore::Get(const std::string& key) const {
-    auto it = state_->values.find(key);
+    auto it = state_->Find(key);
     if (it == state_->values.end()) return std::nullopt;
-    return it->dump();
+    return it->second;
 }
 
 void SaveStore::Set(const std::string& key, const std::string& json) {
-    try {
-        state_->values[key] = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        throw std::invalid_argument(fmt::format("The value for '{}' is not JSON: {}", key, e.what()));
+    // Checked without building the value; only a bad text is parsed again, for the message.
+    if (!Json::accept(json)) {
+        try {
+            Json parsed = Json::parse(json);
+        } catch (const Json::parse_error& e) {
+            throw std::invalid_argument(fmt::format("The value for '{}' is not JSON: {}", key, e.what()));
+        }
+        throw std::invalid_argument(fmt::format("The value for '{}' is not JSON", key));
     }
+    auto it = state_->Find(key);
+    if (it != state_->values.end())
+        it->second = json;
+    else
+        state_->values.emplace_back(key, json);
 }
 
 void SaveStore::Remove(const std::string& key) {
-    state_->values.erase(key);
+    auto it = state_->Find(key);
+    if (it != state_->values.end()) state_->values.erase(it);
 }
 
 void SaveStore::Save() {
@@ -147,10 +165,21 @@ void SaveStore::Save() {
         Log::Error("The save store was not opened, so nothing is saved.");
         return;
     }
-    Json file = Json::object();
-    file["formatVersion"] = formatVersion_;
-    file["values"] = state_->values;
-    std::string text = file.dump(1, '\t') + "\n";
+    std::size_t size = 64;
+    for (const auto& [key, value] : state_->values) size += key.size() + value.size() + 16;
+    std::string text;
+    text.reserve(size);
+    text += fmt::format("{{\n\t\"formatVersion\": {},\n\t\"values\": {{", formatVersion_);
+    const char* separator = "\n";
+    for (const auto& [key, value] : state_->values) {
+        text += separator;
+        text += "\t\t";
+        text += Json(key).dump();
+        text += ": ";
+        text += value;
+        separator = ",\n";
+    }
+    text += state_->values.empty() ? "}\n}\n" : "\n\t}\n}\n";
     {
         std::lock_guard lock(state_->mutex);
         state_->pending = std::move(text);
