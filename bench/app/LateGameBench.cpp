@@ -133,17 +133,22 @@ struct LateGame {
     }
 };
 
+/// A late game up in its stage, or none, with the benchmark marked skipped for the reason.
+std::unique_ptr<LateGame> StartOrSkip(benchmark::State& state) {
+    auto late = std::make_unique<LateGame>();
+    if (late->game) return late;
+    state.SkipWithError(late->error.c_str());
+    return nullptr;
+}
+
 void LateGameLaunch(benchmark::State& state) {
     double first = 0, stage = 0;
     long runs = 0;
     for (auto _ : state) {
-        LateGame late;
-        if (!late.game) {
-            state.SkipWithError(late.error.c_str());
-            return;
-        }
-        first += late.firstFrameMs;
-        stage += late.stageMs;
+        auto late = StartOrSkip(state);
+        if (!late) return;
+        first += late->firstFrameMs;
+        stage += late->stageMs;
         ++runs;
     }
     state.counters["launch_to_first_frame_ms"] = first / double(runs);
@@ -152,33 +157,30 @@ void LateGameLaunch(benchmark::State& state) {
 BENCHMARK(LateGameLaunch)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void LateGameFrame(benchmark::State& state) {
-    LateGame late;
-    if (!late.game) {
-        state.SkipWithError(late.error.c_str());
-        return;
-    }
-    late.ZoomOut();
+    auto late = StartOrSkip(state);
+    if (!late) return;
+    late->ZoomOut();
     std::vector<double> updates;
     double drawList = 0;
     long allocs = 0, frames = 0;
     for (auto _ : state) {
         long before = allocations.load();
         auto t0 = WallClock::now();
-        late.game->Update(kFrame);
+        late->game->Update(kFrame);
         auto t1 = WallClock::now();
-        late.game->Draw();
+        late->game->Draw();
         allocs += allocations.load() - before;
-        late.clock->nowMs += 1000 / 60;
+        late->clock->nowMs += 1000 / 60;
         updates.push_back(Ms(t0, t1));
-        drawList += late.game->LastFrame().drawListMs;
+        drawList += late->game->LastFrame().drawListMs;
         ++frames;
     }
     std::sort(updates.begin(), updates.end());
     state.counters["update_p99_ms"] = updates[std::size_t(double(updates.size() - 1) * 0.99)];
     state.counters["draw_list_ms"] = drawList / double(frames);
-    state.counters["draw_calls"] = double(late.game->LastFrame().drawCalls);
+    state.counters["draw_calls"] = double(late->game->LastFrame().drawCalls);
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);
-    state.counters["texture_mb"] = double(late.game->LastFrame().textureBytes) / (1024.0 * 1024.0);
+    state.counters["texture_mb"] = double(late->game->LastFrame().textureBytes) / (1024.0 * 1024.0);
     // One save of the whole record, as the autosave does it on the main thread.
     Varnok::DataComponent* data = Varnok::GameEntry::Data();
     if (data && data->Has<Varnok::DataPlayer>()) {
@@ -190,19 +192,16 @@ void LateGameFrame(benchmark::State& state) {
 BENCHMARK(LateGameFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 void LateGameHours(benchmark::State& state) {
-    LateGame late;
-    if (!late.game) {
-        state.SkipWithError(late.error.c_str());
-        return;
-    }
+    auto late = StartOrSkip(state);
+    if (!late) return;
     const int hours = int(state.range(0));
     for (auto _ : state) {
         double firstHour = 0, startRss = MemoryMb().first, lastRss = startRss;
         for (int hour = 0; hour < hours; ++hour) {
             auto t0 = WallClock::now();
-            for (int i = 0; i < 3600 * 60; ++i) late.Frame(false);
+            for (int i = 0; i < 3600 * 60; ++i) late->Frame(false);
             if (hour == 0) firstHour = Ms(t0, WallClock::now()) / 1000;
-            late.game->Draw();
+            late->game->Draw();
             lastRss = MemoryMb().first;
             state.counters["rss_mb_hour_" + std::to_string(hour + 1)] = lastRss;
         }

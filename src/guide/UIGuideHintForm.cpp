@@ -17,26 +17,27 @@ namespace {
 
 const bool kRegistered = engine::FormClasses::Register<UIGuideHintForm>("UIGuideHintForm");
 
+/// Puts a dim of kind D on the layout's node `name` in place of its image, in the image's colour,
+/// redrawn every frame; none when the layout has no such node.
+template <class D>
+D* ReplaceDim(const ScreenForm& form, std::string_view name) {
+    engine::Node* node = form.Find(name);
+    if (!node) return nullptr;
+    D& dim = node->Add<D>();
+    if (auto* art = form.Find<engine::ui::Image>(name)) {
+        dim.color = art->color;
+        art->SetEnabled(false);
+    }
+    dim.realtimeRefresh = true;
+    return &dim;
+}
+
 }  // namespace
 
 void UIGuideHintForm::OnInit(const std::any& userData) {
     ScreenForm::OnInit(userData);
-    if (engine::Node* dim = Find("Mask")) {
-        Mask_ = &dim->Add<GuideHollowOut>();
-        if (auto* art = Find<engine::ui::Image>("Mask")) {
-            Mask_->color = art->color;
-            art->SetEnabled(false);
-        }
-        Mask_->realtimeRefresh = true;
-    }
-    if (engine::Node* room = Find("RoomMask")) {
-        Room_ = &room->Add<HollowOutRoom>();
-        if (auto* art = Find<engine::ui::Image>("RoomMask")) {
-            Room_->color = art->color;
-            art->SetEnabled(false);
-        }
-        Room_->realtimeRefresh = true;
-    }
+    Mask_ = ReplaceDim<GuideHollowOut>(*this, "Mask");
+    Room_ = ReplaceDim<HollowOutRoom>(*this, "RoomMask");
     Hint_ = Find("Hint");
     desGg = Find("desGg");
     Des = Find<engine::ui::Text>("Des");

@@ -42,6 +42,7 @@ void DataPlayer::OnLoad() {
         }
     }
     LoadData();
+    FollowClock();
     ShareFishFarmStanding();
     if (auto* unlocks = const_cast<DataUnlockFuntion*>(PlayerServices::Module<DataUnlockFuntion>()))
         unlocks->SetPlayerLevelSource([this] { return userData_->level; });

@@ -99,6 +99,9 @@ public:
     int GetGuideLogId(int groupId) const;
     void SetLastActiveTime(std::int64_t unixSeconds);
     void UpdateUserActualVisitTimeStamp();
+    /// Notes the clock's reading; when it lies behind the last one noted, every deadline moves
+    /// back with it and keeps the time it had left (DataPlayerClock.cpp).
+    void FollowClock();
     /// The current stage record, or null before the first one exists.
     Varnok::StageData* StageData();
     const Varnok::StageData* StageData() const;

@@ -261,6 +261,7 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
     (void)realElapseSeconds;
     if (!dataPlayer) return;
     dataPlayer->NewDayResetData();
+    dataPlayer->FollowClock();
     if (!offlineShowFlag) LastActiveStep(elapseSeconds);
     if (pause) return;
     float& countdown = dataPlayer->saveDownTime;

@@ -26,13 +26,7 @@ struct DataServices {
         : resources(mode, folder) {
         RowClasses::RegisterAll(registry);
         tables = std::make_unique<engine::DataTables>(registry, resources);
-        GameServices services;
-        services.config = &config;
-        services.dataTable = tables.get();
-        services.event = &events;
-        services.localization = &dictionary;
-        services.resource = &resources;
-        GameEntry::InitBuiltinComponents(services);
+        RegisterBuiltins();
         data = std::make_unique<DataComponent>();
         GameEntry::InitCustomComponents(nullptr, nullptr, data.get());
     }
@@ -40,6 +34,20 @@ struct DataServices {
         data->Shutdown();
         data.reset();
         GameEntry::Clear();
+    }
+
+    /// Registers these services again in GameEntry, with a sound service and a settings store
+    /// added when given (none leaves them out).
+    void RegisterBuiltins(engine::SoundService* sound = nullptr, engine::Settings* settings = nullptr) {
+        GameServices services;
+        services.config = &config;
+        services.dataTable = tables.get();
+        services.event = &events;
+        services.localization = &dictionary;
+        services.resource = &resources;
+        services.sound = sound;
+        services.setting = settings;
+        GameEntry::InitBuiltinComponents(services);
     }
 
     /// Preloads every module, delivers the loads until all have arrived or nothing is pending,

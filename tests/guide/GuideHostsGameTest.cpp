@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/GameTaps.h"
+#include "app/LevelGameTest.h"
 #include "config/ProductionData.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
@@ -22,9 +22,7 @@ using namespace Varnok;
 
 namespace {
 
-void RunFor(Game& game, double seconds) {
-    for (int i = 0; i < int(seconds * 60); ++i) game.Update(1.0 / 60);
-}
+using GuideHostsInGame = gametest::LevelGameTest;
 
 /// The tour's argument of a screen, or one made here for the panels the tour leaves out.
 std::any Argument(EnumUIForm form, LevelControl* level) {
@@ -40,12 +38,8 @@ std::any Argument(EnumUIForm form, LevelControl* level) {
     return {};
 }
 
-TEST(GuideHostsInGame, EveryHostScreenCarriesItsHostKind) {
-    gametest::ScratchFolder folder("test-guide-hosts");
-    std::string error;
-    auto game = gametest::StartInLevel(folder.Path(), error);
-    ASSERT_TRUE(game) << error;
-    RunFor(*game, 1);
+TEST_F(GuideHostsInGame, EveryHostScreenCarriesItsHostKind) {
+    RunFor(1);
     engine::FormManager& ui = *GameEntry::UI();
     auto* main = dynamic_cast<UIMainForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIMainForm));
     ASSERT_TRUE(main);
@@ -67,14 +61,14 @@ TEST(GuideHostsInGame, EveryHostScreenCarriesItsHostKind) {
     };
     for (const auto& [form, kind] : hosts) {
         UIExtension::OpenUIForm(ui, form, Argument(form, main->Level()));
-        RunFor(*game, 1);
+        RunFor(1);
         GuiForm* screen = UIExtension::GetUIForm(ui, form);
         ASSERT_TRUE(screen) << int(form);
         auto* host = screen->GetNode().Get<UIGuideBase>();
         ASSERT_TRUE(host) << int(form);
         EXPECT_EQ(host->ClassName(), kind);
         UIExtension::CloseAllForm(ui);
-        RunFor(*game, 0.5);
+        RunFor(0.5);
     }
     // With the tutorial off nothing runs, and the scene reads that.
     EXPECT_FALSE(UIGuideBase::IsGuiding);
@@ -82,18 +76,10 @@ TEST(GuideHostsInGame, EveryHostScreenCarriesItsHostKind) {
     EXPECT_EQ(UIGuideBase::GroupId, 0);
 }
 
-}  // namespace
-
-namespace {
-
 // Every screen the tutorial's steps open by id opens: the charts share one class under five
 // layouts, so a screen's class is not its row's name.
-TEST(GuideHostsInGame, EveryTutorialScreenOpens) {
-    gametest::ScratchFolder folder("test-guide-forms");
-    std::string error;
-    auto game = gametest::StartInLevel(folder.Path(), error);
-    ASSERT_TRUE(game) << error;
-    RunFor(*game, 1);
+TEST_F(GuideHostsInGame, EveryTutorialScreenOpens) {
+    RunFor(1);
     engine::FormManager& ui = *GameEntry::UI();
     for (EnumUIForm form :
          {EnumUIForm::UIGuideFlowChart1Form, EnumUIForm::UIGuideFlowChart2Form, EnumUIForm::UIGuideFlowChart3Form,
@@ -104,10 +90,10 @@ TEST(GuideHostsInGame, EveryTutorialScreenOpens) {
             argument = UIGuideParam::Create(
                 nullptr, nullptr, [&closed] { closed = true; }, std::function<void()>{});
         ASSERT_TRUE(GuideForms::Open(form, argument)) << int(form);
-        RunFor(*game, 0.5);
+        RunFor(0.5);
         EXPECT_TRUE(UIExtension::HasUIForm(ui, form)) << int(form);
         UIExtension::CloseAllForm(ui);
-        RunFor(*game, 0.5);
+        RunFor(0.5);
         EXPECT_EQ(closed, argument != nullptr) << int(form);
     }
 }

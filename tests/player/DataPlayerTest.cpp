@@ -621,3 +621,40 @@ TEST_F(DataPlayerTest, TheShippedPassClimbsThirtyLevelsAndTheDailyMissionsPayPas
     EXPECT_EQ(user.passExp, 60 + 60);
     EXPECT_EQ(user.StarPassLevel, 1);  // level 2 needs 240
 }
+
+TEST_F(DataPlayerTest, AClockMovedBackLeavesEveryDeadlineTheTimeItHadLeft) {
+    constexpr std::int64_t kMinute = 60 * PlayerTime::kTicksPerSecond;
+    struct Case {
+        const char* what;
+        std::int64_t backMs;
+        std::int32_t zoneShift;
+        bool restart;
+    };
+    for (const Case& c : {Case{"a year back, between two runs", 31'536'000'000, 0, true},
+                          Case{"a year back while playing", 31'536'000'000, 0, false},
+                          Case{"eleven time zones west while playing", 0, -11 * 3600, false},
+                          Case{"a year forward", -31'536'000'000, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        DataPlayer* player = &Start();
+        const std::int64_t now = PlayerTime::NowTicks();
+        player->SaveUserDataEventTicks("package_715_timelimit_endticks", now + 90 * kMinute);
+        player->SaveUserDataEventTicks("shopitem_cool", now - kMinute);  // ended a minute ago
+        player->userData().dicOrderCoolEndTicks[ProductOrderType::Normal] = now + 5 * kMinute;
+        player->FollowClock();
+        if (c.restart) Quit(*player);
+        clock->ms -= c.backMs;
+        clock->offset += c.zoneShift;
+        if (c.restart) player = &Start();
+        player->FollowClock();
+
+        const std::int64_t later = PlayerTime::NowTicks();
+        const bool forward = c.backMs < 0;
+        const std::int64_t packLeft = player->GetUserDataEventTicks("package_715_timelimit_endticks", 0) - later;
+        EXPECT_EQ(packLeft, forward ? now + 90 * kMinute - later : 90 * kMinute);
+        EXPECT_LE(player->GetUserDataEventTicks("shopitem_cool", 0), later) << "what had ended stays ended";
+        EXPECT_EQ(player->GetCoolingCountDownSecond(ProductOrderType::Normal), forward ? 0 : 300);
+        clock->ms += c.backMs;
+        clock->offset -= c.zoneShift;
+        Quit(*player);
+    }
+}

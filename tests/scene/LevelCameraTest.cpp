@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTaps.h"
+#include "app/LevelGameTest.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Input.h"
@@ -20,14 +20,12 @@
 
 namespace {
 
+using LevelCamera = gametest::LevelGameTest;
+
 // A new game opens over its first chain, the stage scene's point "camera_start", wide enough for
 // the pond, the pier and the debarkers; once a washer stands, a level opens over the production
 // line, the point "camera_production", at the zoom the player left.
-TEST(LevelCamera, ANewGameOpensOverItsFirstChainAndALaterOneOverTheProductionLine) {
-    gametest::ScratchFolder data{"test-level-camera"};
-    std::string error;
-    std::unique_ptr<Varnok::Game> game = gametest::StartInLevel(data.Path(), error);
-    ASSERT_TRUE(game) << error;
+TEST_F(LevelCamera, ANewGameOpensOverItsFirstChainAndALaterOneOverTheProductionLine) {
     game->Update(1.0 / 60);
     engine::Camera& camera = game->GetCamera();
     EXPECT_NEAR(camera.position.x, -30, 1e-4);
@@ -48,11 +46,7 @@ TEST(LevelCamera, ANewGameOpensOverItsFirstChainAndALaterOneOverTheProductionLin
 
 // The zoom as the window delivers it: wheel notches and two fingers go through the game's input
 // handling to the stage camera, not straight into the camera's control.
-TEST(LevelCamera, WheelNotchesAndTwoFingerPinchesZoomThroughTheGamesInput) {
-    gametest::ScratchFolder data{"test-level-camera-zoom"};
-    std::string error;
-    std::unique_ptr<Varnok::Game> game = gametest::StartInLevel(data.Path(), error);
-    ASSERT_TRUE(game) << error;
+TEST_F(LevelCamera, WheelNotchesAndTwoFingerPinchesZoomThroughTheGamesInput) {
     game->Update(1.0 / 60);
     engine::Camera& camera = game->GetCamera();
     const engine::Vec2 output = camera.OutputSize();

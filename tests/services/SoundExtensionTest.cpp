@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <map>
 
 #include "app/DataModules.h"
 #include "config/FrameworkData.h"
+#include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/Settings.h"
 #include "framework/DataServices.h"
 
@@ -16,28 +16,6 @@ using namespace Varnok;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Keeps what the service started; every voice plays until stopped.
-struct CountingDevice : engine::IAudioDevice {
-    std::map<std::uint32_t, std::string> buffers;
-    std::map<std::uint32_t, std::string> voices;
-    std::map<std::uint32_t, engine::VoiceSettings> settings;
-    std::uint32_t next = 1;
-
-    std::uint32_t LoadBuffer(const fs::path& file) override {
-        buffers[next] = file.filename().string();
-        return next++;
-    }
-    std::uint32_t StartVoice(std::uint32_t buffer, const engine::VoiceSettings& s) override {
-        voices[next] = buffers.at(buffer);
-        settings[next] = s;
-        return next++;
-    }
-    void SetVoice(std::uint32_t voice, const engine::VoiceSettings& s) override { settings[voice] = s; }
-    void PauseVoice(std::uint32_t, bool) override {}
-    void StopVoice(std::uint32_t voice) override { voices.erase(voice); }
-    bool VoiceActive(std::uint32_t voice) const override { return voices.count(voice) != 0; }
-};
 
 class SoundExtensionTest : public ::testing::Test {
 protected:
@@ -67,21 +45,13 @@ protected:
     // Registers a settings store read afresh from its file, as at a new start.
     void OpenSettings() {
         settings = std::make_unique<engine::Settings>(folder / "settings.json");
-        GameServices registered;
-        registered.config = &services.config;
-        registered.dataTable = services.tables.get();
-        registered.event = &services.events;
-        registered.localization = &services.dictionary;
-        registered.resource = &services.resources;
-        registered.setting = settings.get();
-        registered.sound = &sound;
-        GameEntry::InitBuiltinComponents(registered);
+        services.RegisterBuiltins(&sound, settings.get());
     }
     bool Playing(std::optional<std::uint64_t> serial) const { return serial && sound.IsPlaying(*serial); }
 
     test::DataServices services{test::BakedData()};
     fs::path folder;
-    std::shared_ptr<CountingDevice> device = std::make_shared<CountingDevice>();
+    std::shared_ptr<test::RecordingAudioDevice> device = std::make_shared<test::RecordingAudioDevice>();
     engine::SoundService sound{device, Scratch() / "audio"};
     std::unique_ptr<engine::Settings> settings;
 };

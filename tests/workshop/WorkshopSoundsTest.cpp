@@ -2,9 +2,10 @@
 // a stove sizzles while its chef cooks, and a table rings when a dish is set down on it.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 #include <string>
 
+#include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/Sound.h"
 #include "framework/GameEntry.h"
 #include "framework/events/WorkshopEvents.h"
@@ -14,56 +15,24 @@ using namespace Varnok;
 
 namespace {
 
-// Keeps which baked file each voice plays; voices play until stopped.
-struct RecordingDevice : engine::IAudioDevice {
-    std::map<std::uint32_t, std::string> buffers, voices;
-    std::uint32_t next = 1;
-
-    std::uint32_t LoadBuffer(const std::filesystem::path& file) override {
-        buffers[next] = file.stem().string();
-        return next++;
-    }
-    std::uint32_t StartVoice(std::uint32_t buffer, const engine::VoiceSettings&) override {
-        voices[next] = buffers.at(buffer);
-        return next++;
-    }
-    void SetVoice(std::uint32_t, const engine::VoiceSettings&) override {}
-    void PauseVoice(std::uint32_t, bool) override {}
-    void StopVoice(std::uint32_t voice) override { voices.erase(voice); }
-    bool VoiceActive(std::uint32_t voice) const override { return voices.count(voice) != 0; }
-};
-
 class WorkshopSoundsTest : public workshop_stage::WorkshopStage {
 protected:
-    std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
+    std::shared_ptr<test::RecordingAudioDevice> device = std::make_shared<test::RecordingAudioDevice>();
     engine::SoundService sound{device, test::BakedData() / "audio"};
 
     void SetUp() override {
         WorkshopStage::SetUp();
-        GameServices registered;
-        registered.config = &services.config;
-        registered.dataTable = services.tables.get();
-        registered.event = &services.events;
-        registered.localization = &services.dictionary;
-        registered.resource = &services.resources;
-        registered.sound = &sound;
-        GameEntry::InitBuiltinComponents(registered);
+        services.RegisterBuiltins(&sound);
     }
     void TearDown() override {
         WorkshopStage::TearDown();
-        GameServices without;
-        without.config = &services.config;
-        without.dataTable = services.tables.get();
-        without.event = &services.events;
-        without.localization = &services.dictionary;
-        without.resource = &services.resources;
-        GameEntry::InitBuiltinComponents(without);
+        services.RegisterBuiltins();
     }
     /// How many voices play that baked sound now, after the fades of `seconds`.
     int Playing(const std::string& name, float seconds = 0.5f) {
         sound.Update(seconds);
         int n = 0;
-        for (const auto& [voice, file] : device->voices) n += file == name;
+        for (const auto& [voice, file] : device->voices) n += std::filesystem::path(file).stem() == name;
         return n;
     }
 };

@@ -59,6 +59,7 @@ std::string Autoplay::Play(const AutoplayGoal& goal) {
             lastStage_ = stage;
             stageReachedAt_[stage] = hand_.Seconds();
             nextStageCost_ = -1;
+            nextPondCost_ = -1;
             earned_.clear();
             due_.clear();
             lastProgress_ = hand_.Seconds();
@@ -235,6 +236,30 @@ bool Autoplay::TendFishFarm(const Screen& screen) {
     due_["farm"] = hand_.Seconds() + kFarmEvery;
     (void)screen;
     if (!TapInScene("fishpond_") || !WaitFor("UIFishFarmForm")) return false;
+    // The ponds first: the next one to open is a new thing, which the cats' training waits for, and
+    // the coast's missions ask for it.
+    const Screen farm = hand_.Look();
+    if (const SeenWidget* ponds = farm.FindLive("fishpond_toggle", "UIFishFarmForm")) {
+        hand_.Tap(*ponds);
+        hand_.Wait(0.5);
+        // The list keeps where it was scrolled to: from its top, a page on at a time until the next
+        // pond's price shows.
+        for (int back = 0; back < 3; ++back) ScrollList("UIFishFarmForm", false);
+        nextPondCost_ = -1;
+        for (int page = 0; page < 3 && nextPondCost_ < 0; ++page) {
+            if (page > 0 && !ScrollList("UIFishFarmForm", true)) break;
+            const Screen tab = hand_.Look();
+            for (const Offer& o : Offers(tab, "UIFishFarmForm", false, true))
+                if (o.button->name == "purchase_btn" && (nextPondCost_ < 0 || o.price < nextPondCost_))
+                    nextPondCost_ = o.price;
+        }
+        if (nextPondCost_ > 0 && BuyOffers("UIFishFarmForm", 0) > 0) nextPondCost_ = -1;
+        const Screen after = hand_.Look();
+        if (const SeenWidget* cats = after.FindLive("cat_toggle", "UIFishFarmForm")) {
+            hand_.Tap(*cats);
+            hand_.Wait(0.5);
+        }
+    }
     BuyOffers("UIFishFarmForm", 1);
     Home();
     return true;
@@ -422,7 +447,7 @@ std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* 
         if ((machines && n == "buy_Btn") || (unbuilt && n == "revenueUpgrade_Btn"))
             offer.rank = 0;
         else if (n.find("hire") != std::string::npos || n.find("buy") != std::string::npos ||
-                 n.find("unlock") != std::string::npos)
+                 n.find("unlock") != std::string::npos || n.find("purchase") != std::string::npos)
             offer.rank = 1;
         offers.push_back(offer);
     }
@@ -443,6 +468,23 @@ bool Autoplay::TrainsNobody(const Screen& screen, const SeenWidget& button) {
     std::size_t digit = amount->text.find_first_of("0123456789");
     return digit != std::string::npos &&
            ShownAmount(amount->text.substr(digit, amount->text.find('/', digit) - digit)) == 0;
+}
+
+bool Autoplay::ScrollList(const char* form, bool on) {
+    const Screen screen = hand_.Look();
+    const SeenWidget* list = nullptr;
+    for (const SeenWidget& w : screen.widgets)
+        if (w.form == form && w.kind == "ScrollView") list = &w;
+    if (!list) return false;
+    const engine::Vec2 middle = list->rect.Center();
+    const engine::Vec2 low{middle.x, list->rect.y + list->rect.h * 0.15f};
+    const engine::Vec2 high{middle.x, list->rect.y + list->rect.h * 0.85f};
+    if (on)
+        hand_.Drag(low, high);
+    else
+        hand_.Drag(high, low);
+    hand_.Wait(0.5);
+    return true;
 }
 
 int Autoplay::BuyOffers(const char* form, int scrolls, bool machines) {
@@ -476,16 +518,7 @@ int Autoplay::BuyOffers(const char* form, int scrolls, bool machines) {
             // Building a machine closes the panel.
             if (it->rank == 0) hand_.Wait(1);
         }
-        if (page == scrolls) break;
-        // Scroll the list on by most of its height.
-        Screen screen = hand_.Look();
-        const SeenWidget* list = nullptr;
-        for (const SeenWidget& w : screen.widgets)
-            if (w.form == form && w.kind == "ScrollView") list = &w;
-        if (!list) break;
-        engine::Vec2 middle = list->rect.Center();
-        hand_.Drag({middle.x, list->rect.y + list->rect.h * 0.15f}, {middle.x, list->rect.y + list->rect.h * 0.85f});
-        hand_.Wait(0.5);
+        if (page == scrolls || !ScrollList(form, true)) break;
     }
     if (machines) nextMachineCost_ = cheapestMachine;
     return bought;
@@ -518,6 +551,13 @@ bool Autoplay::Worth(const Offer& offer, double coins) const {
         const double rate = EarningRate();
         if (coins >= nextStageCost_ || (rate > 0 && (nextStageCost_ - coins) / rate < kSaveWithin))
             reserve = std::max(reserve, nextStageCost_);
+    }
+    // Making the old better also leaves the next pond's price over, once the earning rate pays for it
+    // within minutes.
+    if (offer.rank == 2 && nextPondCost_ > 0) {
+        const double rate = EarningRate();
+        if (rate > 0 && (nextPondCost_ - std::max(0.0, coins - reserve)) / rate < kSaveWithin)
+            return offer.price <= coins - reserve - nextPondCost_ || offer.price <= reserve * kSmallShare;
     }
     return offer.price <= coins - reserve || offer.price <= reserve * kSmallShare;
 }

@@ -69,6 +69,8 @@ private:
     /// Buys what `form` offers within the budget, cheapest first, looking again after each buy;
     /// scrolls its list to see the rest. Returns the number bought.
     int BuyOffers(const char* form, int scrolls, bool machines = false);
+    /// Drags the list of `form` on (or back) by most of its height. False when it shows none.
+    bool ScrollList(const char* form, bool on);
     /// The green price buttons of `form`, grey ones too when `all`; `machines` when its buy
     /// buttons build machines.
     std::vector<Offer> Offers(const Screen& screen, const char* form, bool machines, bool all = false) const;
@@ -98,6 +100,7 @@ private:
     double lastProgress_ = 0;
     double nextStageCost_ = -1;    // coins, as the stage list showed it
     double nextMachineCost_ = -1;  // the cheapest machine the build panel offers, -1 when none
+    double nextPondCost_ = -1;     // the next pond the fish farm offers, -1 when none
     // Coin samples for the earning rate: time and coins earned so far (held plus spent).
     std::vector<std::pair<double, double>> earned_;
     double spent_ = 0;

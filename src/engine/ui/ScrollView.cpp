@@ -253,7 +253,9 @@ void RecyclingView::ScrollTo(int index) {
     if (!content || !GetNode().Get<RectTransform>()) return;
     Refresh();  // settles the content's size first
     Geometry g = Measure();
-    float offset = g.padStart[g.main] + float(std::max(0, index) / g.perLine) * g.step;
+    // The line that holds the cell comes to the leading edge, whatever its place along the line.
+    const int line = std::max(0, index) / g.perLine;
+    float offset = g.padStart[g.main] + float(line) * g.step;
     Rect c = scroll->ContentBounds(), v = scroll->ViewBounds();
     RectTransform& rt = Rt(*content);
     Vec2 p = rt.AnchoredPosition();

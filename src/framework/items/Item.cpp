@@ -14,7 +14,7 @@ void Item::Guard(const char* hook, const std::function<void()>& call) const {
     }
 }
 
-void Item::OnInit(int itemId, const std::string& itemAssetName, ItemGroup& itemGroup, bool isNewInstance,
+void Item::OnInit(int itemId, const std::string& itemAssetName, IItemGroup& itemGroup, bool isNewInstance,
                   const std::any& userData) {
     id_ = itemId;
     assetName_ = itemAssetName;

@@ -17,7 +17,7 @@ engine::Node* DefaultItemHelper::InstantiateItem(const std::any& asset) {
     return &root_->AddChild(std::move(instance));
 }
 
-IItem* DefaultItemHelper::CreateItem(engine::Node& instance, ItemGroup& itemGroup, const std::any& userData) {
+IItem* DefaultItemHelper::CreateItem(engine::Node& instance, IItemGroup& itemGroup, const std::any& userData) {
     (void)userData;
     auto* groupHelper = dynamic_cast<DefaultItemGroupHelper*>(&itemGroup.Helper());
     if (groupHelper && groupHelper->GetNode() && instance.Parent() != groupHelper->GetNode()) {
@@ -163,14 +163,14 @@ void ItemComponent::HideAllLoadingItems() {
 
 void ItemComponent::SetItemInstanceLocked(Item* item, bool locked) {
     if (!item) return engine::Log::Warning("Item is invalid.");
-    ItemGroup* group = item->GetItemGroup();
+    IItemGroup* group = item->GetItemGroup();
     if (!group) return engine::Log::Warning("Item group is invalid.");
     group->SetItemInstanceLocked(item->InstanceHandle(), locked);
 }
 
 void ItemComponent::SetInstancePriority(Item* item, int priority) {
     if (!item) return engine::Log::Warning("Item is invalid.");
-    ItemGroup* group = item->GetItemGroup();
+    IItemGroup* group = item->GetItemGroup();
     if (!group) return engine::Log::Warning("Item group is invalid.");
     group->SetItemInstancePriority(item->InstanceHandle(), priority);
 }

@@ -77,7 +77,7 @@ struct ShowItemDependencyAssetEventArgs : engine::Event<ShowItemDependencyAssetE
 struct HideItemCompleteEventArgs : engine::Event<HideItemCompleteEventArgs> {
     std::int32_t ItemId = 0;
     std::string ItemAssetName;
-    Varnok::ItemGroup* ItemGroup = nullptr;
+    IItemGroup* ItemGroup = nullptr;
     std::any UserData;
 };
 
@@ -104,11 +104,11 @@ public:
     int Id() const override { return id_; }
     const std::string& ItemAssetName() const override { return assetName_; }
     engine::Node* InstanceHandle() const override { return &GetNode(); }
-    ItemGroup* GetItemGroup() const override { return group_; }
+    IItemGroup* GetItemGroup() const override { return group_; }
     ItemLogic* Logic() const { return logic_.Get(); }
     ItemComponent* Service() const { return service_; }
 
-    void OnInit(int itemId, const std::string& itemAssetName, ItemGroup& itemGroup, bool isNewInstance,
+    void OnInit(int itemId, const std::string& itemAssetName, IItemGroup& itemGroup, bool isNewInstance,
                 const std::any& userData) override;
     void OnRecycle() override;
     void OnShow(const std::any& userData) override;
@@ -122,7 +122,7 @@ private:
 
     int id_ = 0;
     std::string assetName_;
-    ItemGroup* group_ = nullptr;        // the module's, outliving its items
+    IItemGroup* group_ = nullptr;       // the module's, outliving its items
     ItemComponent* service_ = nullptr;  // likewise
     engine::Ref<ItemLogic> logic_;
     engine::Ref<engine::Node> initRoot_;
@@ -250,7 +250,7 @@ public:
         : service_(&service), root_(&root), builder_(std::move(builder)) {}
 
     engine::Node* InstantiateItem(const std::any& asset) override;
-    IItem* CreateItem(engine::Node& instance, ItemGroup& itemGroup, const std::any& userData) override;
+    IItem* CreateItem(engine::Node& instance, IItemGroup& itemGroup, const std::any& userData) override;
     void ReleaseItem(const std::any& asset, engine::Node* instance) override;
 
 private:
@@ -309,8 +309,8 @@ public:
     int ItemCount() const { return manager_.ItemCount(); }
     int ItemGroupCount() const { return manager_.ItemGroupCount(); }
     bool HasItemGroup(const std::string& name) const { return manager_.HasItemGroup(name); }
-    ItemGroup* GetItemGroup(const std::string& name) const { return manager_.GetItemGroup(name); }
-    std::vector<ItemGroup*> GetAllItemGroups() const { return manager_.GetAllItemGroups(); }
+    IItemGroup* GetItemGroup(const std::string& name) const { return manager_.GetItemGroup(name); }
+    std::vector<IItemGroup*> GetAllItemGroups() const { return manager_.GetAllItemGroups(); }
     bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval = 60, int instanceCapacity = 16,
                       float instanceExpireTime = 60, int instancePriority = 0);
     /// Adds every group of the table; a group that cannot be added is logged and skipped.

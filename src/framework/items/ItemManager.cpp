@@ -124,8 +124,8 @@ ItemGroup* ItemManager::GetItemGroup(const std::string& name) const {
     return it == groups_.end() ? nullptr : it->second.get();
 }
 
-std::vector<ItemGroup*> ItemManager::GetAllItemGroups() const {
-    std::vector<ItemGroup*> all;
+std::vector<IItemGroup*> ItemManager::GetAllItemGroups() const {
+    std::vector<IItemGroup*> all;
     for (const auto& entry : groups_) all.push_back(entry.second.get());
     return all;
 }
@@ -330,6 +330,13 @@ void ItemManager::HideItem(IItem* item, std::any userData) {
     HideItem(item->Id(), std::move(userData));
 }
 
+ItemGroup* ItemManager::OwnGroupOf(const IItem& item) {
+    // Every group an item is initialised with is one of this module's.
+    auto* group = dynamic_cast<ItemGroup*>(item.GetItemGroup());
+    if (!group) Misuse("Item group is invalid.");
+    return group;
+}
+
 void ItemManager::InternalHide(ItemInfo info, const std::any& userData) {
     IItem* item = info.item;
     if (info.status == ItemStatus::Hidden) return;
@@ -337,8 +344,7 @@ void ItemManager::InternalHide(ItemInfo info, const std::any& userData) {
     info.status = ItemStatus::WillHide;
     item->OnHide(isShutdown_, userData);
     info.status = ItemStatus::Hidden;
-    ItemGroup* group = item->GetItemGroup();
-    if (!group) Misuse("Item group is invalid.");
+    ItemGroup* group = OwnGroupOf(*item);
     group->RemoveItem(*item);
     if (itemInfos_.erase(id) == 0) Misuse("Item info is unmanaged.");
     if (hideItemComplete) hideItemComplete({id, item->ItemAssetName(), group, userData});
@@ -358,8 +364,7 @@ void ItemManager::Update(float elapseSeconds, float realElapseSeconds) {
         ItemInfo info = recycleQueue_.front();
         recycleQueue_.pop_front();
         info.status = ItemStatus::WillRecycle;
-        ItemGroup* group = info.item->GetItemGroup();
-        if (!group) Misuse("Item group is invalid.");
+        ItemGroup* group = OwnGroupOf(*info.item);
         const engine::Node* handle = info.item->InstanceHandle();
         info.item->OnRecycle();
         info.status = ItemStatus::Recycled;

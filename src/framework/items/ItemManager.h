@@ -19,7 +19,7 @@ namespace Varnok {
 
 enum class ItemStatus { Unknown, WillInit, Inited, WillShow, Showed, WillHide, Hidden, WillRecycle, Recycled };
 
-class ItemGroup;
+class IItemGroup;
 
 /// One shown list item, as the module sees it.
 class IItem {
@@ -29,8 +29,8 @@ public:
     virtual const std::string& ItemAssetName() const = 0;
     /// The instance node the item stands for.
     virtual engine::Node* InstanceHandle() const = 0;
-    virtual ItemGroup* GetItemGroup() const = 0;
-    virtual void OnInit(int itemId, const std::string& itemAssetName, ItemGroup& itemGroup, bool isNewInstance,
+    virtual IItemGroup* GetItemGroup() const = 0;
+    virtual void OnInit(int itemId, const std::string& itemAssetName, IItemGroup& itemGroup, bool isNewInstance,
                         const std::any& userData) = 0;
     virtual void OnRecycle() = 0;
     virtual void OnShow(const std::any& userData) = 0;
@@ -49,7 +49,7 @@ class IItemHelper {
 public:
     virtual ~IItemHelper() = default;
     virtual engine::Node* InstantiateItem(const std::any& asset) = 0;
-    virtual IItem* CreateItem(engine::Node& instance, ItemGroup& itemGroup, const std::any& userData) = 0;
+    virtual IItem* CreateItem(engine::Node& instance, IItemGroup& itemGroup, const std::any& userData) = 0;
     /// Unloads the asset and destroys the instance (which may be null).
     virtual void ReleaseItem(const std::any& asset, engine::Node* instance) = 0;
 };
@@ -97,7 +97,7 @@ struct ShowItemDependencyAssetNotice {
 struct HideItemCompleteNotice {
     int ItemId = 0;
     std::string ItemAssetName;
-    Varnok::ItemGroup* ItemGroup = nullptr;
+    IItemGroup* ItemGroup = nullptr;
     std::any UserData;
 };
 
@@ -117,35 +117,61 @@ private:
     IItemHelper* helper_;  // the scene side's, outliving the pool
 };
 
-/// A named set of shown items with its own pool of instances.
-class ItemGroup {
+/// A named set of shown items with its own pool of instances, as items and callers see it.
+class IItemGroup {
+public:
+    virtual ~IItemGroup() = default;
+    virtual const std::string& Name() const = 0;
+    virtual int ItemCount() const = 0;
+    virtual float InstanceAutoReleaseInterval() const = 0;
+    virtual void SetInstanceAutoReleaseInterval(float value) = 0;
+    virtual int InstanceCapacity() const = 0;
+    virtual void SetInstanceCapacity(int value) = 0;
+    virtual float InstanceExpireTime() const = 0;
+    virtual void SetInstanceExpireTime(float value) = 0;
+    virtual int InstancePriority() const = 0;
+    virtual void SetInstancePriority(int value) = 0;
+    virtual IItemGroupHelper& Helper() const = 0;
+    virtual bool HasItem(int itemId) const = 0;
+    virtual bool HasItem(const std::string& assetName) const = 0;
+    virtual IItem* GetItem(int itemId) const = 0;
+    virtual IItem* GetItem(const std::string& assetName) const = 0;
+    virtual std::vector<IItem*> GetItems(const std::string& assetName) const = 0;
+    virtual std::vector<IItem*> GetAllItems() const = 0;
+    /// A null instance raises "Item instance is invalid.".
+    virtual void SetItemInstanceLocked(const engine::Node* instance, bool locked) = 0;
+    virtual void SetItemInstancePriority(const engine::Node* instance, int priority) = 0;
+};
+
+/// The module's group: the shown items in show order and the pool their instances come from.
+class ItemGroup final : public IItemGroup {
 public:
     ItemGroup(std::string name, float autoReleaseInterval, int capacity, float expireTime, int priority,
               IItemGroupHelper& helper, engine::ObjectPoolManager& pools);
-    ~ItemGroup();
+    ~ItemGroup() override;
     ItemGroup(const ItemGroup&) = delete;
     ItemGroup& operator=(const ItemGroup&) = delete;
 
-    const std::string& Name() const { return name_; }
-    int ItemCount() const { return static_cast<int>(items_.size()); }
-    IItemGroupHelper& Helper() const { return *helper_; }
-    float InstanceAutoReleaseInterval() const { return pool_->AutoReleaseInterval(); }
-    void SetInstanceAutoReleaseInterval(float v) { pool_->SetAutoReleaseInterval(v); }
-    int InstanceCapacity() const { return pool_->Capacity(); }
-    void SetInstanceCapacity(int v) { pool_->SetCapacity(v); }
-    float InstanceExpireTime() const { return pool_->ExpireTime(); }
-    void SetInstanceExpireTime(float v) { pool_->SetExpireTime(v); }
-    int InstancePriority() const { return pool_->Priority(); }
-    void SetInstancePriority(int v) { pool_->SetPriority(v); }
+    const std::string& Name() const override { return name_; }
+    int ItemCount() const override { return static_cast<int>(items_.size()); }
+    IItemGroupHelper& Helper() const override { return *helper_; }
+    float InstanceAutoReleaseInterval() const override { return pool_->AutoReleaseInterval(); }
+    void SetInstanceAutoReleaseInterval(float v) override { pool_->SetAutoReleaseInterval(v); }
+    int InstanceCapacity() const override { return pool_->Capacity(); }
+    void SetInstanceCapacity(int v) override { pool_->SetCapacity(v); }
+    float InstanceExpireTime() const override { return pool_->ExpireTime(); }
+    void SetInstanceExpireTime(float v) override { pool_->SetExpireTime(v); }
+    int InstancePriority() const override { return pool_->Priority(); }
+    void SetInstancePriority(int v) override { pool_->SetPriority(v); }
 
-    bool HasItem(int itemId) const { return GetItem(itemId) != nullptr; }
-    bool HasItem(const std::string& assetName) const { return GetItem(assetName) != nullptr; }
-    IItem* GetItem(int itemId) const;
-    IItem* GetItem(const std::string& assetName) const;
-    std::vector<IItem*> GetItems(const std::string& assetName) const;
-    std::vector<IItem*> GetAllItems() const { return {items_.begin(), items_.end()}; }
-    void SetItemInstanceLocked(const engine::Node* instance, bool locked);
-    void SetItemInstancePriority(const engine::Node* instance, int priority);
+    bool HasItem(int itemId) const override { return GetItem(itemId) != nullptr; }
+    bool HasItem(const std::string& assetName) const override { return GetItem(assetName) != nullptr; }
+    IItem* GetItem(int itemId) const override;
+    IItem* GetItem(const std::string& assetName) const override;
+    std::vector<IItem*> GetItems(const std::string& assetName) const override;
+    std::vector<IItem*> GetAllItems() const override { return {items_.begin(), items_.end()}; }
+    void SetItemInstanceLocked(const engine::Node* instance, bool locked) override;
+    void SetItemInstancePriority(const engine::Node* instance, int priority) override;
 
     engine::ObjectPool<ItemInstanceObject>& Pool() const { return *pool_; }
 
@@ -163,18 +189,56 @@ private:
     std::list<IItem*>::iterator cachedNode_ = items_.end();
 };
 
+/// The list-item module as its users see it: groups, shows and hides by item id, the per-frame update.
+class IItemManager {
+public:
+    virtual ~IItemManager() = default;
+    virtual int ItemCount() const = 0;
+    virtual int ItemGroupCount() const = 0;
+
+    virtual void SetObjectPoolManager(engine::ObjectPoolManager* pools) = 0;
+    virtual void SetResourceManager(IItemResourceManager* resources) = 0;
+    virtual void SetItemHelper(IItemHelper* helper) = 0;
+
+    virtual bool HasItemGroup(const std::string& name) const = 0;
+    virtual IItemGroup* GetItemGroup(const std::string& name) const = 0;
+    virtual std::vector<IItemGroup*> GetAllItemGroups() const = 0;
+    virtual bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                              float instanceExpireTime, int instancePriority, IItemGroupHelper* itemGroupHelper) = 0;
+
+    virtual bool HasItem(int itemId) const = 0;
+    virtual bool HasItem(const std::string& assetName) const = 0;
+    virtual IItem* GetItem(int itemId) const = 0;
+    virtual IItem* GetItem(const std::string& assetName) const = 0;
+    virtual std::vector<IItem*> GetItems(const std::string& assetName) const = 0;
+    virtual std::vector<IItem*> GetAllLoadedItems() const = 0;
+    virtual std::vector<int> GetAllLoadingItemIds() const = 0;
+    virtual bool IsLoadingItem(int itemId) const = 0;
+    virtual bool IsValidItem(const IItem* item) const = 0;
+
+    virtual void ShowItem(int itemId, const std::string& assetName, const std::string& groupName, int priority = 0,
+                          std::any userData = {}) = 0;
+    virtual void HideItem(int itemId, std::any userData = {}) = 0;
+    virtual void HideItem(IItem* item, std::any userData = {}) = 0;
+    virtual void HideAllLoadedItems(std::any userData = {}) = 0;
+    virtual void HideAllLoadingItems() = 0;
+
+    virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
+    virtual void Shutdown() = 0;
+};
+
 /// Groups, id bookkeeping, asset loading, pooling and the status of every shown item. Shows
 /// complete in request order: one whose instance comes from the pool waits for earlier shows
 /// still loading, and all of them wait for the next Update at the earliest.
-class ItemManager {
+class ItemManager final : public IItemManager {
 public:
     ItemManager() = default;
-    ~ItemManager();
+    ~ItemManager() override;
     ItemManager(const ItemManager&) = delete;
     ItemManager& operator=(const ItemManager&) = delete;
 
-    int ItemCount() const { return static_cast<int>(itemInfos_.size()); }
-    int ItemGroupCount() const { return static_cast<int>(groups_.size()); }
+    int ItemCount() const override { return static_cast<int>(itemInfos_.size()); }
+    int ItemGroupCount() const override { return static_cast<int>(groups_.size()); }
 
     std::function<void(const ShowItemSuccessNotice&)> showItemSuccess;
     std::function<void(const ShowItemFailureNotice&)> showItemFailure;
@@ -182,35 +246,35 @@ public:
     std::function<void(const ShowItemDependencyAssetNotice&)> showItemDependencyAsset;
     std::function<void(const HideItemCompleteNotice&)> hideItemComplete;
 
-    void SetObjectPoolManager(engine::ObjectPoolManager* pools);
-    void SetResourceManager(IItemResourceManager* resources);
-    void SetItemHelper(IItemHelper* helper);
+    void SetObjectPoolManager(engine::ObjectPoolManager* pools) override;
+    void SetResourceManager(IItemResourceManager* resources) override;
+    void SetItemHelper(IItemHelper* helper) override;
 
-    bool HasItemGroup(const std::string& name) const;
-    ItemGroup* GetItemGroup(const std::string& name) const;
-    std::vector<ItemGroup*> GetAllItemGroups() const;
+    bool HasItemGroup(const std::string& name) const override;
+    ItemGroup* GetItemGroup(const std::string& name) const override;
+    std::vector<IItemGroup*> GetAllItemGroups() const override;
     bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
-                      float instanceExpireTime, int instancePriority, IItemGroupHelper* itemGroupHelper);
+                      float instanceExpireTime, int instancePriority, IItemGroupHelper* itemGroupHelper) override;
 
-    bool HasItem(int itemId) const { return itemInfos_.contains(itemId); }
-    bool HasItem(const std::string& assetName) const { return GetItem(assetName) != nullptr; }
-    IItem* GetItem(int itemId) const;
-    IItem* GetItem(const std::string& assetName) const;
-    std::vector<IItem*> GetItems(const std::string& assetName) const;
-    std::vector<IItem*> GetAllLoadedItems() const;
-    std::vector<int> GetAllLoadingItemIds() const;
-    bool IsLoadingItem(int itemId) const { return itemsBeingLoaded_.contains(itemId); }
-    bool IsValidItem(const IItem* item) const { return item && HasItem(item->Id()); }
+    bool HasItem(int itemId) const override { return itemInfos_.contains(itemId); }
+    bool HasItem(const std::string& assetName) const override { return GetItem(assetName) != nullptr; }
+    IItem* GetItem(int itemId) const override;
+    IItem* GetItem(const std::string& assetName) const override;
+    std::vector<IItem*> GetItems(const std::string& assetName) const override;
+    std::vector<IItem*> GetAllLoadedItems() const override;
+    std::vector<int> GetAllLoadingItemIds() const override;
+    bool IsLoadingItem(int itemId) const override { return itemsBeingLoaded_.contains(itemId); }
+    bool IsValidItem(const IItem* item) const override { return item && HasItem(item->Id()); }
 
     void ShowItem(int itemId, const std::string& assetName, const std::string& groupName, int priority = 0,
-                  std::any userData = {});
-    void HideItem(int itemId, std::any userData = {});
-    void HideItem(IItem* item, std::any userData = {});
-    void HideAllLoadedItems(std::any userData = {});
-    void HideAllLoadingItems();
+                  std::any userData = {}) override;
+    void HideItem(int itemId, std::any userData = {}) override;
+    void HideItem(IItem* item, std::any userData = {}) override;
+    void HideAllLoadedItems(std::any userData = {}) override;
+    void HideAllLoadingItems() override;
 
-    void Update(float elapseSeconds, float realElapseSeconds);
-    void Shutdown();
+    void Update(float elapseSeconds, float realElapseSeconds) override;
+    void Shutdown() override;
 
 private:
     struct ItemInfo {
@@ -242,6 +306,8 @@ private:
     void Fail(int itemId, const std::string& asset, const std::string& group, const std::string& error,
               const std::any& userData);
     void InternalHide(ItemInfo info, const std::any& userData);
+    /// The group of this module that the item was shown into; none raises "Item group is invalid.".
+    static ItemGroup* OwnGroupOf(const IItem& item);
 
     std::map<int, ItemInfo> itemInfos_;
     std::map<std::string, std::unique_ptr<ItemGroup>> groups_;

@@ -268,6 +268,14 @@ TEST(GridView, FitsColumnsAndShowsVisibleRows) {
     EXPECT_EQ(grid.VisibleCellCount(), 12u);  // 3 columns x 4 rows touching 400 px
     EXPECT_FLOAT_EQ(Rt(*grid.CellAt(5)).CanvasRect().x, 175 + 260);
     EXPECT_FLOAT_EQ(Rt(s.content).Size().y, 34 * 130 - 10);
+
+    // Scrolling to a cell brings its whole row to the top, wherever the cell stands in the row.
+    for (int index : {48, 50}) {
+        grid.ScrollTo(index);
+        ASSERT_NE(grid.CellAt(index), nullptr) << index;
+        EXPECT_FLOAT_EQ(Rt(*grid.CellAt(index)).CanvasRect().Top(), 980) << index;
+        EXPECT_FLOAT_EQ(Rt(*grid.CellAt(48)).CanvasRect().Top(), 980) << index;
+    }
 }
 
 TEST(Text, AFittedLabelHasItsSizeRightAfterTheTextChanges) {

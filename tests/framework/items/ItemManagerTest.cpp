@@ -22,8 +22,8 @@ public:
     int Id() const override { return id_; }
     const std::string& ItemAssetName() const override { return asset_; }
     engine::Node* InstanceHandle() const override { return node_; }
-    ItemGroup* GetItemGroup() const override { return group_; }
-    void OnInit(int id, const std::string& asset, ItemGroup& group, bool, const std::any&) override {
+    IItemGroup* GetItemGroup() const override { return group_; }
+    void OnInit(int id, const std::string& asset, IItemGroup& group, bool, const std::any&) override {
         id_ = id;
         asset_ = asset;
         group_ = &group;
@@ -42,13 +42,13 @@ private:
     engine::Node* node_;
     int id_ = 0;
     std::string asset_;
-    ItemGroup* group_ = nullptr;
+    IItemGroup* group_ = nullptr;
 };
 
 class PlainHelper : public IItemHelper, public IItemGroupHelper {
 public:
     engine::Node* InstantiateItem(const std::any&) override { return &root.AddChild(); }
-    IItem* CreateItem(engine::Node& instance, ItemGroup&, const std::any&) override {
+    IItem* CreateItem(engine::Node& instance, IItemGroup&, const std::any&) override {
         made.push_back(std::make_unique<PlainItem>(instance));
         return made.back().get();
     }

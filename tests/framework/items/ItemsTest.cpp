@@ -282,7 +282,7 @@ TEST(ItemTablesTest, GroupsComeFromTheItemGroupTable) {
                         [](const std::string&, std::string_view) { return std::make_unique<engine::Node>(); },
                         {false, false, ItemGroupSettings(data)});
     ASSERT_EQ(items.ItemGroupCount(), 2);
-    ItemGroup* cells = items.GetItemGroup("Cells");
+    IItemGroup* cells = items.GetItemGroup("Cells");
     ASSERT_TRUE(cells);
     EXPECT_EQ(cells->InstanceCapacity(), 32);
     EXPECT_FLOAT_EQ(cells->InstanceAutoReleaseInterval(), 30);
