@@ -35,6 +35,11 @@ foreach(script IN LISTS play_scripts)
             set_tests_properties(play.zh.${name} PROPERTIES LABELS "long" TIMEOUT 1800)
         endif()
     endif()
+    # A script marked "unsanitized" is left out of the sanitizer run; ./test says why.
+    file(STRINGS ${script} unsanitized_line REGEX "^# label: unsanitized")
+    if(unsanitized_line)
+        set_property(TEST play.${name} APPEND PROPERTY LABELS "unsanitized")
+    endif()
 endforeach()
 
 file(GLOB failing_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/failing/*.txt)
