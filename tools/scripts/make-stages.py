@@ -161,7 +161,8 @@ def manager_points():
     for mid in range(1, 12):
         machine = (101, 102, 201, 202, 203, 301, 302, 303, 401, 402, 403)[mid - 1]
         cx, cy = MACHINES[machine]
-        pts[mid] = [(cx + 2.0, cy + 0.7), (cx + 1.9, cy + 1.9)] if machine >= 200 else \
+        # A line's worker stands at the machine's left, clear of its tool, its belt and both piles.
+        pts[mid] = [(cx - 1.2, cy + 1.0), (cx - 0.6, cy + 1.6)] if machine >= 200 else \
                    [(cx + 0.6, cy - 2.2), (cx + 2.0, cy - 1.5)]
     pts[12] = [(11.8, 35.7), (13.6, 35.2)]   # the ship's manager on the quay
     pts[13] = [(49.6, 4.4), (49.6, 6.4)]     # the order car's, by the drone pad
