@@ -691,6 +691,13 @@ def build_stage(stage, theme):
 
     # The restaurant's floor stays clear, and so does a margin in front of it, where a tree would hide the guests.
     props = [(c, sprite) for (c, sprite) in props if not on_restaurant(c)]
+
+    # Nor does anything stand just in front of the drone pad, where a tree would hide the drone on it.
+    def before_pad(c):
+        dx, dy = c[0] - DRONE_PAD[0], c[1] - DRONE_PAD[1]
+        return dx + dy < 0 and dx * dx + dy * dy <= 3.6 ** 2
+
+    props = [(c, sprite) for (c, sprite) in props if not before_pad(c)]
     return dict(sea=sea_tiles, land=land_tiles, kerb=kerb_tiles, lane=lane_tiles, decor=decor_tiles,
                 props=props, buildings=buildings, extras=extras, waves=waves, sea_rocks=sea_rocks)
 
