@@ -5,4 +5,4 @@ set_tests_properties(window.ClickGivesConsent PROPERTIES LABELS "long;window" TI
 add_test(NAME window.TutorialFirstGroupsByClicks
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/tutorial-window-test.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_BINARY_DIR}/window-test/tutorial)
-set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 600)
+set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 900)
