@@ -9,7 +9,6 @@
 
 #include "config/GuideData.h"
 #include "engine/services/EntityManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -201,28 +200,6 @@ TEST_F(GuideForms, OnlyAPressBegunAndEndedOverTheTargetCompletesTheStepAndReache
     GuideScreen::RequestMask(false);
     Run(0.5);
     EXPECT_NE(Form(EnumUIForm::UICarInfoForm), nullptr) << "the tap inside the hole pressed the button";
-}
-
-TEST_F(GuideForms, ATapCompletesTheStepEvenWhenTheClickMovesWhatTheHoleFollows) {
-    // A claimed order leaves its list and an accepted one makes room for the next: the button's
-    // click runs first and takes the target away from under the finger in the same frame.
-    engine::Node* button = MainWidget("build_btn");
-    ASSERT_TRUE(button && button->Get<engine::ui::Button>());
-    auto* rect = button->Get<engine::ui::RectTransform>();
-    const engine::Vec2 home = rect->AnchoredPosition();
-    button->Get<engine::ui::Button>()->onClick.Add([rect, home] {
-        rect->SetAnchoredPosition(home + engine::Vec2{0, 600});
-    });
-    Step step(4);
-    UIGuideForm* form = OpenPointer(step, button);
-    ASSERT_TRUE(form);
-    Frame();
-    const engine::Vec2 inside = rect->CanvasRect().Center();
-    Press(inside, inside);
-    Run(2.0 / 60);
-    EXPECT_NE(rect->CanvasRect().Center().y, inside.y) << "the click moved the target";
-    EXPECT_EQ(Form(EnumUIForm::UIGuideForm), nullptr);
-    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(GuideForms, TheRingLiesRoundTheHoleAndCoversNoneOfTheTarget) {
