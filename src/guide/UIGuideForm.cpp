@@ -127,6 +127,7 @@ void UIGuideForm::PointAtTarget() {
     }
     if (Mask_) Mask_->SetInnerRect(targetRtf.Get());
     PlaceFinger();
+    RememberHole();
 }
 
 void UIGuideForm::PlaceDefaultRect() {
@@ -207,6 +208,13 @@ void UIGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     // A scene object may move under the hole while the camera coasts, so the hole follows it.
     if (targetRtf.Get() == defaultRect.Get()) PlaceDefaultRect();
     PlaceFinger();
+    RememberHole();
+}
+
+void UIGuideForm::RememberHole() {
+    engine::Node* rect = targetRtf.Get();
+    auto* area = rect ? rect->Get<engine::ui::RectTransform>() : nullptr;
+    shownHole_ = area ? area->CanvasRect() : engine::Rect{};
 }
 
 void UIGuideForm::HandlePointer() {
@@ -216,9 +224,15 @@ void UIGuideForm::HandlePointer() {
     const engine::Vec2 at = canvas->OutputToCanvas(pointer->Position());
     // Where the press began is what the interface's hit test found when the press came in,
     // before the release of the same frame could move the pointer.
-    if (pointer->ButtonDown()) touchDown = !Mask_->IsFilter;
+    if (pointer->ButtonDown()) {
+        touchDown = !Mask_->IsFilter;
+        pressHole_ = shownHole_;
+    }
     if (touchDown && pointer->ButtonUp() && guideData_->Item() == 0) {
-        touchDown = !Mask_->Filter(at);
+        // The button under the hole has already answered the click and may have moved or hidden
+        // what the hole follows (a claimed row leaves its list): the release counts where the
+        // hole stood when the press began.
+        touchDown = pressHole_.Contains(at) || !Mask_->Filter(at);
         if (touchDown) {
             GuideScreen::RequestMask(true);
             opened_ = false;

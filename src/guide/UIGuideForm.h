@@ -52,6 +52,7 @@ private:
     void PlaceDefaultRect();
     void PlaceFinger();
     void PlaceBubbleBeside(engine::Rect hole);
+    void RememberHole();
     void HandlePointer();
     void OnGuideItemFinish(engine::EventSender, GuideItemFinishEventArgs&);
     void OnSkipClick();
@@ -73,6 +74,8 @@ private:
     bool opened_ = false;
     bool inert_ = false;
     bool touchDown = false;
+    // The hole as the player last saw it, and as it was when the current press began.
+    engine::Rect shownHole_{}, pressHole_{};
     bool isSkip = false;
     float skipBtnShowTime = 0;
 };

@@ -24,6 +24,21 @@
 #include "screens/UIStageForm.h"
 
 namespace Varnok {
+namespace {
+
+/// Scrolls a list so that `row` sits in the middle of its viewport (the content's parent), or as
+/// near as the list's ends allow.
+void CentreInList(engine::ui::ScrollView& scroll, engine::Node& content, const engine::Node& row) {
+    auto* contentRect = content.Get<engine::ui::RectTransform>();
+    auto* viewRect = content.Parent() ? content.Parent()->Get<engine::ui::RectTransform>() : nullptr;
+    if (!contentRect || !viewRect) return;
+    const float depth = content.WorldPosition().y - row.WorldPosition().y;
+    scroll.StopMovement();
+    scroll.SetNormalizedPosition(
+        {0, UIItemToggleControl::ScrollbarValue(contentRect->Size().y, viewRect->Size().y, depth)});
+}
+
+}  // namespace
 
 // ---- Machine panel ----
 
@@ -203,15 +218,7 @@ void UIGuideMissionForm::Execute27() {
     engine::Node& row = item->GetNode();
     auto* scroll = Widgets() ? Widgets()->Find<engine::ui::ScrollView>("Scroll View") : nullptr;
     engine::Node* content = Widget("missionItemContent");
-    if (scroll && content && content->Parent()) {
-        auto* contentRect = content->Get<engine::ui::RectTransform>();
-        auto* viewRect = content->Parent()->Get<engine::ui::RectTransform>();
-        if (contentRect && viewRect) {
-            const float depth = content->WorldPosition().y - row.WorldPosition().y;
-            const float value = UIItemToggleControl::ScrollbarValue(contentRect->Size().y, viewRect->Size().y, depth);
-            scroll->SetNormalizedPosition({0, value});
-        }
-    }
+    if (scroll && content) CentreInList(*scroll, *content, row);
     engine::Node* claim = row.FindDeep("btnClaim");
     if (Active(claim)) {
         OpenGuideForm(claim);
@@ -263,6 +270,10 @@ void UIGuideFishFarmForm::Execute2() {
 void UIGuideFishFarmForm::Execute36() {
     engine::Node* hire = Widget("feed_cat_hire_btn");
     if (Shown(hire)) {
+        // The feeding cats' card sits below the catching cats', partly under the list's edge:
+        // the list scrolls to it first, as a player would before tapping.
+        auto* scroll = Widgets() ? Widgets()->Find<engine::ui::ScrollView>("cat_scroll") : nullptr;
+        if (scroll && scroll->content) CentreInList(*scroll, *scroll->content, *hire);
         OpenGuideForm(hire);
     } else {
         NextGuide();

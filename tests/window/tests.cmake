@@ -2,3 +2,7 @@
 add_test(NAME window.ClickGivesConsent
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/window-test.sh ${CMAKE_BINARY_DIR}/bin ${CMAKE_BINARY_DIR}/window-test)
 set_tests_properties(window.ClickGivesConsent PROPERTIES LABELS "long;window" TIMEOUT 120)
+add_test(NAME window.TutorialFirstGroupsByClicks
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/tutorial-window-test.sh ${CMAKE_BINARY_DIR}/bin
+                 ${CMAKE_BINARY_DIR}/window-test/tutorial)
+set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 900)

@@ -37,7 +37,9 @@ struct Logger {
         console->set_level(spdlog::level::warn);
         console->set_pattern("%^%l%$: %v");
         logger->set_level(spdlog::level::debug);
-        logger->flush_on(spdlog::level::warn);
+        // Every line reaches the file at once: the game is often ended by a kill, and a log read
+        // while it runs must show what it has just done.
+        logger->flush_on(spdlog::level::info);
     }
 };
 
