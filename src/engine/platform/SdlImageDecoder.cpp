@@ -17,7 +17,10 @@ bool SdlImageDecoder::Decode(const std::filesystem::path& file, Image& out, std:
         error = IMG_GetError();
         return false;
     }
-    SdlSurfaceHandle rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Baked pages load as RGBA already; only other files need converting, which copies them once more.
+    SdlSurfaceHandle rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                              ? loaded.release()
+                              : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         error = SDL_GetError();
         return false;
