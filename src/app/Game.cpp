@@ -162,8 +162,8 @@ bool IsStartupAtlas(std::string_view name) {
     return false;
 }
 
-// The atlases that start-up does not wait for are read at once, so the start-up screens have
-// their picture from the first frame.
+// The atlases that start-up does not wait for are indexed at once, so the start-up screens have
+// their sprites from the first frame; each page is read when a frame first draws it.
 void LoadOtherAtlases(engine::SpriteBank& bank, const fs::path& artFolder, engine::Platform& platform) {
     if (!platform.renderer || !platform.images) return;
     std::error_code error;

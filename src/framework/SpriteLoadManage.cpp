@@ -41,15 +41,21 @@ std::shared_ptr<engine::Atlas> PageAtlasReader::Read(const std::string& name, st
     if (decoder_ && renderer_) {
         for (int p = 0; p < pageCount; ++p) {
             auto file = folder_ / fmt::format("{}_{}.png", name, p);
-            engine::Image image;
+            int width = 0, height = 0;
             std::string reason;
-            if (!decoder_->Decode(file, image, reason)) {
-                for (auto page : pages) renderer_->DestroyTexture(page);
+            engine::TextureId page = 0;
+            if (decoder_->ReadSize(file, width, height, reason))
+                page = renderer_->CreateTextureOnDemand(
+                    width, height, [decoder = decoder_, file](engine::Image& out, std::string& why) {
+                        return decoder->Decode(file, out, why);
+                    });
+            if (page == 0) {
+                for (auto made : pages) renderer_->DestroyTexture(made);
                 error = fmt::format("page {} cannot be read: {}", file.filename().string(), reason);
                 return nullptr;
             }
-            pages.push_back(renderer_->CreateTexture(image.width, image.height, image.rgba.data()));
-            sizes.push_back({float(image.width), float(image.height)});
+            pages.push_back(page);
+            sizes.push_back({float(width), float(height)});
         }
     }
     auto atlas = std::make_shared<engine::Atlas>();

@@ -25,8 +25,9 @@ public:
     virtual void Release(engine::Atlas& atlas) = 0;
 };
 
-/// Reads an atlas's pages "<name>_<n>.png" from a folder and puts them on the renderer. Without a
-/// renderer nothing is drawn, and the atlas holds no sprites.
+/// Reads an atlas's pages "<name>_<n>.png" from a folder and hands them to the renderer, which
+/// reads a page's pixels when it is first drawn. Without a renderer nothing is drawn, and the atlas
+/// holds no sprites.
 class PageAtlasReader : public IAtlasReader {
 public:
     PageAtlasReader(std::filesystem::path folder, std::shared_ptr<engine::IImageDecoder> decoder,

@@ -10,6 +10,8 @@ namespace engine {
 class SdlImageDecoder : public IImageDecoder {
 public:
     bool Decode(const std::filesystem::path& file, Image& out, std::string& error) override;
+    /// A PNG's size comes from its header alone; other files are decoded.
+    bool ReadSize(const std::filesystem::path& file, int& width, int& height, std::string& error) override;
 };
 
 /// Writes straight RGBA8 rows, top to bottom, as a PNG file; false with a reason on failure.

@@ -68,31 +68,61 @@ bool SdlRenderer::Setup(std::string& error) {
     }
     SDL_UpdateTexture(t, nullptr, white, 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[0] = Texture{SdlTextureHandle(t), 1, 1};
+    textures_[0] = Texture{SdlTextureHandle(t), 1, 1, {}};
     return true;
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
-TextureId SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+SDL_Texture* SdlRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
-        return 0;
+        return nullptr;
     }
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    TextureId id = nextId_++;
-    textures_[id] = Texture{SdlTextureHandle(t), width, height};
     textureBytes_ += std::size_t(width) * std::size_t(height) * 4;
+    return t;
+}
+
+TextureId SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    SDL_Texture* t = MakeTexture(width, height, rgba);
+    if (!t) return 0;
+    TextureId id = nextId_++;
+    textures_[id] = Texture{SdlTextureHandle(t), width, height, {}};
     return id;
+}
+
+TextureId SdlRenderer::CreateTextureOnDemand(int width, int height, TextureSource source) {
+    if (width <= 0 || height <= 0 || !source) return 0;
+    TextureId id = nextId_++;
+    textures_[id] = Texture{SdlTextureHandle(), width, height, std::move(source)};
+    return id;
+}
+
+void SdlRenderer::Realise(TextureId id, Texture& texture) {
+    TextureSource source = std::move(texture.source);
+    texture.source = nullptr;
+    Image image;
+    std::string error;
+    if (!source(image, error)) {
+        Log::Error("Texture {} cannot be read: {}", id, error);
+        return;
+    }
+    if (image.width != texture.width || image.height != texture.height) {
+        Log::Error("Texture {} is {}x{}, not the {}x{} it was made for", id, image.width, image.height, texture.width,
+                   texture.height);
+        return;
+    }
+    texture.handle.reset(MakeTexture(image.width, image.height, image.rgba.data()));
 }
 
 void SdlRenderer::UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
     auto it = textures_.find(texture);
-    if (it == textures_.end() || texture == 0) return;
+    if (it == textures_.end() || texture == 0 || !it->second.handle) return;
     SDL_Rect area{x, y, width, height};
     if (SDL_UpdateTexture(it->second.handle.get(), &area, rgba, width * 4) != 0)
         Log::Error("Cannot update texture {}: {}", texture, SDL_GetError());
@@ -101,7 +131,7 @@ void SdlRenderer::UpdateTexture(TextureId texture, int x, int y, int width, int 
 void SdlRenderer::DestroyTexture(TextureId texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || texture == 0) return;
-    textureBytes_ -= std::size_t(it->second.width) * std::size_t(it->second.height) * 4;
+    if (it->second.handle) textureBytes_ -= std::size_t(it->second.width) * std::size_t(it->second.height) * 4;
     textures_.erase(it);
 }
 
@@ -136,7 +166,9 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     for (const DrawCommand& c : list.commands) {
         if (c.indexCount == 0) continue;
         auto it = textures_.find(c.texture);
+        if (it != textures_.end() && it->second.source) Realise(c.texture, it->second);
         SDL_Texture* texture = it == textures_.end() ? white : it->second.handle.get();
+        if (!texture) continue;  // its pixels could not be read, which was logged
         SDL_Rect clip = ToSdl(c.clip);
         // SDL treats an empty clip as no clip at all, so a command clipped away is skipped.
         if (c.clipped && (clip.w <= 0 || clip.h <= 0)) continue;

@@ -22,6 +22,10 @@ public:
     ~SdlRenderer() override;
 
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    /// The texture is made, and counted in TextureBytes, by the first Render that draws it. When its
+    /// pixels cannot be read, or are not of the promised size, that is logged once and the commands
+    /// that use it draw nothing.
+    TextureId CreateTextureOnDemand(int width, int height, TextureSource source) override;
     void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     Vec2 OutputSize() const override;
@@ -39,11 +43,15 @@ public:
 
 private:
     struct Texture {
-        SdlTextureHandle handle;
+        SdlTextureHandle handle;  // null while the pixels wait for their first draw, or after they failed
         int width = 0, height = 0;
+        TextureSource source;  // set while the pixels are still to be read
     };
     SdlRenderer() = default;
     bool Setup(std::string& error);
+    SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
+    /// Reads a waiting texture's pixels; the texture stays empty when that fails.
+    void Realise(TextureId id, Texture& texture);
 
     SdlSurfaceHandle surface_;  // the headless target (declared first: the renderer goes before it)
     SdlRendererHandle renderer_;

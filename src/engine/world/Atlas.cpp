@@ -111,15 +111,21 @@ bool Atlas::Load(const std::filesystem::path& indexFile, IImageDecoder& decoder,
     std::vector<Vec2> sizes(static_cast<std::size_t>(pageCount));
     for (int p = 0; p < pageCount; ++p) {
         auto file = indexFile.parent_path() / (name + "_" + std::to_string(p) + ".png");
-        Image image;
+        int width = 0, height = 0;
         std::string error;
-        if (!decoder.Decode(file, image, error)) {
+        if (!decoder.ReadSize(file, width, height, error)) {
             Log::Error("Atlas {}: cannot decode page {}: {}", name, file.string(), error);
             ok = false;
             continue;
         }
-        pages[std::size_t(p)] = renderer.CreateTexture(image.width, image.height, image.rgba.data());
-        sizes[std::size_t(p)] = {float(image.width), float(image.height)};
+        pages[std::size_t(p)] = renderer.CreateTextureOnDemand(
+            width, height, [&decoder, file](Image& out, std::string& why) { return decoder.Decode(file, out, why); });
+        if (pages[std::size_t(p)] == 0) {
+            Log::Error("Atlas {}: cannot decode page {}", name, file.string());
+            ok = false;
+            continue;
+        }
+        sizes[std::size_t(p)] = {float(width), float(height)};
     }
     Unload(renderer);
     Assign(name, entries, pages, sizes);

@@ -29,8 +29,9 @@ public:
     /// line number; returns false when there were any.
     static bool ParseIndex(std::string_view text, std::vector<AtlasEntry>& out, std::vector<std::string>& errors);
 
-    /// Reads the index and uploads its pages. Returns false (and logs why) when the index or a
-    /// page cannot be read; the sprites that could be placed stay usable.
+    /// Reads the index and hands its pages to the renderer, which reads a page's pixels when it is
+    /// first drawn; the decoder must outlive the pages. Returns false (and logs why) when the index
+    /// or a page's size cannot be read; the sprites that could be placed stay usable.
     bool Load(const std::filesystem::path& indexFile, IImageDecoder& decoder, IRenderer& renderer);
     /// Builds the atlas from parsed entries and pages already on the renderer (page i is pages[i]).
     void Assign(std::string name, const std::vector<AtlasEntry>& entries, const std::vector<TextureId>& pages,

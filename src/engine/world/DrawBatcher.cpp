@@ -40,6 +40,14 @@ bool SameState(const DrawCommand& a, const DrawCommand& b) {
 
 }  // namespace
 
+bool DrawBatcher::Covers(const Batch& batch, const Rect& box) const {
+    if (!batch.box.Overlaps(box)) return false;
+    // The batch's outline may span far-apart parts: only what it really draws counts.
+    for (std::int32_t r = batch.head; r >= 0; r = runs_[std::size_t(r)].next)
+        if (runs_[std::size_t(r)].box.Overlaps(box)) return true;
+    return false;
+}
+
 void DrawBatcher::Merge(DrawList& list) {
     if (list.commands.size() < 2) return;
     runs_.clear();
@@ -48,7 +56,7 @@ void DrawBatcher::Merge(DrawList& list) {
         if (command.indexCount == 0) continue;
         Rect box = CommandBox(list, command);
         auto run = std::int32_t(runs_.size());
-        runs_.push_back({command.firstIndex, command.indexCount, -1});
+        runs_.push_back({command.firstIndex, command.indexCount, box, -1});
         // Walk back while nothing in between covers this command's pixels.
         std::size_t target = batches_.size();
         for (std::size_t back = 0; back < batches_.size() && back < kReach; ++back) {
@@ -57,7 +65,7 @@ void DrawBatcher::Merge(DrawList& list) {
                 target = batches_.size() - 1 - back;
                 break;
             }
-            if (candidate.box.Overlaps(box)) break;
+            if (Covers(candidate, box)) break;
         }
         if (target == batches_.size()) {
             batches_.push_back({command, box, run, run});

@@ -12,8 +12,9 @@ namespace engine {
 
 /// Rewrites a finished draw list so that each command joins the latest earlier command with the
 /// same texture and clip, as long as every command it moves back over lies apart from it on the
-/// screen. Overlapping geometry keeps its order, so blending gives the same pixels. The batcher
-/// keeps its buffers, so a steady frame allocates nothing.
+/// screen (each on its own: a batch of far-apart parts does not block what lies between them). Overlapping geometry
+/// keeps its order, so blending gives the same pixels. The batcher keeps its buffers, so a steady frame allocates
+/// nothing.
 class DrawBatcher {
 public:
     /// How many commands back a command looks for a partner.
@@ -24,13 +25,16 @@ public:
 private:
     struct Run {
         std::uint32_t firstIndex = 0, indexCount = 0;
+        Rect box;  // output pixels the command covers, widened by a pixel
         std::int32_t next = -1;
     };
     struct Batch {
         DrawCommand command;
-        Rect box;  // output pixels covered by the batch so far, widened by a pixel
+        Rect box;  // the outline of its runs' boxes
         std::int32_t head = -1, tail = -1;
     };
+    /// Whether anything the batch draws meets the box.
+    bool Covers(const Batch& batch, const Rect& box) const;
 
     std::vector<Run> runs_;
     std::vector<Batch> batches_;

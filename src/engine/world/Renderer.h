@@ -3,10 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/world/DrawList.h"
+#include "engine/world/Image.h"
 
 namespace engine {
 
@@ -16,6 +19,17 @@ public:
     virtual ~IRenderer() = default;
     /// Creates a texture from straight RGBA8 pixels, rows top to bottom.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    /// Reads a texture's pixels; false with a reason when they cannot be had.
+    using TextureSource = std::function<bool(Image& out, std::string& error)>;
+    /// A texture of this size whose pixels are read from `source` only when a frame first draws it,
+    /// so that pictures never shown take no memory. A renderer that cannot wait reads them at once
+    /// and returns 0 when that fails.
+    virtual TextureId CreateTextureOnDemand(int width, int height, TextureSource source) {
+        Image image;
+        std::string error;
+        if (!source(image, error) || image.width != width || image.height != height) return 0;
+        return CreateTexture(width, height, image.rgba.data());
+    }
     virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     /// Output size in pixels.

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/world/Atlas.h"
 #include "engine/world/SceneRenderer.h"
@@ -51,7 +53,7 @@ TEST(SdlRenderer, HeadlessDrawsAtlasSpritesThroughTheCamera) {
     SdlImageDecoder decoder;
     Atlas atlas;
     ASSERT_TRUE(atlas.Load(kFixture, decoder, *renderer));
-    EXPECT_EQ(renderer->TextureBytes(), 8u * 4 * 4);
+    EXPECT_EQ(renderer->TextureBytes(), 0u) << "a page is read when it is first drawn";
 
     // The output is a fifth of the canvas, so the world shows at 20 pixels a unit.
     Node root;
@@ -74,6 +76,7 @@ TEST(SdlRenderer, HeadlessDrawsAtlasSpritesThroughTheCamera) {
     const Color green{0, 255, 0, 255};
     renderer->Render(list, green);
     EXPECT_EQ(renderer->DrawCalls(), 1u);
+    EXPECT_EQ(renderer->TextureBytes(), 8u * 4 * 4);
 
     Pixels p = Read(*renderer);
     ASSERT_EQ(p.width, 150);
@@ -143,6 +146,79 @@ TEST(SdlRenderer, TexturesAreAccountedAndPngsRoundTrip) {
     EXPECT_EQ(back.rgba, rgba);
     EXPECT_FALSE(decoder.Decode(file, back, error)) << "a file that is gone";
     EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlImageDecoder, ReadsAPngsSizeFromItsHeader) {
+    std::string error;
+    auto file = std::filesystem::temp_directory_path() / ("varnok-size-" + std::to_string(::getpid()) + ".png");
+    std::vector<std::uint8_t> rgba(300 * 70 * 4, 255);
+    ASSERT_TRUE(WritePng(file, 300, 70, rgba.data(), error)) << error;
+    SdlImageDecoder decoder;
+    int width = 0, height = 0;
+    EXPECT_TRUE(decoder.ReadSize(file, width, height, error)) << error;
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 70);
+    // A file that is no PNG is left to the decoder, which refuses it.
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a picture at all, only some words"; }
+    error.clear();
+    EXPECT_FALSE(decoder.ReadSize(file, width, height, error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove(file);
+    EXPECT_FALSE(decoder.ReadSize(file, width, height, error)) << "a file that is gone";
+}
+
+TEST(SdlRenderer, ATextureOnDemandIsReadByItsFirstDrawOnceAndAFailedOneDrawsNothing) {
+    std::string error;
+    auto renderer = SdlRenderer::Headless(30, 10, error);
+    ASSERT_TRUE(renderer) << error;
+    int reads = 0;
+    auto solid = [&reads](Color colour, int width) {
+        return [&reads, colour, width](Image& out, std::string&) {
+            ++reads;
+            out.width = width;
+            out.height = 2;
+            for (int i = 0; i < width * 2; ++i) out.rgba.insert(out.rgba.end(), {colour.r, colour.g, colour.b, 255});
+            return true;
+        };
+    };
+    TextureId red = renderer->CreateTextureOnDemand(2, 2, solid(Color{255, 0, 0, 255}, 2));
+    TextureId wrongSize = renderer->CreateTextureOnDemand(2, 2, solid(Color{0, 0, 255, 255}, 3));
+    TextureId unreadable = renderer->CreateTextureOnDemand(2, 2, [&reads](Image&, std::string& why) {
+        ++reads;
+        why = "gone";
+        return false;
+    });
+    TextureId unused = renderer->CreateTextureOnDemand(64, 64, solid(Color{0, 0, 0, 255}, 64));
+    ASSERT_TRUE(red && wrongSize && unreadable && unused);
+    EXPECT_EQ(renderer->TextureBytes(), 0u);
+
+    // Three squares side by side, one per texture.
+    DrawList list;
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    TextureId drawn[3] = {red, wrongSize, unreadable};
+    for (int i = 0; i < 3; ++i) {
+        float x = float(i * 10);
+        const Vec2 corners[4] = {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}};
+        list.AddQuad(drawn[i], corners, uvs, Color{255, 255, 255, 255});
+    }
+    const Color green{0, 255, 0, 255};
+    auto errors = Log::ErrorCount();
+    renderer->Render(list, green);
+    EXPECT_EQ(reads, 3) << "the texture never drawn is never read";
+    EXPECT_EQ(Log::ErrorCount(), errors + 2);
+    EXPECT_EQ(renderer->TextureBytes(), 2u * 2 * 4);
+    EXPECT_EQ(renderer->DrawCalls(), 1u);
+    Pixels p = Read(*renderer);
+    ExpectNear(p.At(5, 5), Color{255, 0, 0, 255}, 0, "read on its first draw");
+    ExpectNear(p.At(15, 5), green, 0, "pixels of another size draw nothing");
+    ExpectNear(p.At(25, 5), green, 0, "pixels that cannot be read draw nothing");
+
+    renderer->Render(list, green);
+    EXPECT_EQ(reads, 3) << "each texture is read once, also when it failed";
+    EXPECT_EQ(Log::ErrorCount(), errors + 2) << "a failed texture is reported once";
+    renderer->DestroyTexture(red);
+    renderer->DestroyTexture(unused);
+    EXPECT_EQ(renderer->TextureBytes(), 0u);
 }
 
 TEST(SdlRenderer, ALargeClippedQuadShowsOnlyItsOwnPartOfAFarAtlasCorner) {

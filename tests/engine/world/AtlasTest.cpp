@@ -22,6 +22,15 @@ struct FakeDecoder : IImageDecoder {
         out.rgba.assign(8 * 4 * 4, 0);
         return true;
     }
+    bool ReadSize(const std::filesystem::path&, int& width, int& height, std::string& error) override {
+        if (fail) {
+            error = "unreadable";
+            return false;
+        }
+        width = 8;
+        height = 4;
+        return true;
+    }
     std::vector<std::string> files;
     bool fail = false;
 };

@@ -50,6 +50,13 @@ TEST(DrawBatcher, JoinsATextureAcrossWhatLiesApartAndKeepsWhatOverlapsInOrder) {
         {"a batch that grew blocks what its new part covers",
          {{1, {0, 0, 10, 10}}, {2, {100, 0, 10, 10}}, {2, {0, 50, 10, 10}}, {1, {0, 50, 10, 10}}},
          {{1, 1}, {2, 2}, {1, 1}}},
+        {"a batch's far-apart parts do not block what lies between them",
+         {{2, {100, 50, 10, 10}},
+          {1, {0, 0, 10, 10}},
+          {3, {300, 300, 10, 10}},
+          {1, {200, 0, 10, 10}},
+          {2, {100, 0, 10, 10}}},
+         {{2, 2}, {1, 2}, {3, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
