@@ -16,7 +16,7 @@ constexpr const char* kGreenButton = "community/ui_anniu_lv";
 constexpr const char* kCoinIcon = "Icon/icon_jinbi";
 // How often each errand is run at most, in game seconds.
 constexpr double kMissionsEvery = 20, kStageEvery = 300, kBuildEvery = 25, kMachinesEvery = 25, kFarmEvery = 40,
-                 kOrdersEvery = 90, kWorkshopEvery = 60;
+                 kOrdersEvery = 90;
 // Saving for the next stage starts when the earning rate pays for it within this many seconds.
 constexpr double kSaveWithin = 10 * 60;
 // While saving, only what costs at most this share of the goal is still bought.
@@ -94,8 +94,8 @@ void Autoplay::Round() {
     // Orders come early: finished goods leave the line only by them, and a full order storage stops
     // every machine. The build panel comes before the rest: it tells the price of the next machine,
     // which the rest saves for. Cats come before upgrades: without them nothing is caught.
-    if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) ||
-        TendWorkshop(screen) || Build(screen) || TendFishFarm(screen) || UpgradeMachines(screen))
+    if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) || Build(screen) ||
+        TendFishFarm(screen) || UpgradeMachines(screen))
         return;
     hand_.Wait(2);
 }
@@ -261,42 +261,6 @@ bool Autoplay::TendFishFarm(const Screen& screen) {
         }
     }
     BuyOffers("UIFishFarmForm", 1);
-    Home();
-    return true;
-}
-
-bool Autoplay::TendWorkshop(const Screen& screen) {
-    // The restaurant's site shows its bubble until both building steps are done. A tap on it opens the
-    // orders while the step's wood is missing (its supply order is accepted there), begins a step whose
-    // wood is in, and completes one whose building time is over.
-    if (hand_.Seconds() < due_["workshop"]) return false;
-    due_["workshop"] = hand_.Seconds() + kWorkshopEvery;
-    constexpr std::string_view kBubble = "workshopInstallBubble";
-    if (std::none_of(screen.objects.begin(), screen.objects.end(),
-                     [&](const SeenObject& o) { return o.name == kBubble; }))
-        return false;
-    // The record only tells the diary what the taps did.
-    auto steps = [this] {
-        const Varnok::UserData* record = hand_.Record();
-        if (!record) return std::pair<std::size_t, std::size_t>{0, 0};
-        std::size_t begun = 0;
-        for (const auto& [key, ticks] : record->dicEvent2Ticks)
-            if (key.rfind("workshop_buildStep_", 0) == 0 && ticks > 0) ++begun;
-        return std::pair{record->workshopBuildInfo.size(), begun};
-    };
-    const auto before = steps();
-    if (!TapInScene(kBubble)) return false;
-    hand_.Wait(1);
-    if (WaitFor("UIProductOrderForm", 1)) {
-        if (ClaimAll("UIProductOrderForm", {"btnAccept"})) Note("accepted the restaurant's supply order");
-    }
-    const auto after = steps();
-    if (after.second > before.second) Note(fmt::format("began restaurant building step {}", after.first));
-    if (after.first > before.first) Note(fmt::format("completed restaurant building step {}", before.first));
-    if (after != before) {
-        ++counts_["restaurant steps"];
-        lastProgress_ = hand_.Seconds();
-    }
     Home();
     return true;
 }

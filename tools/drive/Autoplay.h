@@ -60,7 +60,6 @@ private:
     bool UpgradeMachines(const Screen& screen);
     bool TendFishFarm(const Screen& screen);
     bool WakeVehicles(const Screen& screen);
-    bool TendWorkshop(const Screen& screen);
 
     /// Pans the stage by drags until a scene object whose name starts so is in view, and taps it.
     bool TapInScene(std::string_view prefix);
