@@ -207,6 +207,15 @@ void DataPlayer::CreateManagerNoticeBoardProductOrders() {
 }
 
 void DataPlayer::CreateWorkshopNoticeBoardProductOrders() {
+    auto& waiting = WorkshopBoard();
+    // A construction order still on the board follows what the line brings now: once the order
+    // storage holds none of its goods but holds others, it is made again for those.
+    bool building =
+        IsWorkshopUnlock() && !(OrderFactory::workshop.IsWorkshopOpened && OrderFactory::workshop.IsWorkshopOpened());
+    if (building && waiting.size() == 1 && waiting.front() &&
+        GetCommdityFishNum(orderStorageId, waiting.front()->needFishCommodityState) == 0 &&
+        OrderFactory::ConstructionNeedProductState() != waiting.front()->needFishCommodityState)
+        waiting.clear();
     if (!WorkshopBoard().empty() || GetOpenedProductOrderByType(ProductOrderType::Workshop)) {
         engine::Log::Info("workshop board already holds an order, or one is open");
         return;

@@ -270,7 +270,13 @@ void EntityWorkshop::OnWorkshopStorageAddFish(engine::EventSender, AddCommodityE
     if (Inert() || !player || e.storageId != kStorageId) return;
     CreditSupplyOrder();
     if (player->IsWorkshopUnlock() && !player->IsWorkshopOpened()) {
-        player->AddBuildWorkshopStepMaterials(TakeGoods(FishCommodityState::Sawmill));
+        // The construction takes the finished goods of its supply order, whichever state they are, a good
+        // a unit of wood.
+        int goods = 0;
+        for (FishCommodityState state :
+             {FishCommodityState::Sawmill, FishCommodityState::Cutting, FishCommodityState::Sanding})
+            if (player->GetCommdityFishNum(kStorageId, state) > 0) goods += TakeGoods(state);
+        player->AddBuildWorkshopStepMaterials(goods);
         return;
     }
     if (!player->IsWorkshopOpened()) return;

@@ -203,6 +203,18 @@ TEST_F(EntityWorkshopTest, SawmillGoodsOfTheSupplyCarBuildTheStepAndCountForTheS
     EXPECT_EQ(Text(Bubble()->materialInfo), "<color=#137300>20</color>/20");
 }
 
+TEST_F(EntityWorkshopTest, CutAndSmokedGoodsOfASupplyOrderBuildTheStepAsWell) {
+    // Once every washer has its cutter, the order storage holds only cut and smoked goods.
+    EnterWith({{1, 10}});
+    ProductOrder& order = Running(ProductOrderType::Workshop, 5, State::Sanding);
+    Put(EntityWorkshop::kStorageId, State::Sanding, 3);
+    Put(EntityWorkshop::kStorageId, State::Cutting, 1);
+    Run(0.2f);
+    EXPECT_EQ(order.finishedProductCount, 3);
+    EXPECT_EQ(Waiting(EntityWorkshop::kStorageId), 0);
+    EXPECT_EQ(Wood(1), 14);
+}
+
 TEST_F(EntityWorkshopTest, GoodsLeftOnTheSupplyCarDoNotCountForAnotherKindOfOrder) {
     EnterWith({{1, 0}});
     ProductOrder& normal = Running(ProductOrderType::Normal, 4, State::Sawmill);

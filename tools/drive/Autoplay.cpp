@@ -59,6 +59,7 @@ std::string Autoplay::Play(const AutoplayGoal& goal) {
             lastStage_ = stage;
             stageReachedAt_[stage] = hand_.Seconds();
             nextStageCost_ = -1;
+            nextStageCatCoins_ = -1;
             nextPondCost_ = -1;
             earned_.clear();
             due_.clear();
@@ -188,8 +189,11 @@ bool Autoplay::OpenNextStage(const Screen& screen) {
     Screen list = hand_.Look();
     // The first stage still to open shows its price on its open button.
     for (const SeenWidget* open : list.FindAll("expand_btn", "UIStageForm")) {
-        for (const SeenWidget& w : list.widgets)
-            if (Under(w, *open) && w.name == "cost_coin_text") nextStageCost_ = ShownAmount(w.text);
+        for (const SeenWidget& w : list.widgets) {
+            if (!Under(w, *open)) continue;
+            if (w.name == "cost_coin_text") nextStageCost_ = ShownAmount(w.text);
+            if (w.name == "cost_cat_coin_text") nextStageCatCoins_ = ShownAmount(w.text);
+        }
         if (open->live) {
             hand_.Tap(*open);
             Note(fmt::format("opens the next stage for {:.0f} coins", nextStageCost_));
@@ -532,6 +536,8 @@ double Autoplay::Coins(const Screen& screen) {
 void Autoplay::Sample(const Screen& screen) {
     if (!screen.Find("coin_tmp", "UIMainForm")) return;
     earned_.emplace_back(hand_.Seconds(), Coins(screen) + spent_);
+    if (const SeenWidget* cats = screen.Find("cat_coin_tmp", "UIMainForm"))
+        catCoins_ = std::max(0.0, ShownAmount(cats->text));
     // Two minutes of samples give the rate.
     while (earned_.size() > 2 && earned_.front().first < hand_.Seconds() - 120) earned_.erase(earned_.begin());
 }
@@ -547,7 +553,9 @@ bool Autoplay::Worth(const Offer& offer, double coins) const {
     if (offer.price > coins) return false;
     if (offer.rank == 0) return true;
     double reserve = std::max(0.0, nextMachineCost_);
-    if (nextStageCost_ > 0) {
+    // Coins are saved for the stage only once its cat coins are there: until then the coins go into what
+    // the coast's missions ask for, which pay the cat coins.
+    if (nextStageCost_ > 0 && catCoins_ >= nextStageCatCoins_) {
         const double rate = EarningRate();
         if (coins >= nextStageCost_ || (rate > 0 && (nextStageCost_ - coins) / rate < kSaveWithin))
             reserve = std::max(reserve, nextStageCost_);

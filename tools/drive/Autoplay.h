@@ -98,9 +98,11 @@ private:
     std::map<int, double> stageReachedAt_;
     std::map<std::string, int> counts_;
     double lastProgress_ = 0;
-    double nextStageCost_ = -1;    // coins, as the stage list showed it
-    double nextMachineCost_ = -1;  // the cheapest machine the build panel offers, -1 when none
-    double nextPondCost_ = -1;     // the next pond the fish farm offers, -1 when none
+    double nextStageCost_ = -1;      // coins, as the stage list showed it
+    double nextStageCatCoins_ = -1;  // cat coins, as the stage list showed them
+    double catCoins_ = 0;            // as the main screen's counter shows them
+    double nextMachineCost_ = -1;    // the cheapest machine the build panel offers, -1 when none
+    double nextPondCost_ = -1;       // the next pond the fish farm offers, -1 when none
     // Coin samples for the earning rate: time and coins earned so far (held plus spent).
     std::vector<std::pair<double, double>> earned_;
     double spent_ = 0;

@@ -97,6 +97,17 @@ FishCommodityState OrderFactory::RandomNeedProductState() {
     return FishCommodityState::None;
 }
 
+FishCommodityState OrderFactory::ConstructionNeedProductState() {
+    FishCommodityState best = FishCommodityState::Sawmill;
+    int most = 0;
+    for (FishCommodityState state : kAskable)
+        if (int n = GetNowStorageCount(state); n > most) {
+            most = n;
+            best = state;
+        }
+    return best;
+}
+
 int OrderFactory::NeedProductCount(FishCommodityState state) {
     int now = GetNowStorageCount(state);
     int max = GetMaxStorageCount(state);
@@ -231,7 +242,7 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateWorkshopOrder() {
     auto order = NewOrder(ProductOrderType::Workshop, ProductOrderChildType::None, 0);
     const UserData& record = Player().userData();
     if (IsWorkshopUnlock() && !opened) {
-        order->needFishCommodityState = FishCommodityState::Sawmill;
+        order->needFishCommodityState = ConstructionNeedProductState();
         order->needProductCount = Ask(workshop.GetBuildingNeedWoodCount);
         if (order->needProductCount <= 0) return nullptr;
         return order;

@@ -34,6 +34,11 @@ public:
     static FishCommodityState RandomNeedProductState();
     static int GetNowStorageCount(FishCommodityState state);
     static int GetMaxStorageCount(FishCommodityState state);
+    /// The goods a construction order asks for: of the three an order may ask for, the state the
+    /// order storage holds most of (the lower state on a tie), Sawmill while it holds none. The line
+    /// delivers washed goods to the order storage only while a washer has no cutter after it, so a
+    /// construction that asked for them alone would stall once every line is longer.
+    static FishCommodityState ConstructionNeedProductState();
     /// A count between the lower edge of the stock's 10-percent band and the whole stock.
     static int NeedProductCount(FishCommodityState state);
     static ProductOrderChildType GetRandomProductOrderChildType();

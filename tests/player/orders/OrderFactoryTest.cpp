@@ -176,6 +176,32 @@ TEST_F(OrderFactoryTest, AWorkshopOrderFitsTheFreeRoomAndTheSupplyCarsLoad) {
     EXPECT_EQ(OrderFactory::CreateProductOrder(ProductOrderType::Workshop), nullptr);
 }
 
+TEST_F(OrderFactoryTest, AConstructionOrderAsksForTheFinishedGoodsTheOrderStorageHoldsMostOf) {
+    Record().isWorkshopBuildingUnlock = true;
+    OrderFactory::workshop.GetBuildingNeedWoodCount = [] { return 50; };
+    using S = FishCommodityState;
+    struct Case {
+        int sawmill, cutting, sanding;
+        S asked;
+    };
+    // Once every line has its cutters only cut and smoked goods reach the order storage.
+    for (const Case& c : {Case{0, 0, 0, S::Sawmill}, Case{0, 0, 12, S::Sanding}, Case{0, 4, 0, S::Cutting},
+                          Case{3, 0, 10, S::Sanding}, Case{6, 6, 2, S::Sawmill}, Case{0, 9, 9, S::Cutting}}) {
+        auto& goods = Stage().dicCommodity[30];
+        goods.clear();
+        for (auto [state, count] : {std::pair{S::Sawmill, c.sawmill}, {S::Cutting, c.cutting}, {S::Sanding, c.sanding}})
+            for (int i = 0; i < count; ++i) {
+                goods.push_back(std::make_unique<FishCommodityData>());
+                goods.back()->state = state;
+            }
+        Record().dicCommodityNum[30] = 200;
+        auto order = OrderFactory::CreateProductOrder(ProductOrderType::Workshop);
+        ASSERT_TRUE(order);
+        EXPECT_EQ(order->needFishCommodityState, c.asked) << c.sawmill << "/" << c.cutting << "/" << c.sanding;
+        EXPECT_EQ(order->needProductCount, 50);  // the wood the step still needs, whatever the stock
+    }
+}
+
 TEST_F(OrderFactoryTest, CustomersAreThreeDistinctIdsFromThreeToEight) {
     std::set<int> seen;
     for (int round = 0; round < 30; ++round) {

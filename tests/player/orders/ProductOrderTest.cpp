@@ -167,6 +167,36 @@ TEST_F(ProductOrderTest, AWorkshopConstructionOrderIsMadeWithoutStockAndComplete
     EXPECT_TRUE(Stage().noticeBoardWorkshopOrders.empty());  // no wood needed any more: no new order
 }
 
+TEST_F(ProductOrderTest, AConstructionOrderOnTheBoardFollowsTheGoodsTheLineBringsNow) {
+    OrderFactory::workshop.GetBuildingNeedWoodCount = [] { return 50; };
+    Record().isWorkshopBuildingUnlock = true;
+    AddGoods(2, FishCommodityState::Sawmill);
+    Enter();
+    auto& board = Stage().noticeBoardWorkshopOrders;
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]->needFishCommodityState, FishCommodityState::Sawmill);
+    // Smoked goods arrive beside the washed ones: the order stays as it is.
+    AddGoods(3, FishCommodityState::Sanding);
+    services->events.Update();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]->needFishCommodityState, FishCommodityState::Sawmill);
+    // The washed goods are gone (a cutter now takes them): the next arrival makes it again for smoked goods.
+    player->RemoveCommodity(30, FishCommodityState::Sawmill, 2);
+    AddGoods(1, FishCommodityState::Sanding);
+    services->events.Update();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]->needFishCommodityState, FishCommodityState::Sanding);
+    EXPECT_EQ(board[0]->needProductCount, 50);
+    // An accepted one is left to the player, who may stop it.
+    player->OpenProductOrder(*board[0], false);
+    player->RemoveCommodity(30, FishCommodityState::Sanding, 4);
+    AddGoods(1, FishCommodityState::Cutting);
+    services->events.Update();
+    EXPECT_TRUE(board.empty());
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(Opened()[0]->needFishCommodityState, FishCommodityState::Sanding);
+}
+
 TEST_F(ProductOrderTest, RejectingTheWholeBoardStartsTheCoolDownAndHalfABoardMakesNoNewOne) {
     AddGoods(1, FishCommodityState::Sanding);
     Enter();
