@@ -312,16 +312,18 @@ void ProcedureUpdateResources::RefreshProgress() {
 }
 
 std::string ProcedureUpdateResources::GetByteLengthString(std::int64_t byteLength) {
-    if (byteLength < 1024) return fmt::format("{} Bytes", byteLength);
-    static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB", "PB"};
-    double limit = 1024.0 * 1024.0;
-    float divisor = 1024.0f;
-    for (const char* unit : kUnits) {
-        if (double(byteLength) < limit) return fmt::format("{:.2f} {}", float(byteLength) / divisor, unit);
-        limit *= 1024.0;
-        divisor *= 1024.0f;
-    }
-    return fmt::format("{:.2f} EB", float(byteLength) / divisor);
+    constexpr double kKB = 1024.0, kMB = kKB * 1024.0, kGB = kMB * 1024.0, kTB = kGB * 1024.0, kPB = kTB * 1024.0,
+                     kEB = kPB * 1024.0;
+    const double n = double(byteLength);
+    // Every unit but bytes divides in single precision and shows two decimals.
+    auto in = [byteLength](double unit) { return fmt::format("{0:.2f}", float(byteLength) / float(unit)); };
+    if (n < kKB) return fmt::format("{0} Bytes", byteLength);
+    if (n < kMB) return fmt::format("{0} KB", in(kKB));
+    if (n < kGB) return fmt::format("{0} MB", in(kMB));
+    if (n < kTB) return fmt::format("{0} GB", in(kGB));
+    if (n < kPB) return fmt::format("{0} TB", in(kTB));
+    if (n < kEB) return fmt::format("{0} PB", in(kPB));
+    return fmt::format("{0} EB", in(kEB));
 }
 
 void ProcedureUpdateResources::OnUpdateResourcesComplete(bool result) {

@@ -71,7 +71,7 @@ std::string TextKey::Get() const {
 namespace ConfigKeys {
 
 IntKey VehicleWakeTime(int vehicleId) {
-    return IntKey{fmt::format("vehicle_{}_wake_time", vehicleId), -1};
+    return IntKey{fmt::format("vehicle_{0}_wake_time", vehicleId), -1};
 }
 
 std::optional<TextKey> OfflineDoubleRewardPlacement(int mode) {

@@ -31,10 +31,10 @@ const PoolParamData* PoolParamOf(int id) {
 
 // The shared wrapper of group `id`, created from its row at its first use.
 template <class W, class R, class Make>
-const W& GroupOf(DataIndex<W>& index, const engine::DataTable<R>& table, int id, const char* what, Make make) {
+const W& GroupOf(DataIndex<W>& index, const engine::DataTable<R>& table, int id, const char* missing, Make make) {
     if (const W* found = index.Find(id)) return *found;
     const R* row = table.Get(id);
-    if (!row) throw std::runtime_error(fmt::format("Can not find {} id :{}", what, id));
+    if (!row) throw std::runtime_error(fmt::format("{0}{1}", missing, id));
     return index.Add(id, make(*row));
 }
 
@@ -69,7 +69,7 @@ std::vector<const DRAssetsPath*> DataAssetsPath::GetAllAssetsPathDataRaw() const
 }
 
 void DataAssetsPath::OnLoad() {
-    RequireTable<DRAssetsPath>("AssetsPath");
+    RequireTable<DRAssetsPath>("AssetsPath", "Can not get data table AssetsPath");
 }
 
 void DataAssetsPath::OnUnload() {
@@ -78,7 +78,7 @@ void DataAssetsPath::OnUnload() {
 
 void DataScene::OnLoad() {
     scenes_.Clear();
-    for (const auto& row : RequireTable<DRScene>("Scene").Rows())
+    for (const auto& row : RequireTable<DRScene>("Scene", "Can not get data table Scene").Rows())
         scenes_.Add(row->Id, std::make_unique<SceneData>(*row, AssetPathOf(row->AssetId)));
 }
 
@@ -94,16 +94,17 @@ void DataSound::OnPreload() {
 }
 
 void DataSound::OnLoad() {
-    const auto& sounds = RequireTable<DRSound>("Sound");
-    const auto& groups = RequireTable<DRSoundGroup>("SoundGroup");
-    const auto& playParams = RequireTable<DRSoundPlayParam>("SoundPlayParam");
+    const auto& sounds = RequireTable<DRSound>("Sound", "Can not get data table Sound");
+    const auto& groups = RequireTable<DRSoundGroup>("SoundGroup", "Can not get data table SoundGroup");
+    const auto& playParams = RequireTable<DRSoundPlayParam>("SoundPlayParam", "Can not get data table SoundPlayParam");
     sounds_.Clear();
     groups_.Clear();
     playParams_.Clear();
     for (const auto& row : sounds.Rows()) {
-        const auto& group = GroupOf(groups_, groups, row->SoundGroupId, "SoundGroup", Plain<DRSoundGroup>);
-        const auto& playParam =
-            GroupOf(playParams_, playParams, row->SoundPlayParamId, "SoundPlayParam", Plain<DRSoundPlayParam>);
+        const auto& group =
+            GroupOf(groups_, groups, row->SoundGroupId, "Can not find SoundGroup id :", Plain<DRSoundGroup>);
+        const auto& playParam = GroupOf(playParams_, playParams, row->SoundPlayParamId,
+                                        "Can not find SoundPlayParam id :", Plain<DRSoundPlayParam>);
         sounds_.Add(row->Id, std::make_unique<SoundData>(*row, AssetPathOf(row->AssetId), group, playParam));
     }
 }
@@ -131,12 +132,12 @@ void DataUI::OnPreload() {
 }
 
 void DataUI::OnLoad() {
-    const auto& forms = RequireTable<DRUIForm>("UIForm");
-    const auto& groups = RequireTable<DRUIGroup>("UIGroup");
+    const auto& forms = RequireTable<DRUIForm>("UIForm", "Can not get data table UIForm");
+    const auto& groups = RequireTable<DRUIGroup>("UIGroup", "Can not get data table UIGroup");
     forms_.Clear();
     groups_.Clear();
     for (const auto& row : forms.Rows()) {
-        const auto& group = GroupOf(groups_, groups, row->UIGroupId, "UIGroup", Plain<DRUIGroup>);
+        const auto& group = GroupOf(groups_, groups, row->UIGroupId, "Can not find UIGroup id :", Plain<DRUIGroup>);
         forms_.Add(row->Id, std::make_unique<UIData>(*row, AssetPathOf(row->AssetId), group));
     }
 }
@@ -161,12 +162,13 @@ void DataEntity::OnPreload() {
 }
 
 void DataEntity::OnLoad() {
-    const auto& entities = RequireTable<DREntity>("Entity");
-    const auto& groups = RequireTable<DREntityGroup>("EntityGroup");
+    const auto& entities = RequireTable<DREntity>("Entity", "Can not get data table Entity");
+    const auto& groups = RequireTable<DREntityGroup>("EntityGroup", "Can not get data table EntityGroup");
     entities_.Clear();
     groups_.Clear();
     for (const auto& row : entities.Rows()) {
-        const auto& group = GroupOf(groups_, groups, row->EntityGroupId, "EntityGroup", WithPool<DREntityGroup>);
+        const auto& group =
+            GroupOf(groups_, groups, row->EntityGroupId, "Can not find EntityGroup id :", WithPool<DREntityGroup>);
         entities_.Add(row->Id, std::make_unique<Data::EntityData>(*row, AssetPathOf(row->AssetId), group));
     }
 }
@@ -184,12 +186,13 @@ void DataItem::OnPreload() {
 }
 
 void DataItem::OnLoad() {
-    const auto& items = RequireTable<DRItem>("Item");
-    const auto& groups = RequireTable<DRItemGroup>("ItemGroup");
+    const auto& items = RequireTable<DRItem>("Item", "Can not get data table Item");
+    const auto& groups = RequireTable<DRItemGroup>("ItemGroup", "Can not get data table ItemGroup");
     items_.Clear();
     groups_.Clear();
     for (const auto& row : items.Rows()) {
-        const auto& group = GroupOf(groups_, groups, row->ItemGroupId, "ItemGroup", WithPool<DRItemGroup>);
+        const auto& group =
+            GroupOf(groups_, groups, row->ItemGroupId, "Can not find ItemGroup id :", WithPool<DRItemGroup>);
         items_.Add(row->Id, std::make_unique<ItemData>(*row, AssetPathOf(row->AssetId), group));
     }
 }

@@ -68,6 +68,9 @@ private:
 /// The loaded table of row class R, or the error "Can not get data table <name>".
 template <class R>
 const engine::DataTable<R>& RequireTable(const std::string& tableName);
+/// The loaded table of row class R, or the error `missingMessage`.
+template <class R>
+const engine::DataTable<R>& RequireTable(const std::string& tableName, const char* missingMessage);
 
 /// A module over one table: requests it at preload and wraps every row in file order at load.
 /// `W` is built from a row; `releaseOnUnload` destroys the table and the index when unloaded.
@@ -115,6 +118,13 @@ template <class R>
 const engine::DataTable<R>& RequireTable(const std::string& tableName) {
     const auto* table = DataBase::Table<R>(tableName);
     if (!table) throw std::runtime_error("Can not get data table " + tableName);
+    return *table;
+}
+
+template <class R>
+const engine::DataTable<R>& RequireTable(const std::string& tableName, const char* missingMessage) {
+    const auto* table = DataBase::Table<R>(tableName);
+    if (!table) throw std::runtime_error(missingMessage);
     return *table;
 }
 

@@ -201,7 +201,7 @@ void UIFishFarmForm::RefreshCatSide(const CatSide& side) {
     const std::string& id = side.id;
     SetText(id + "_level_text", "Lv." + std::to_string(level));
     const engine::BigInt revenue = side.catching ? dataPlayer_->FishingCatRevenue() : dataPlayer_->FeedCatRevenue();
-    SetText(id + "_revenue_text", IntStringUtility::BigIntegerToString(revenue) + "/m");
+    SetText(id + "_revenue_text", fmt::format("{0}/m", IntStringUtility::BigIntegerToString(revenue)));
     if (side.catching && upgrade)
         SetText("fishing_cat_production_rate_text",
                 ScreenText::Format("fishing_cat_production_rate_text", {std::to_string(upgrade->FishTime() / 1000)}));

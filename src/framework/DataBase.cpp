@@ -98,9 +98,9 @@ void DataBase::LoadConfig(const std::string& name) {
     auto done = [](const std::string& asset, const std::string& error, const std::any& user) {
         if (DataBase* module = Requester(user)) {
             if (error.empty()) {
-                module->OnAssetLoaded("config", asset);
+                module->OnAssetLoaded(AssetKind::Config, asset);
             } else {
-                module->OnAssetFailed("config", asset, error);
+                module->OnAssetFailed(AssetKind::Config, asset, error);
             }
         }
     };
@@ -115,9 +115,9 @@ void DataBase::LoadDictionary(const std::string& name) {
     auto done = [](const std::string& asset, const std::string& error, const std::any& user) {
         if (DataBase* module = Requester(user)) {
             if (error.empty()) {
-                module->OnAssetLoaded("dictionary", asset);
+                module->OnAssetLoaded(AssetKind::Dictionary, asset);
             } else {
-                module->OnAssetFailed("dictionary", asset, error);
+                module->OnAssetFailed(AssetKind::Dictionary, asset, error);
             }
         }
     };
@@ -131,22 +131,42 @@ void DataBase::DestroyTable(const std::string& tableName) {
 void DataBase::RouteTableResults(engine::DataTables& tables) {
     tables.SetCallbacks(
         [](const std::string& asset, const std::any& user) {
-            if (DataBase* module = Requester(user)) module->OnAssetLoaded("data table", asset);
+            if (DataBase* module = Requester(user)) module->OnAssetLoaded(AssetKind::DataTable, asset);
         },
         [](const std::string& asset, const std::string& error, const std::any& user) {
-            if (DataBase* module = Requester(user)) module->OnAssetFailed("data table", asset, error);
+            if (DataBase* module = Requester(user)) module->OnAssetFailed(AssetKind::DataTable, asset, error);
         });
 }
 
-void DataBase::OnAssetLoaded(const char* kind, const std::string& asset) {
+void DataBase::OnAssetLoaded(AssetKind kind, const std::string& asset) {
     if (!takingResults_) return;
     loadedFlag_[asset] = true;
-    Info("Load {} '{}' OK.", kind, asset);
+    switch (kind) {
+        case AssetKind::Config:
+            Info("Load config '{0}' OK.", asset);
+            break;
+        case AssetKind::DataTable:
+            Info("Load data table '{0}' OK.", asset);
+            break;
+        case AssetKind::Dictionary:
+            Info("Load dictionary '{0}' OK.", asset);
+            break;
+    }
 }
 
-void DataBase::OnAssetFailed(const char* kind, const std::string& asset, const std::string& error) {
+void DataBase::OnAssetFailed(AssetKind kind, const std::string& asset, const std::string& error) {
     if (!takingResults_) return;
-    Error("Can not load {} '{}' from '{}' with error message '{}'.", kind, asset, asset, error);
+    switch (kind) {
+        case AssetKind::Config:
+            Error("Can not load config '{0}' from '{1}' with error message '{2}'.", asset, asset, error);
+            break;
+        case AssetKind::DataTable:
+            Error("Can not load data table '{0}' from '{1}' with error message '{2}'.", asset, asset, error);
+            break;
+        case AssetKind::Dictionary:
+            Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", asset, asset, error);
+            break;
+    }
 }
 
 }  // namespace Varnok

@@ -68,8 +68,9 @@ protected:
     void LoadDictionary(const std::string& name);
 
 private:
-    void OnAssetLoaded(const char* kind, const std::string& asset);
-    void OnAssetFailed(const char* kind, const std::string& asset, const std::string& error);
+    enum class AssetKind { Config, DataTable, Dictionary };
+    void OnAssetLoaded(AssetKind kind, const std::string& asset);
+    void OnAssetFailed(AssetKind kind, const std::string& asset, const std::string& error);
 
     std::map<std::string, bool> loadedFlag_;
     engine::Pooled<EventSubscriber> eventSubscriber_;

@@ -49,7 +49,7 @@ DataBase& DataManager::AddData(std::unique_ptr<DataBase> data, int priority) {
     if (!data) throw std::invalid_argument("Can not add null data");
     const std::type_info& type = typeid(*data);
     if (byType_.count(type))
-        throw std::runtime_error(fmt::format("Data Type '{}' is already exist.", DataClasses::NameOf(type)));
+        throw std::runtime_error(fmt::format("Data Type '{0}' is already exist.", DataClasses::NameOf(type)));
     DataBase& added = *data;
     byType_[type] = &added;
     // Before the first module of lower priority, so equal priorities keep insertion order.
@@ -62,7 +62,7 @@ DataBase& DataManager::AddData(std::unique_ptr<DataBase> data, int priority) {
 DataBase& DataManager::Require(const std::type_info& type) const {
     auto it = byType_.find(type);
     if (it == byType_.end())
-        throw std::runtime_error(fmt::format("Data Type '{}' is not exist.", DataClasses::NameOf(type)));
+        throw std::runtime_error(fmt::format("Data Type '{0}' is not exist.", DataClasses::NameOf(type)));
     return *it->second;
 }
 
@@ -87,7 +87,8 @@ std::vector<DataBase*> DataManager::GetAllData() const {
 void DataManager::RemoveData(DataBase* data) {
     if (!data) throw std::invalid_argument("Can not remove null data");
     DataBase& registered = Require(typeid(*data));
-    if (&registered != data) throw std::runtime_error(fmt::format("Data '{}' is not the same instance.", data->Name()));
+    if (&registered != data)
+        throw std::runtime_error(fmt::format("Data '{0}' is not the same instance.", data->Name()));
     data->Unload();
     data->Shutdown();
     byType_.erase(typeid(*data));
@@ -130,12 +131,12 @@ bool DataComponent::Start(const std::vector<std::string>& dataTypeNames) {
     std::vector<std::unique_ptr<DataBase>> created;
     for (const auto& name : dataTypeNames) {
         if (!DataClasses::Has(name)) {
-            engine::Log::Error("Can not find data type '{}'.", name);
+            engine::Log::Error("Can not find data type '{0}'.", name);
             return false;
         }
         auto data = DataClasses::Create(name);
         if (!data) {
-            engine::Log::Error("Can not create data instance '{}'.", name);
+            engine::Log::Error("Can not create data instance '{0}'.", name);
             return false;
         }
         created.push_back(std::move(data));

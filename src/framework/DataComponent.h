@@ -58,7 +58,7 @@ public:
     template <class T>
     T& AddData(int priority = 0) {
         if (HasData<T>())
-            throw std::runtime_error(fmt::format("Data Type '{}' is already exist.", engine::TypeName<T>()));
+            throw std::runtime_error(fmt::format("Data Type '{0}' is already exist.", engine::TypeName<T>()));
         return static_cast<T&>(AddData(std::make_unique<T>(), priority));
     }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "framework/LocalizationText.h"
 
 namespace Varnok {
@@ -103,15 +104,17 @@ void FontLoadManage::LoadFont(std::string_view fontName, Callback loadSuccessCal
                                                                                                engine::Font&) {
                        theme_->fonts[name] = fonts_.Shared(path);
                        if (done) done();
+                       engine::Log::Info("load font {0} success", path);
                    });
 }
 
 void FontLoadManage::LoadMaterial(std::string_view materialName, Callback loadSuccessCallback) {
     materials_.Request(resources_, AssetUtility::GetFontMaterialAsset(materialName),
                        [this, name = std::string(materialName), done = std::move(loadSuccessCallback)](
-                           const std::string&, engine::ui::TextMaterial& material) {
+                           const std::string& path, engine::ui::TextMaterial& material) {
                            theme_->materials[name] = material;
                            if (done) done();
+                           engine::Log::Info("load material {0} success", path);
                        });
 }
 

@@ -88,7 +88,7 @@ bool LocalizationText::UpdateLocalTextUI(engine::ui::Text* label, engine::Langua
     std::string key;
     const FontPair* pair = PairFor(*label, language, &key);
     if (!LocalFontMap().count(key)) {
-        engine::Log::Error("font key invalid. font_key:{}", key);
+        engine::Log::Error("font key invalid. font_key:{0}", key);
         return false;
     }
     if (!pair) return false;

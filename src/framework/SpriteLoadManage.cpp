@@ -137,7 +137,7 @@ const engine::Sprite* SpriteLoadManage::MaterialFishSprite(FishCommodityState fi
 }
 
 const engine::Sprite* SpriteLoadManage::PublisherSprite(int publishId) const {
-    return Sprite("Manager", fmt::format("ui_dingdan_zhugu_{}", std::clamp(publishId, 1, 7)));
+    return Sprite("Manager", fmt::format("ui_dingdan_zhugu_{0}", std::clamp(publishId, 1, 7)));
 }
 
 const engine::Sprite* SpriteLoadManage::WorkshopMaterialSprite(int index) const {

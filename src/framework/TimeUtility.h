@@ -75,11 +75,11 @@ public:
     static std::string GetCnTime(std::int64_t seconds, int step);
     static std::string ChangeSecondsToDHMS(std::int64_t seconds);
     static std::string ChangeSecondsToMS(std::int64_t seconds);
-    /// "01:01:01"; whole days are not shown.
+    /// The countdown "hh:mm:ss", such as "01:01:01"; whole days are not shown.
     static std::string FormatDownTime(std::int64_t seconds);
-    /// "01:01" of minutes and seconds.
+    /// "mm:ss", such as "01:01", of minutes and seconds.
     static std::string FormatDownTime2(std::int64_t seconds);
-    /// "01:01" of hours and minutes.
+    /// "hh:mm", such as "01:01", of hours and minutes.
     static std::string FormatDownTimeHM(std::int64_t seconds);
     /// Copies the localisation's current language into currentLanguage.
     static void GetCurrentLanguage();

@@ -1,5 +1,7 @@
 #include "screenkit/ScreenWidgets.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NameIndex.h"
@@ -59,7 +61,7 @@ void PriceButton::Set(engine::Node& root, const std::string& id, const std::stri
 }
 
 std::string PriceButton::CostText(const std::string& have, const std::string& need, bool met) {
-    return met ? have + "/" + need : "<color=red>" + have + "</color>/" + need;
+    return met ? fmt::format("{0}/{1}", have, need) : fmt::format("<color=red>{0}</color>/{1}", have, need);
 }
 
 std::string RewardCell::AmountText(const ItemResourceData& reward) {

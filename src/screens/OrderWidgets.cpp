@@ -99,7 +99,7 @@ void UIOrderPublisherItem::SetCatIcon(int publisherId) const {
     } else if (publisherId == 1) {
         SetSprite("catIcon", "Manager", "cat_packingwarehousemanager_01");
     } else {
-        SetSprite("publisherIcon", "Manager", fmt::format("ui_dingdan_zhugu_{}", publisherId));
+        SetSprite("publisherIcon", "Manager", fmt::format("ui_dingdan_zhugu_{0}", publisherId));
     }
 }
 
@@ -173,7 +173,7 @@ void UIOrderRewardItem::SetProductOrder(const ProductOrder* order) {
     }
     Show("commonReward", true);
     if (cells_.size() < order->rewards.size())
-        engine::Log::Error("奖励UI数量{} 小于 奖励数值数量{}，导致显示不全", cells_.size(), order->rewards.size());
+        engine::Log::Error("奖励UI数量{0} 小于 奖励数值数量{1}，导致显示不全", cells_.size(), order->rewards.size());
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         if (i < order->rewards.size()) {
             const auto& [type, id, amount] = order->rewards[i];
@@ -297,7 +297,7 @@ void UIOrderQueueItem::Refresh() {
     SetTextKey("title", "UIOrderQueueItem_titleArea_title");
     DataPlayer* player = Player();
     const std::vector<ProductOrder*> queue = player ? player->GetQueueProductOrders() : std::vector<ProductOrder*>{};
-    if (queue.size() > 2) engine::Log::Error("等待中的订单超过了2个,显示将不完全，count = {}", queue.size());
+    if (queue.size() > 2) engine::Log::Error("等待中的订单超过了2个,显示将不完全，count = {0}", queue.size());
     if (queue.empty()) {
         SetVisible(false);
         return;

@@ -352,7 +352,7 @@ void UIXXXManagerCardItems::Manager() {
     SetShown(title_Img.Get(), true);
     SetSpacing(0, 0, -0.5f, true);
     SetShown(bg_Img.Get(), true);
-    SetText(title_Tex.Get(), ScreenText::Get("title_TeUIXXXManagerCardItems" + std::to_string(id) + "_x"));
+    SetText(title_Tex.Get(), ScreenText::Get(fmt::format("title_TeUIXXXManagerCardItems{0}_x", id)));
     const bool cardRows = ItemClasses::Has(kCardRowLogic);
     auto showRow = [this, cardRows](std::any argument, std::function<void(Item&)> arrived) {
         auto place = [this, arrived](Item& item) {

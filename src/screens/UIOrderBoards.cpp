@@ -44,7 +44,7 @@ const char* StateName(ProductOrderState state) {
 std::optional<int> OpenedInfo(const ProductOrder& order, int going, int queued, bool& error) {
     if (order.productOrderState == ProductOrderState::Going) return going;
     if (order.productOrderState == ProductOrderState::WaitQueue) return queued;
-    engine::Log::Error("state = {}", StateName(order.productOrderState));
+    engine::Log::Error("state = {0}", StateName(order.productOrderState));
     error = true;
     return std::nullopt;
 }

@@ -103,7 +103,7 @@ void UIOrderNormalBoardItem::OrderPublisher::SetProductOrder(const ProductOrder&
     if (!tab) return;
     if (engine::Node* vip = tab->Find("vip")) vip->SetActive(order.IsVip());
     SetNodeSprite(tab->Find("icon/rewardIcon"), "community", RewardLabel(order));
-    SetNodeSprite(tab->Find("icon"), "Manager", fmt::format("ui_dingdan_zhugu_{}", order.publisherId));
+    SetNodeSprite(tab->Find("icon"), "Manager", fmt::format("ui_dingdan_zhugu_{0}", order.publisherId));
 }
 
 void UIOrderNormalBoardItem::OrderPublisher::SetSelected(bool selected) const {
@@ -279,7 +279,7 @@ void UIOrderNormalBoardItem::RefreshOrderArea() {
     const ProductOrder* order = selectedProductOrder;
     DataPlayer* player = Player();
     if (!order || !player) return;
-    SetText("declaration", ScreenText::Get(fmt::format("declaration {}", order->publisherId)));
+    SetText("declaration", ScreenText::Get(fmt::format("declaration {0}", order->publisherId)));
     PlayBestSign(player->IsBestProfitOrder(*order));
     const bool rejected = order->productOrderState == ProductOrderState::Rejected;
     Show("btnReject", !rejected);

@@ -87,7 +87,7 @@ bool SoundExtension::CheckGroup(const engine::SoundService& sound, const std::st
         return false;
     }
     if (!sound.HasGroup(groupName)) {
-        Log::Warning("Sound group '{}' is invalid.", groupName);
+        Log::Warning("Sound group '{0}' is invalid.", groupName);
         return false;
     }
     return true;
@@ -109,6 +109,14 @@ void SoundExtension::Mute(engine::SoundService& sound, const std::string& groupN
     if (!CheckGroup(sound, groupName)) return;
     sound.SetGroupMuted(groupName, mute);
     if (auto* settings = GameEntry::Setting()) settings->SetBool(MutedKey(groupName), mute);
+}
+
+std::string SoundExtension::VolumeKey(const std::string& groupName) {
+    return fmt::format("Setting.{0}Volume", groupName);
+}
+
+std::string SoundExtension::MutedKey(const std::string& groupName) {
+    return fmt::format("Setting.{0}Muted", groupName);
 }
 
 bool SoundExtension::IsMuted(const engine::SoundService& sound, const std::string& groupName) {

@@ -90,8 +90,8 @@ public:
     /// Forgets the remembered music, for a game that stops.
     static void Reset() { s_MusicSerialId.reset(); }
 
-    static std::string VolumeKey(const std::string& groupName) { return "Setting." + groupName + "Volume"; }
-    static std::string MutedKey(const std::string& groupName) { return "Setting." + groupName + "Muted"; }
+    static std::string VolumeKey(const std::string& groupName);
+    static std::string MutedKey(const std::string& groupName);
 
 private:
     static std::optional<std::uint64_t> PlayById(engine::SoundService& sound, int soundId,

@@ -41,23 +41,28 @@ std::shared_ptr<const AnalyticsApp> Tracking::App() const {
     return app_->app;
 }
 
-void Tracking::Gain(std::string_view name, std::string_view position, Id num) {
-    Send(name, fmt::format("{}_{}", name, position), num);
+void Tracking::Gain(std::string_view name, OneText actionName, std::string_view position, Id num) {
+    Send(name, fmt::vformat(fmt::string_view(actionName), fmt::make_format_args(position)), num);
 }
 
-void Tracking::Spend(std::string_view name, std::string_view position, Id num) {
-    Send(name, fmt::format("{}_{}", name, position), fmt::format("-{}", num));
+void Tracking::Spend(std::string_view name, OneText actionName, std::string_view position, Id num) {
+    Send(name, fmt::vformat(fmt::string_view(actionName), fmt::make_format_args(position)), fmt::format("-{0}", num));
 }
 
-void Tracking::Text(std::string_view name, const Part& part, std::string_view base) {
-    if (base.empty()) base = name;
-    Send(name, fmt::format("{}_{}", base, part.text), std::string(base));
+void Tracking::Text(std::string_view name, const Part& part) {
+    Send(name, fmt::format("{0}_{1}", name, part.text), std::string(name));
 }
 
-void Tracking::Number(std::string_view name, std::initializer_list<Part> parts, Id type) {
-    std::string actionName(name);
-    for (const Part& part : parts) actionName += "_" + part.text;
-    Send(name, std::move(actionName), type);
+void Tracking::Text(std::string_view name, OnePart actionName, const Part& part, std::string_view actionType) {
+    Send(name, fmt::vformat(fmt::string_view(actionName), fmt::make_format_args(part.text)), std::string(actionType));
+}
+
+void Tracking::Number(std::string_view name, OnePart actionName, const Part& first, Id type) {
+    Send(name, fmt::vformat(fmt::string_view(actionName), fmt::make_format_args(first.text)), type);
+}
+
+void Tracking::Number(std::string_view name, TwoParts actionName, const Part& first, const Part& second, Id type) {
+    Send(name, fmt::vformat(fmt::string_view(actionName), fmt::make_format_args(first.text, second.text)), type);
 }
 
 void Tracking::Plain(std::string_view name) {

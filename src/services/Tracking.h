@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/core.h>
+
 #include "services/Analytics.h"
 #include "services/SceneService.h"
 
@@ -41,10 +43,14 @@ public:
 
     // Currencies: "action_name" is the event and the caller's position; a gain sends the amount as
     // an integer, a spending as the text "-" and the amount.
-    void GetDiamondEvent(std::string_view position, Id num) { Gain("Get_Diamond", position, num); }
-    void GetAdTicketEvent(std::string_view position, Id num) { Gain("Get_AdTicket", position, num); }
-    void UseDiamondEvent(std::string_view position, Id num) { Spend("Use_Diamond", position, num); }
-    void UseAdTicketEvent(std::string_view position, Id num) { Spend("Use_AdTicket", position, num); }
+    void GetDiamondEvent(std::string_view position, Id num) { Gain("Get_Diamond", "Get_Diamond_{0}", position, num); }
+    void GetAdTicketEvent(std::string_view position, Id num) {
+        Gain("Get_AdTicket", "Get_AdTicket_{0}", position, num);
+    }
+    void UseDiamondEvent(std::string_view position, Id num) { Spend("Use_Diamond", "Use_Diamond_{0}", position, num); }
+    void UseAdTicketEvent(std::string_view position, Id num) {
+        Spend("Use_AdTicket", "Use_AdTicket_{0}", position, num);
+    }
 
     // Ads, star pass, campaign, orders, piggy bank, offline profit and stages: "action_type" is
     // the event name as text.
@@ -57,7 +63,9 @@ public:
     void PassRewardNormalEvent(const Part& level) { Text("Pass_Reward_Normal", level); }
     void PassBuyStarEvent(const Part& level) { Text("Pass_BuyStar", level); }
     /// Only while the number of campaign ads watched is 3 or less.
-    void AdcampCrateNEvent(const Part& adsWatched) { Text("Adcamp_Crate_N", adsWatched, "Adcamp_Crate"); }
+    void AdcampCrateNEvent(const Part& adsWatched) {
+        Text("Adcamp_Crate_N", "Adcamp_Crate_{0}", adsWatched, "Adcamp_Crate");
+    }
     void WorkshopRefreshEvent(const Part& stageId) { Text("Workshop_Refresh", stageId); }
     void OrderAcceptRegularEvent(const Part& stageId) { Text("Order_Accept_Regular", stageId); }
     void OrderAcceptWorkshopEvent(const Part& stageId) { Text("Order_Accept_Workshop", stageId); }
@@ -106,67 +114,91 @@ public:
 
     // Shop, boxes, fish farm, workshop, vehicles, machines and managers: "action_type" is an
     // integer, the stage id unless said otherwise.
-    void ShopDiamondEvent(const Part& shopItemId, Id stageId) { Number("Shop_Diamond", {shopItemId}, stageId); }
-    void ShopAdEvent(const Part& shopItemId, Id stageId) { Number("Shop_Ad", {shopItemId}, stageId); }
-    void ShopFreeEvent(const Part& shopItemId, Id stageId) { Number("Shop_Free", {shopItemId}, stageId); }
-    void CrateBreakEvent(const Part& boxId, Id stageId) { Number("Crate_Break", {boxId}, stageId); }
-    void FishUnlockEvent(const Part& fishId, Id stageId) { Number("Fish_Unlock", {fishId}, stageId); }
+    void ShopDiamondEvent(const Part& shopItemId, Id stageId) {
+        Number("Shop_Diamond", "Shop_Diamond_{0}", shopItemId, stageId);
+    }
+    void ShopAdEvent(const Part& shopItemId, Id stageId) { Number("Shop_Ad", "Shop_Ad_{0}", shopItemId, stageId); }
+    void ShopFreeEvent(const Part& shopItemId, Id stageId) {
+        Number("Shop_Free", "Shop_Free_{0}", shopItemId, stageId);
+    }
+    void CrateBreakEvent(const Part& boxId, Id stageId) { Number("Crate_Break", "Crate_Break_{0}", boxId, stageId); }
+    void FishUnlockEvent(const Part& fishId, Id stageId) { Number("Fish_Unlock", "Fish_Unlock_{0}", fishId, stageId); }
     void FishUpgradeEvent(const Part& fishId, const Part& level, Id stageId) {
-        Number("Fish_Upgrade", {fishId, level}, stageId);
+        Number("Fish_Upgrade", "Fish_Upgrade_{0}_{1}", fishId, level, stageId);
     }
     void FishpondChangeEvent(const Part& fishId, const Part& pondId, Id stageId) {
-        Number("Fishpond_Change", {fishId, pondId}, stageId);
+        Number("Fishpond_Change", "Fishpond_Change_{0}_{1}", fishId, pondId, stageId);
     }
-    void FishpondBuyEvent(const Part& pondId, Id stageId) { Number("Fishpond_Buy", {pondId}, stageId); }
+    void FishpondBuyEvent(const Part& pondId, Id stageId) {
+        Number("Fishpond_Buy", "Fishpond_Buy_{0}", pondId, stageId);
+    }
     /// `pondNumber` counts the stage's ponds from 1 to 5.
-    void FishpondTapEvent(const Part& pondNumber, Id stageId) { Number("Fishpond_Tap", {pondNumber}, stageId); }
-    void FishingCatHireEvent(const Part& catCount, Id stageId) { Number("FishingCat_Hire", {catCount}, stageId); }
-    void FeedCatHireEvent(const Part& catCount, Id stageId) { Number("FeedCat_Hire", {catCount}, stageId); }
-    void FishingCatTrainEvent(const Part& level, Id stageId) { Number("FishingCat_Train", {level}, stageId); }
-    void FeedCatTrainEvent(const Part& level, Id stageId) { Number("FeedCat_Train", {level}, stageId); }
-    void WorkshopAcceptVIPEvent(const Part& orderId, Id stageId) { Number("Workshop_Accept_VIP", {orderId}, stageId); }
+    void FishpondTapEvent(const Part& pondNumber, Id stageId) {
+        Number("Fishpond_Tap", "Fishpond_Tap_{0}", pondNumber, stageId);
+    }
+    void FishingCatHireEvent(const Part& catCount, Id stageId) {
+        Number("FishingCat_Hire", "FishingCat_Hire_{0}", catCount, stageId);
+    }
+    void FeedCatHireEvent(const Part& catCount, Id stageId) {
+        Number("FeedCat_Hire", "FeedCat_Hire_{0}", catCount, stageId);
+    }
+    void FishingCatTrainEvent(const Part& level, Id stageId) {
+        Number("FishingCat_Train", "FishingCat_Train_{0}", level, stageId);
+    }
+    void FeedCatTrainEvent(const Part& level, Id stageId) {
+        Number("FeedCat_Train", "FeedCat_Train_{0}", level, stageId);
+    }
+    void WorkshopAcceptVIPEvent(const Part& orderId, Id stageId) {
+        Number("Workshop_Accept_VIP", "Workshop_Accept_VIP_{0}", orderId, stageId);
+    }
     void WorkshopAcceptNormalEvent(const Part& orderId, Id stageId) {
-        Number("Workshop_Accept_Normal", {orderId}, stageId);
+        Number("Workshop_Accept_Normal", "Workshop_Accept_Normal_{0}", orderId, stageId);
     }
     void WorkshopMaterialEvent(const Part& orderId, const Part& completedSteps, Id stageId) {
-        Number("Workshop_Material", {orderId, completedSteps}, stageId);
+        Number("Workshop_Material", "Workshop_Material_{0}_{1}", orderId, completedSteps, stageId);
     }
     void WorkshopDiamondEvent(const Part& orderId, const Part& step, Id stageId) {
-        Number("Workshop_Diamond", {orderId, step}, stageId);
+        Number("Workshop_Diamond", "Workshop_Diamond_{0}_{1}", orderId, step, stageId);
     }
     void WorkshopAdEvent(const Part& orderId, const Part& step, Id stageId) {
-        Number("Workshop_Ad", {orderId, step}, stageId);
+        Number("Workshop_Ad", "Workshop_Ad_{0}_{1}", orderId, step, stageId);
     }
     void WorkshopCancelEvent(const Part& orderId, const Part& step, Id stageId) {
-        Number("Workshop_Cancel", {orderId, step}, stageId);
+        Number("Workshop_Cancel", "Workshop_Cancel_{0}_{1}", orderId, step, stageId);
     }
     void VehicleBuyEvent(const Part& vehicleId, const Part& owned, Id stageId) {
-        Number("Vehicle_Buy", {vehicleId, owned}, stageId);
+        Number("Vehicle_Buy", "Vehicle_Buy_{0}_{1}", vehicleId, owned, stageId);
     }
     void VehicleUpgradeEvent(const Part& vehicleId, const Part& level, Id stageId) {
-        Number("Vehicle_Upgrade", {vehicleId, level}, stageId);
+        Number("Vehicle_Upgrade", "Vehicle_Upgrade_{0}_{1}", vehicleId, level, stageId);
     }
-    void MachineUnlockEvent(const Part& machineId, Id stageId) { Number("Machine_Unlock", {machineId}, stageId); }
+    void MachineUnlockEvent(const Part& machineId, Id stageId) {
+        Number("Machine_Unlock", "Machine_Unlock_{0}", machineId, stageId);
+    }
     void MachinePromoteEvent(const Part& machineId, const Part& tier, Id stageId) {
-        Number("Machine_Promote", {machineId, tier}, stageId);
+        Number("Machine_Promote", "Machine_Promote_{0}_{1}", machineId, tier, stageId);
     }
-    void MachinUpgradeEvent(const Part& multipleId, Id stageId) { Number("Machine_Upgrade", {multipleId}, stageId); }
-    void ManagerUnlockEvent(const Part& managerId, Id stageId) { Number("Manager_Unlock", {managerId}, stageId); }
+    void MachinUpgradeEvent(const Part& multipleId, Id stageId) {
+        Number("Machine_Upgrade", "Machine_Upgrade_{0}", multipleId, stageId);
+    }
+    void ManagerUnlockEvent(const Part& managerId, Id stageId) {
+        Number("Manager_Unlock", "Manager_Unlock_{0}", managerId, stageId);
+    }
     void ManagerUpgradeEvent(const Part& managerId, const Part& level, Id stageId) {
-        Number("Manager_Upgrade", {managerId, level}, stageId);
+        Number("Manager_Upgrade", "Manager_Upgrade_{0}_{1}", managerId, level, stageId);
     }
     void ManagerDiamondUpgradeEvent(const Part& managerId, const Part& level, Id stageId) {
-        Number("Manager_DiamondUpgrade", {managerId, level}, stageId);
+        Number("Manager_DiamondUpgrade", "Manager_DiamondUpgrade_{0}_{1}", managerId, level, stageId);
     }
     void ManagerLackCardEvent(const Part& managerId, const Part& level, Id stageId) {
-        Number("Manager_LackCard", {managerId, level}, stageId);
+        Number("Manager_LackCard", "Manager_LackCard_{0}_{1}", managerId, level, stageId);
     }
     void ManagerLackYarnEvent(const Part& managerId, const Part& level, Id stageId) {
-        Number("Manager_LackYarn", {managerId, level}, stageId);
+        Number("Manager_LackYarn", "Manager_LackYarn_{0}_{1}", managerId, level, stageId);
     }
     /// "action_type" is the index of the draw button pressed.
     void ClickSpecialDeliveryBtnEvent(const Part& level, Id buttonIndex) {
-        Number("SpecialDelivery_Collect", {level}, buttonIndex);
+        Number("SpecialDelivery_Collect", "SpecialDelivery_Collect_{0}", level, buttonIndex);
     }
 
     // Buttons and scene moments without an argument: name, action name and type are one text.
@@ -205,11 +237,18 @@ private:
     friend class SceneService<Tracking>;
     Tracking(std::shared_ptr<IAnalytics> analytics, engine::Settings& settings);
 
-    // The four ways an event is built.
-    void Gain(std::string_view name, std::string_view position, Id num);
-    void Spend(std::string_view name, std::string_view position, Id num);
-    void Text(std::string_view name, const Part& part, std::string_view base = {});
-    void Number(std::string_view name, std::initializer_list<Part> parts, Id type);
+    // The four ways an event is built; each names its "action_name" in full, with {0} and {1}
+    // for the call's identifiers.
+    using OneText = fmt::format_string<std::string_view>;
+    using OnePart = fmt::format_string<const std::string&>;
+    using TwoParts = fmt::format_string<const std::string&, const std::string&>;
+    void Gain(std::string_view name, OneText actionName, std::string_view position, Id num);
+    void Spend(std::string_view name, OneText actionName, std::string_view position, Id num);
+    /// "action_name" the event name, "_" and the part; "action_type" the event name.
+    void Text(std::string_view name, const Part& part);
+    void Text(std::string_view name, OnePart actionName, const Part& part, std::string_view actionType);
+    void Number(std::string_view name, OnePart actionName, const Part& first, Id type);
+    void Number(std::string_view name, TwoParts actionName, const Part& first, const Part& second, Id type);
     void Plain(std::string_view name);
     void Send(std::string_view name, std::string actionName, std::variant<std::string, std::int64_t> actionType);
 

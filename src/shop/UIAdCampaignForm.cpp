@@ -46,7 +46,7 @@ std::string UIAdCampaignForm::BuffText(std::int64_t seconds) {
 
 std::string UIAdCampaignForm::ResetText(std::int64_t seconds) {
     seconds = std::max<std::int64_t>(seconds, 0);
-    return fmt::format("{0}h {1}m {2}s", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return fmt::format("{0:0}h {1}m {2}s", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 void UIAdCampaignForm::OnOpen(const std::any& userData) {

@@ -89,8 +89,8 @@ void UIBoxInfoPopupForm::Show(const ShopItemData& item) {
                 currency = &entry;
                 break;
             case EnumItemType::RandomManager:
-                SetText("boxDesc1", "-" + reward.Name + ":" + std::to_string(entry.RewardCountMin()) + "-" +
-                                        std::to_string(entry.RewardCountLimit()));
+                SetText("boxDesc1",
+                        fmt::format("-{0}:{1}-{2}", reward.Name, entry.RewardCountMin(), entry.RewardCountLimit()));
                 break;
             case EnumItemType::RevenueByTime:
                 revenue = &entry;

@@ -28,7 +28,7 @@ std::string UIBlueprintItem::ServeTimeText(int seconds) {
     const bool chinese = ScreenText::Current() == engine::Language::ChineseSimplified;
     const int minutes = seconds / 60, rest = seconds % 60;
     if (rest == 0) return fmt::format("{}{}", minutes, chinese ? "分" : "m");
-    return fmt::format("{}{}{}{}", minutes, chinese ? "分" : "m", rest, chinese ? "秒" : "s");
+    return fmt::format("{0}{1}{2}{3}", minutes, chinese ? "分" : "m", rest, chinese ? "秒" : "s");
 }
 
 int UIBlueprintItem::CatCoinReward(const WorkshopOrderData& record) {

@@ -60,8 +60,8 @@ std::string UIWorkshopOrderItem::BuildingTimeText(int seconds) {
     const bool chinese = ScreenText::Current() == engine::Language::ChineseSimplified;
     const int hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
     std::string text;
-    if (hours != 0) text += fmt::format("{}{} ", hours, chinese ? "时" : "h");
-    if (minutes != 0) text += fmt::format("{}{} ", minutes, chinese ? "分" : "m");
+    if (hours != 0) text += fmt::format("{0}{1} ", hours, chinese ? "时" : "h");
+    if (minutes != 0) text += fmt::format("{0}{1} ", minutes, chinese ? "分" : "m");
     if (rest != 0) text += fmt::format("{}{}", rest, chinese ? "秒" : "s");
     return text;
 }
@@ -109,7 +109,7 @@ void UIWorkshopOrderItem::SetData(WorkshopOrder& order) {
         start = end + 1;
     }
     SetText("declaration", lines[std::size_t(std::abs(order.publisherId)) % lines.size()]);
-    SetSprite("publisherIcon", "Manager", fmt::format("ui_dingdan_zhugu_{}", order.publisherId));
+    SetSprite("publisherIcon", "Manager", fmt::format("ui_dingdan_zhugu_{0}", order.publisherId));
 
     // A board order shows what it would take and pay now; an accepted one what was fixed.
     int seconds = 0;
@@ -176,7 +176,7 @@ void UIWorkshopOrderItem::UpdateSecond() {
 
 void UIWorkshopOrderPublisherCell::SetData(int publisherId, bool isVip) const {
     const int shown = std::clamp(publisherId, 1, 7);
-    SetSprite("portrait", "Manager", fmt::format("ui_dingdan_zhugu_{}", shown));
+    SetSprite("portrait", "Manager", fmt::format("ui_dingdan_zhugu_{0}", shown));
     Show("vip", isVip);
 }
 
@@ -436,7 +436,7 @@ void UIWorkshopOrderPage::UpdateSecond() {
         const std::int64_t left = SecondsUntil(order->endOrderTimeTicks);
         const bool ahead = order->endOrderTimeTicks != 0 && PlayerTime::NowTicks() < order->endOrderTimeTicks;
         const MinutesSeconds parts = SplitMinutes(std::max<std::int64_t>(left, 0));
-        SetText("buildLeftTime", ahead ? fmt::format("{}m {}s", parts.minutes, parts.seconds) : std::string());
+        SetText("buildLeftTime", ahead ? fmt::format("{0}m {1}s", parts.minutes, parts.seconds) : std::string());
         if (player->IsOrderInBuilding(*order)) {
             SetText("textSkipDiamond", std::to_string(player->GetSkipBuildingNeedDiamond(*order)));
             RefreshSkipByAd(*order);

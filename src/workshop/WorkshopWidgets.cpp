@@ -115,7 +115,8 @@ MinutesSeconds SplitMinutes(std::int64_t totalSeconds) {
 
 std::string MinuteText(std::int64_t totalSeconds) {
     const MinutesSeconds parts = SplitMinutes(totalSeconds);
-    return parts.seconds != 0 ? fmt::format("{}m{}s", parts.minutes, parts.seconds) : fmt::format("{}m", parts.minutes);
+    return parts.seconds != 0 ? fmt::format("{0}m{1}s", parts.minutes, parts.seconds)
+                              : fmt::format("{0}m", parts.minutes);
 }
 
 std::int64_t SecondsUntil(std::int64_t deadlineTicks) {

@@ -48,15 +48,15 @@ bool Config::Parse(std::string_view text, std::string& error) {
             if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
             if (line.empty() || line.front() == '#') continue;
             if (std::count(line.begin(), line.end(), '\t') != 3)
-                return fail(fmt::format("Can not parse config line string '{}' which column count is invalid.", line));
+                return fail(fmt::format("Can not parse config line string '{0}' which column count is invalid.", line));
             std::size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
             std::string key(line.substr(a + 1, b - a - 1));
             if (!Add(key, std::string(line.substr(c + 1))))
                 return fail(
-                    fmt::format("Can not add config with config name '{}' which may be invalid or duplicate.", key));
+                    fmt::format("Can not add config with config name '{0}' which may be invalid or duplicate.", key));
         }
     } catch (const std::exception& e) {
-        return fail(fmt::format("Can not parse config string with exception '{}'.", e.what()));
+        return fail(fmt::format("Can not parse config string with exception '{0}'.", e.what()));
     }
     return true;
 }

@@ -116,6 +116,10 @@ void TextColumns::Read(std::vector<int>& value) {
     value = ParseIntList(Next());
 }
 
+void DataTableBase::DuplicateRow(int id) const {
+    throw std::runtime_error(fmt::format("Already exist '{0}' in data table '{1}'.", id, FullName()));
+}
+
 bool DataTableBase::ParseBytes(std::span<const std::uint8_t> bytes, std::string& error) {
     ByteReader reader(bytes);
     try {
@@ -128,7 +132,7 @@ bool DataTableBase::ParseBytes(std::span<const std::uint8_t> bytes, std::string&
                 parsed = AddFromBytes(record);
             } catch (const ArchiveError& e) {
                 throw std::runtime_error(fmt::format(
-                    "Can not parse data row bytes for data table '{}' with exception '{}'.", FullName(), e.what()));
+                    "Can not parse data row bytes for data table '{0}' with exception '{1}'.", FullName(), e.what()));
             }
             if (!parsed) {
                 error = "Can not parse data row bytes.";
@@ -155,10 +159,10 @@ bool DataTableBase::ParseText(std::string_view text, std::string& error) {
                 parsed = AddFromText(line);
             } catch (const std::exception& e) {
                 throw std::runtime_error(fmt::format(
-                    "Can not parse data row string for data table '{}' with exception '{}'.", FullName(), e.what()));
+                    "Can not parse data row string for data table '{0}' with exception '{1}'.", FullName(), e.what()));
             }
             if (!parsed) {
-                error = fmt::format("Can not parse data row string '{}'.", line);
+                error = fmt::format("Can not parse data row string '{0}'.", line);
                 Log::Warning("{}", error);
                 return false;
             }
@@ -166,7 +170,7 @@ bool DataTableBase::ParseText(std::string_view text, std::string& error) {
             return true;
         });
     } catch (const std::exception& e) {
-        error = fmt::format("Can not parse data table string with exception '{}'.", e.what());
+        error = fmt::format("Can not parse data table string with exception '{0}'.", e.what());
         Log::Warning("{}", error);
         return false;
     }
@@ -184,10 +188,10 @@ DataTables::DataTables(const RowRegistry& registry, Resources& resources)
 DataTableBase& DataTables::Create(const std::string& rowClassName, const std::string& tableName) {
     const auto* factory = registry_.Find(rowClassName);
     if (!factory)
-        throw std::runtime_error(fmt::format("Can not get data row type with class name '{}'.", rowClassName));
+        throw std::runtime_error(fmt::format("Can not get data row type with class name '{0}'.", rowClassName));
     auto& slot = tables_[Key(rowClassName, tableName)];
     if (slot) {
-        throw std::runtime_error(fmt::format("Already exist data table '{}'.", slot->FullName()));
+        throw std::runtime_error(fmt::format("Already exist data table '{0}'.", slot->FullName()));
     }
     slot = (*factory)(tableName);
     return *slot;
@@ -221,7 +225,7 @@ std::optional<std::string> DataTables::LoadDataTable(const std::string& name, st
     auto split = name.find('_');
     std::string rowClassName = kRowClassPrefix + name.substr(0, split);
     if (!registry_.Find(rowClassName))
-        return refuse(fmt::format("Can not get data row type with class name '{}'.", rowClassName));
+        return refuse(fmt::format("Can not get data row type with class name '{0}'.", rowClassName));
     std::string tableName = split == std::string::npos ? std::string() : name.substr(split + 1);
     try {
         Create(rowClassName, tableName);

@@ -145,6 +145,8 @@ public:
     virtual std::vector<std::uint8_t> ToBytes() const = 0;
 
 protected:
+    /// Raises the error of a second row with the id `id`.
+    [[noreturn]] void DuplicateRow(int id) const;
     /// Parses one row and adds it; raises on a duplicate id.
     virtual bool AddFromBytes(std::span<const std::uint8_t> record) = 0;
     virtual bool AddFromText(std::string_view line) = 0;
@@ -172,9 +174,7 @@ public:
     const std::vector<std::unique_ptr<T>>& Rows() const { return rows_; }
     /// Adds a row; a second row with the same id raises.
     void Add(std::unique_ptr<T> row) {
-        if (!byId_.emplace(row->Id, row.get()).second)
-            throw std::runtime_error("Already exist '" + std::to_string(row->Id) + "' in data table '" + FullName() +
-                                     "'.");
+        if (!byId_.emplace(row->Id, row.get()).second) DuplicateRow(row->Id);
         rows_.push_back(std::move(row));
     }
 

@@ -43,7 +43,7 @@ void EventService::Unsubscribe(std::int32_t id, const EventHandler& handler) {
             return;
         }
     }
-    throw std::invalid_argument(fmt::format("Event '{}' not exists specified handler.", id));
+    throw std::invalid_argument(fmt::format("Event '{0}' not exists specified handler.", id));
 }
 
 bool EventService::Check(std::int32_t id, const EventHandler& handler) const {
@@ -158,7 +158,7 @@ void EventSubscriptions::Subscribe(std::int32_t id, const EventHandler& handler)
 void EventSubscriptions::Unsubscribe(std::int32_t id, const EventHandler& handler) {
     auto it =
         std::find_if(pairs_.begin(), pairs_.end(), [&](const auto& p) { return p.first == id && p.second == handler; });
-    if (it == pairs_.end()) throw std::invalid_argument(fmt::format("Event '{}' not exists specified handler.", id));
+    if (it == pairs_.end()) throw std::invalid_argument(fmt::format("Event '{0}' not exists specified handler.", id));
     pairs_.erase(it);
     service_->Unsubscribe(id, handler);
 }

@@ -49,7 +49,7 @@ std::optional<int> UIExtension::OpenUIForm(engine::FormManager& ui, int uiFormId
     const UIFormTable* table = Table();
     const auto row = table ? table->FindUIForm(uiFormId) : std::nullopt;
     if (!row) {
-        engine::Log::Warning("Can not load UI form '{}' from data table.", uiFormId);
+        engine::Log::Warning("Can not load UI form '{0}' from data table.", uiFormId);
         return std::nullopt;
     }
     // A second request for a single screen that is open or on its way is dropped.

@@ -6,11 +6,28 @@
 
 namespace Varnok {
 
-void Item::Guard(const char* hook, const std::function<void()>& call) const {
+void Item::Guard(Hook hook, const std::function<void()>& call) const {
     try {
         call();
     } catch (const std::exception& e) {
-        engine::Log::Error("Item '[{}]{}' {} with exception '{}'.", id_, assetName_, hook, e.what());
+        const char* what = e.what();
+        switch (hook) {
+            case Hook::OnInit:
+                engine::Log::Error("Item '[{0}]{1}' OnInit with exception '{2}'.", id_, assetName_, what);
+                break;
+            case Hook::OnShow:
+                engine::Log::Error("Item '[{0}]{1}' OnShow with exception '{2}'.", id_, assetName_, what);
+                break;
+            case Hook::OnHide:
+                engine::Log::Error("Item '[{0}]{1}' OnHide with exception '{2}'.", id_, assetName_, what);
+                break;
+            case Hook::OnUpdate:
+                engine::Log::Error("Item '[{0}]{1}' OnUpdate with exception '{2}'.", id_, assetName_, what);
+                break;
+            case Hook::OnRecycle:
+                engine::Log::Error("Item '[{0}]{1}' OnRecycle with exception '{2}'.", id_, assetName_, what);
+                break;
+        }
     }
 }
 
@@ -44,12 +61,12 @@ void Item::OnInit(int itemId, const std::string& itemAssetName, IItemGroup& item
     if (logicType.empty()) return;
     ItemLogic* logic = ItemClasses::AddTo(logicType, node);
     if (!logic) {
-        engine::Log::Error("Item '{}' can not add item logic.", assetName_);
+        engine::Log::Error("Item '{0}' can not add item logic.", assetName_);
         return;
     }
     logic_ = logic;
     std::any argument = info ? info->UserData : std::any();
-    Guard("OnInit", [&] { logic->OnInit(argument); });
+    Guard(Hook::OnInit, [&] { logic->OnInit(argument); });
 }
 
 void Item::OnShow(const std::any& userData) {
@@ -57,16 +74,16 @@ void Item::OnShow(const std::any& userData) {
     if (!logic) return;
     const ShowItemInfo* const* info = std::any_cast<ShowItemInfo*>(&userData);
     std::any argument = info && *info ? (*info)->UserData : std::any();
-    Guard("OnShow", [&] { logic->OnShow(argument); });
+    Guard(Hook::OnShow, [&] { logic->OnShow(argument); });
 }
 
 void Item::OnHide(bool isShutdown, const std::any& userData) {
-    if (ItemLogic* logic = logic_.Get()) Guard("OnHide", [&] { logic->OnHide(isShutdown, userData); });
+    if (ItemLogic* logic = logic_.Get()) Guard(Hook::OnHide, [&] { logic->OnHide(isShutdown, userData); });
 }
 
 void Item::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (ItemLogic* logic = logic_.Get()) {
-        Guard("OnUpdate", [&] { logic->OnUpdate(elapseSeconds, realElapseSeconds); });
+        Guard(Hook::OnUpdate, [&] { logic->OnUpdate(elapseSeconds, realElapseSeconds); });
     }
 }
 
@@ -78,7 +95,7 @@ void Item::OnRecycle() {
     node.SetRotation(initRotation_ - parentRotation);
     node.SetScale(initScale_);
     if (ItemLogic* logic = logic_.Get()) {
-        Guard("OnRecycle", [&] { logic->OnRecycle(); });
+        Guard(Hook::OnRecycle, [&] { logic->OnRecycle(); });
         logic->SetEnabled(false);
     }
     id_ = 0;
@@ -120,7 +137,7 @@ void ItemLogic::OnHide(bool isShutdown, const std::any& userData) {
 
 void ItemLogic::SetVisible(bool visible) {
     if (!available_) {
-        engine::Log::Warning("Item '{}' is not available.", GetNode().Name());
+        engine::Log::Warning("Item '{0}' is not available.", GetNode().Name());
         return;
     }
     if (visible_ == visible) return;

@@ -85,7 +85,7 @@ void ItemComponent::Shutdown() {
 bool ItemComponent::AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
                                  float instanceExpireTime, int instancePriority) {
     if (manager_.HasItemGroup(name)) return false;
-    engine::Node& node = instanceRoot_->AddChild(fmt::format("Item Group - {}", name));
+    engine::Node& node = instanceRoot_->AddChild(fmt::format("Item Group - {0}", name));
     node.SetScale(1.0f);
     groupHelpers_.push_back(std::make_unique<DefaultItemGroupHelper>(node));
     return manager_.AddItemGroup(name, instanceAutoReleaseInterval, instanceCapacity, instanceExpireTime,
@@ -101,7 +101,7 @@ void ItemComponent::AddItemGroups(const std::vector<ItemGroupSetting>& groups) {
         } catch (const std::exception& e) {
             engine::Log::Error("{}", e.what());
         }
-        if (!added) engine::Log::Warning("Add item group '{}' failure.", g.name);
+        if (!added) engine::Log::Warning("Add item group '{0}' failure.", g.name);
     }
 }
 
@@ -134,7 +134,7 @@ void ItemComponent::ShowItem(int itemId, const std::string& logicType, const std
 void ItemComponent::Show(std::int32_t serialId, std::int32_t typeId, const std::string& logicType, std::any userData) {
     std::optional<ItemRow> row = rows_ ? rows_(typeId) : std::nullopt;
     if (!row) {
-        engine::Log::Error("Can not load item id '{}' from data table.", typeId);
+        engine::Log::Error("Can not load item id '{0}' from data table.", typeId);
         return;
     }
     ShowItem(serialId, logicType, row->assetName, row->groupName, LoaderPriority, std::move(userData));
@@ -197,8 +197,9 @@ void ItemComponent::OnSuccess(const ShowItemSuccessNotice& notice) {
 }
 
 void ItemComponent::OnFailure(const ShowItemFailureNotice& notice) {
-    engine::Log::Warning("Show item failure, item id '{}', asset name '{}', item group name '{}', error message '{}'.",
-                         notice.ItemId, notice.ItemAssetName, notice.ItemGroupName, notice.ErrorMessage);
+    engine::Log::Warning(
+        "Show item failure, item id '{0}', asset name '{1}', item group name '{2}', error message '{3}'.",
+        notice.ItemId, notice.ItemAssetName, notice.ItemGroupName, notice.ErrorMessage);
     ShowItemInfo* info = InfoOf(notice.UserData);
     std::string logicType = info ? info->ItemLogicType : std::string();
     std::any userData = info ? info->UserData : std::any();

@@ -117,8 +117,9 @@ public:
 
 private:
     friend class DefaultItemHelper;
-    /// Runs one logic hook, logging an exception as `hook` with the item's id and asset.
-    void Guard(const char* hook, const std::function<void()>& call) const;
+    enum class Hook { OnInit, OnShow, OnHide, OnUpdate, OnRecycle };
+    /// Runs one logic hook, logging an exception with the hook, the item's id and its asset.
+    void Guard(Hook hook, const std::function<void()>& call) const;
 
     int id_ = 0;
     std::string assetName_;

@@ -22,7 +22,7 @@ void ItemInstanceObject::Release(bool isShutdown) {
 ItemGroup::ItemGroup(std::string name, float autoReleaseInterval, int capacity, float expireTime, int priority,
                      IItemGroupHelper& helper, engine::ObjectPoolManager& pools)
     : name_(std::move(name)), helper_(&helper), pools_(&pools) {
-    pool_ = &pools.CreateSingleSpawnObjectPool<ItemInstanceObject>(fmt::format("Item Instance Pool ({})", name_),
+    pool_ = &pools.CreateSingleSpawnObjectPool<ItemInstanceObject>(fmt::format("Item Instance Pool ({0})", name_),
                                                                    autoReleaseInterval, capacity, expireTime, priority);
     pool_->SetAutoReleaseInterval(autoReleaseInterval);
 }
@@ -66,8 +66,8 @@ void ItemGroup::SetItemInstancePriority(const engine::Node* instance, int priori
 void ItemGroup::RemoveItem(IItem& item) {
     auto it = std::find(items_.begin(), items_.end(), &item);
     if (it == items_.end()) {
-        Misuse(
-            fmt::format("Item group '{}' not exists specified Item '[{}]{}'.", name_, item.Id(), item.ItemAssetName()));
+        Misuse(fmt::format("Item group '{0}' not exists specified Item '[{1}]{2}'.", name_, item.Id(),
+                           item.ItemAssetName()));
     }
     if (cachedNode_ == it) ++cachedNode_;
     items_.erase(it);
@@ -181,10 +181,10 @@ void ItemManager::ShowItem(int itemId, const std::string& assetName, const std::
     if (!helper_) Misuse("You must set item helper first.");
     if (assetName.empty()) Misuse("Item asset name is invalid.");
     if (groupName.empty()) Misuse("Item group name is invalid.");
-    if (HasItem(itemId)) Misuse(fmt::format("Item id '{}' is already exist.", itemId));
-    if (IsLoadingItem(itemId)) Misuse(fmt::format("Item '{}' is already being loaded.", itemId));
+    if (HasItem(itemId)) Misuse(fmt::format("Item id '{0}' is already exist.", itemId));
+    if (IsLoadingItem(itemId)) Misuse(fmt::format("Item '{0}' is already being loaded.", itemId));
     ItemGroup* group = GetItemGroup(groupName);
-    if (!group) Misuse(fmt::format("Item group '{}' is not exist.", groupName));
+    if (!group) Misuse(fmt::format("Item group '{0}' is not exist.", groupName));
 
     auto show = std::make_unique<ShowItemInfo>();
     show->serialId = ++serial_;
@@ -227,7 +227,7 @@ void ItemManager::OnLoadFailure(const std::string& name, const std::string& stat
     if (serial && itemsToReleaseOnLoad_.erase(*serial) > 0) return;
     ShowItemInfo& show = PendingOf(user);
     show.error =
-        fmt::format("Load Item failure, asset name '{}', status '{}', error message '{}'.", name, status, error);
+        fmt::format("Load Item failure, asset name '{0}', status '{1}', error message '{2}'.", name, status, error);
     show.failed = true;
     ShowReady();
 }
@@ -321,7 +321,7 @@ void ItemManager::HideItem(int itemId, std::any userData) {
         return;
     }
     auto it = itemInfos_.find(itemId);
-    if (it == itemInfos_.end()) Misuse(fmt::format("Can not find item '{}'.", itemId));
+    if (it == itemInfos_.end()) Misuse(fmt::format("Can not find item '{0}'.", itemId));
     InternalHide(it->second, userData);
 }
 

@@ -1,11 +1,29 @@
 #include "framework/loaders/ShowLoader.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
 
 namespace Varnok {
+namespace {
+
+// What a loader logs of a serial it does not hold and of a failed show, by kind of object.
+template <class Object>
+struct LoaderTexts;
+template <>
+struct LoaderTexts<Item> {
+    static constexpr std::string_view kNotShown = "Can find item('serial id:{0}') ";
+    static constexpr std::string_view kFailure = "{0} Show item failure with error message '{1}'.";
+};
+template <>
+struct LoaderTexts<engine::Entity> {
+    static constexpr std::string_view kNotShown = "Can find entity('serial id:{0}') ";
+    static constexpr std::string_view kFailure = "{0} Show entity failure with error message '{1}'.";
+};
+
+}  // namespace
 
 template <class Object>
 void ShowLoader<Object>::Bind(engine::EventService& events, ShowService<Object>& service, std::string owner,
@@ -52,7 +70,7 @@ std::vector<Object*> ShowLoader<Object>::GetAll() const {
 template <class Object>
 void ShowLoader<Object>::Hide(std::int32_t serialId) {
     if (!shown_.contains(serialId)) {
-        engine::Log::Error("Can find {}('serial id:{}') ", noun_, serialId);
+        engine::Log::Error(LoaderTexts<Object>::kNotShown, serialId);
         return;
     }
     shown_.erase(serialId);
@@ -106,7 +124,7 @@ void ShowLoader<Object>::OnSuccess(engine::EventSender, ShowSuccessEventArgs<Obj
 template <class Object>
 void ShowLoader<Object>::OnFailure(engine::EventSender, ShowFailureEventArgs<Object>& e) {
     if (callbacks_.erase(e.SerialId) == 0) return;
-    engine::Log::Warning("{} Show {} failure with error message '{}'.", owner_, noun_, e.ErrorMessage);
+    engine::Log::Warning(LoaderTexts<Object>::kFailure, owner_, e.ErrorMessage);
 }
 
 template class ShowLoader<Item>;

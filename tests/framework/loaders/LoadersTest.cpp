@@ -68,9 +68,13 @@ TEST_F(LoadersTest, EachLoaderKeepsOnlyItsOwnShowsAndRunsEachCallbackOnceAtDispa
     shop->HideItem(ObjectAt<Item>(1));
     EXPECT_EQ(items.hidden, std::vector<std::int32_t>{second});
     EXPECT_FALSE(shop->HasItem(second));
+    ::testing::internal::CaptureStderr();
     shop->HideItem(second);  // no longer recorded: logged and skipped
     farm->HideItem(second);  // another owner's: likewise
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(items.hidden, std::vector<std::int32_t>{second});
+    const std::string notShown = "Can find item('serial id:" + std::to_string(second) + "') ";
+    EXPECT_NE(log.find(notShown), log.rfind(notShown)) << "each skipped hide is logged: " << log;
 }
 
 TEST_F(LoadersTest, AFailedShowRunsNoCallbackAndIsForgotten) {
@@ -78,7 +82,10 @@ TEST_F(LoadersTest, AFailedShowRunsNoCallbackAndIsForgotten) {
     bool called = false;
     std::int32_t serial = form->ShowItem(3, [&](Item&) { called = true; });
     items.Fail(serial);
+    ::testing::internal::CaptureStderr();
     events.Update();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tips form Show item failure with error message 'missing asset'."), std::string::npos) << log;
     EXPECT_FALSE(called);
     EXPECT_FALSE(form->HasItem(serial));
     form->HideAllItem();
@@ -130,6 +137,15 @@ TEST_F(LoadersTest, EntityLoaderShowsUnderNewOrGivenSerialsAndHidesThemAll) {
     level->HideAllEntity();
     EXPECT_EQ(entities.hidden, (std::vector<std::int32_t>{cat, pond, given}));
     EXPECT_TRUE(level->GetAllEntities().empty());
+
+    std::int32_t lost = level->ShowEntity<CatLogic>(2004, keep);
+    entities.Fail(lost);
+    ::testing::internal::CaptureStderr();
+    events.Update();
+    level->HideEntity(given);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("level Show entity failure with error message 'missing asset'."), std::string::npos) << log;
+    EXPECT_NE(log.find("Can find entity('serial id:5000') "), std::string::npos) << log;
 }
 
 TEST_F(LoadersTest, APooledLoaderStopsHearingOutcomes) {
