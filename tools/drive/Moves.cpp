@@ -64,7 +64,8 @@ const SeenWidget* WayBack(const Screen& screen) {
         else if (!answer && !IsAdvert(screen, w) &&
                  (Contains(name, "confirm") || Contains(name, "claim") || Contains(name, "yes") ||
                   Contains(name, "ok") || Contains(name, "continue") || Contains(name, "collect") ||
-                  Contains(name, "receive") || Contains(name, "start")))
+                  Contains(name, "receive") || Contains(name, "start") || Contains(name, "skip") ||
+                  Contains(name, "jump")))
             answer = &w;
     }
     return close ? close : beside ? beside : answer;
