@@ -71,6 +71,19 @@ const SeenWidget* WayBack(const Screen& screen) {
     return close ? close : beside ? beside : answer;
 }
 
+std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
+    // A coarse grid over the canvas, from the top down, away from the edges.
+    for (float y = 1500; y > 40; y -= 60)
+        for (float x = 45; x < 750; x += 110) {
+            engine::Vec2 p{x, y};
+            bool quiet = true;
+            for (const SeenWidget& w : screen.widgets)
+                if (w.live && w.rect.Contains(p)) quiet = false;
+            if (quiet) return p;
+        }
+    return std::nullopt;
+}
+
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
@@ -83,7 +96,10 @@ bool GoHome(Hand& hand, int taps, std::string* stuck) {
             }
             return false;
         }
-        if (const SeenWidget* back = WayBack(screen)) hand.Tap(*back);
+        if (const SeenWidget* back = WayBack(screen))
+            hand.Tap(*back);
+        else if (auto spot = QuietSpot(screen))
+            hand.TapAt(*spot);  // a bubble that closes at the next press anywhere
         // Screens close with an animation, and some close on their own.
         hand.Wait(1);
     }

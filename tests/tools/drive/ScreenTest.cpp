@@ -126,3 +126,23 @@ TEST(DriverMoves, TheWayBackIsTheTopScreensCloseElseItsPlainAnswer) {
         EXPECT_EQ(way->name, c.way);
     }
 }
+
+TEST(DriverMoves, AQuietSpotLiesBesideEveryLiveButton) {
+    engine::Node root("root");
+    Screen screen;
+    auto add = [&](engine::Rect rect, bool live) {
+        SeenWidget w;
+        w.node = &root;
+        w.rect = rect;
+        w.live = live;
+        screen.widgets.push_back(w);
+    };
+    add({0, 0, 750, 1560}, false);   // a picture over everything takes no press
+    add({0, 1400, 750, 160}, true);  // a bar of buttons along the top
+    add({0, 0, 300, 1560}, true);    // and a column down the left
+    auto spot = drive::QuietSpot(screen);
+    ASSERT_TRUE(spot);
+    for (std::size_t i = 1; i < screen.widgets.size(); ++i) EXPECT_FALSE(screen.widgets[i].rect.Contains(*spot));
+    add({0, 0, 750, 1560}, true);
+    EXPECT_FALSE(drive::QuietSpot(screen));
+}
