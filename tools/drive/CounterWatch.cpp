@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
 #include <regex>
 #include <set>
 
@@ -20,43 +19,38 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "1d 2h", "5M:3S", "5分:3秒", "59S": numbers each followed by a unit, apart by spaces or colons.
-// One number with a letter ("5m", "3s", "2M") is how amounts are written too, so a single part
-// counts only with a unit that no amount uses: "S" or a Chinese one.
+// "1d 2h", "5M:3S", "5分:3秒", "59S", the whole text: numbers each followed by a unit, apart by
+// spaces or colons. One number with a letter ("5m", "3s", "2M") is how amounts are written too, so a
+// single part counts only with a unit that no amount uses: "S" or a Chinese one.
 std::optional<CountdownReading> ReadUnits(std::string_view text) {
-    for (std::size_t start = 0; start < text.size(); ++start) {
-        if (!IsDigit(text[start])) continue;
-        if (start > 0 && (IsDigit(text[start - 1]) || text[start - 1] == '.' || text[start - 1] == ',')) continue;
-        CountdownReading reading{0, 0};
-        int parts = 0;
-        bool amountLike = false;
-        std::size_t i = start;
-        while (true) {
-            double value = 0;
-            for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-            double unit = 0;
-            std::string_view word;
-            for (const auto& [name, seconds] : kUnits)
-                if (text.substr(i, name.size()) == name) {
-                    unit = seconds;
-                    word = name;
-                    break;
-                }
-            // Units run from large to small; a letter that goes on as a word ("5 mins") is no unit.
-            if (unit == 0 || (parts > 0 && unit >= reading.unit)) break;
-            i += word.size();
-            if (word.size() == 1 && i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) break;
-            reading.seconds += value * unit;
-            reading.unit = unit;
-            amountLike = word.size() == 1 && word != "S";
-            ++parts;
-            std::size_t next = i;
-            while (next < text.size() && (text[next] == ' ' || text[next] == ':')) ++next;
-            if (next == i || next >= text.size() || !IsDigit(text[next])) break;
-            i = next;
-        }
-        if (parts > 1 || (parts == 1 && !amountLike)) return reading;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    CountdownReading reading{0, 0};
+    int parts = 0;
+    bool amountLike = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!IsDigit(text[i])) return std::nullopt;
+        double value = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+        double unit = 0;
+        std::string_view word;
+        for (const auto& [name, seconds] : kUnits)
+            if (text.substr(i, name.size()) == name) {
+                unit = seconds;
+                word = name;
+                break;
+            }
+        // Units run from large to small.
+        if (unit == 0 || (parts > 0 && unit >= reading.unit)) return std::nullopt;
+        i += word.size();
+        reading.seconds += value * unit;
+        reading.unit = unit;
+        amountLike = word.size() == 1 && word != "S";
+        ++parts;
+        while (i < text.size() && (text[i] == ' ' || text[i] == ':')) ++i;
     }
+    if (parts > 1 || (parts == 1 && !amountLike)) return reading;
     return std::nullopt;
 }
 
@@ -88,7 +82,10 @@ std::string CounterWatch::See(const Screen& screen, double seconds) {
         Watched& watched = it->second;
         if (fresh) continue;
         if (watched.text != w.text) {
-            watched.ticked = true;
+            // A tick takes off about the time that passed; a jump is a new countdown, or a
+            // duration of another kind, such as a cycle made shorter.
+            double dropped = watched.reading.seconds - reading->seconds;
+            watched.ticked = dropped > 0 && dropped <= seconds - watched.since + 2 * reading->unit;
             watched.text = w.text;
             watched.reading = *reading;
             watched.since = seconds;

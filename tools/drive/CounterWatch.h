@@ -17,8 +17,9 @@ struct CountdownReading {
     double unit = 1;     // its smallest unit: 1 for "5m 3s" and "00:05:03", 60 for "1h 5m" and "1H:5M"
 };
 
-/// Reads a countdown out of a text: "01:02:03", "02:03", "1d 2h", "5m 3s", "3S", "1H:5M", "5分:3秒"
-/// (also within other words, such as "Ends in 01:02:03"). Nothing when the text holds none.
+/// Reads a countdown out of a text: a clock "01:02:03" or "02:03", also within other words ("Ends
+/// in 01:02:03"), or a whole text of units: "1d 2h", "5m 3s", "3S", "1H:5M", "5分:3秒". Nothing when
+/// the text holds none.
 /// A clock of two parts ("02:03") may be minutes and seconds or hours and minutes, so its unit is
 /// taken as the minute.
 std::optional<CountdownReading> ReadCountdown(std::string_view text);
@@ -35,8 +36,8 @@ private:
     struct Watched {
         std::string text;
         CountdownReading reading;
-        double since = 0;  // game seconds when it began to show this text
-        bool ticked = false;
+        double since = 0;     // game seconds when it began to show this text
+        bool ticked = false;  // it last changed by about the time that passed
     };
     std::map<std::string, Watched> watched_;  // by widget path
 };

@@ -23,8 +23,8 @@ TEST(DriverCounterWatch, ReadsTheCountdownsTheScreensWrite) {
         EXPECT_EQ(reading->unit, c.unit) << c.text;
     }
     // Amounts are written with the same letters, one number each; words go on after a letter.
-    for (const char* text :
-         {"", "Build", "5m", "3s", "4M", "1.2a", "2.5m", "150.0a", "x5", "Lv.10", "12 mins", "5 seconds", "1s2"})
+    for (const char* text : {"", "Build", "5m", "3s", "4M", "1.2a", "2.5m", "150.0a", "x5", "Lv.10", "12 mins",
+                             "5 seconds", "1s2", "每5秒捕一条", "Every 5m 3s"})
         EXPECT_FALSE(ReadCountdown(text)) << text;
 }
 
@@ -69,6 +69,9 @@ TEST(DriverCounterWatch, LeavesAloneWhatMayRightlyStandStill) {
     const Case cases[] = {
         // A duration that never ticked is a label, such as the time a player was away.
         {"a label", {{{Text(kMainTimer, "1h 5m")}, 0}, {{Text(kMainTimer, "1h 5m")}, 500}}},
+        // A duration that jumps is no countdown ticking, such as a cycle an upgrade made shorter.
+        {"a shorter cycle",
+         {{{Text(kMainTimer, "1m 30s")}, 0}, {{Text(kMainTimer, "1m 20s")}, 1}, {{Text(kMainTimer, "1m 20s")}, 20}}},
         // At its end a countdown may stop.
         {"an ended countdown",
          {{{Text(kMainTimer, "00:00:02")}, 0},
