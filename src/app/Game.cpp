@@ -552,6 +552,14 @@ void Game::Update(double dt) {
 void Game::Draw() {
     State& s = *state_;
     if (!s.platform.renderer || quit_) return;
+    BuildFrame();
+    s.platform.renderer->Render(s.drawList, engine::Color::Hex(0x4FCDE0));
+    s.frame.textureBytes = s.platform.renderer->TextureBytes();
+}
+
+void Game::BuildFrame() {
+    State& s = *state_;
+    if (!s.platform.renderer || quit_) return;
     auto started = std::chrono::steady_clock::now();
     engine::Vec2 output = s.platform.renderer->OutputSize();
     s.camera.SetOutputSize(output);
@@ -563,8 +571,6 @@ void Game::Draw() {
     s.batcher.Merge(s.drawList);
     s.frame.drawListMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     s.frame.drawCalls = s.drawList.commands.size();
-    s.platform.renderer->Render(s.drawList, engine::Color::Hex(0x4FCDE0));
-    s.frame.textureBytes = s.platform.renderer->TextureBytes();
 }
 
 const engine::Platform& Game::GetPlatform() const {

@@ -53,6 +53,9 @@ public:
     void Update(double dt);
     /// Draws the frame (nothing without a renderer).
     void Draw();
+    /// Lays the frame out and builds its draw list as Draw does, without handing it to the
+    /// renderer: what is shown and where, at a fraction of the cost of filling the pixels.
+    void BuildFrame();
 
     bool QuitRequested() const { return quit_; }
     int ExitCode() const { return exitCode_; }

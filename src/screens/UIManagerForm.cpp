@@ -152,7 +152,9 @@ void UIManagerForm::OnManagerRedPointChanged(engine::EventSender, ManagerRedPoin
 
 void UIManagerForm::OnShopBtnClick() {
     PlayButtonSound();
-    Open(EnumUIForm::UIShopForm, UIShopParam::Create(int(EnumUIForm::UIManagerForm), -1));
+    // The shop is told only which screen opened it, which is no shop argument: it shows the
+    // player's own coast and marks nothing.
+    Open(EnumUIForm::UIShopForm);
 }
 
 void UIManagerForm::OnCloseBtnClick() {

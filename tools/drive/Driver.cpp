@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
@@ -148,7 +149,7 @@ void Driver::ReachStage() {
         if (waited >= kLimitSeconds)
             throw std::runtime_error("the stage was not up within 60 s; start-up stays in " +
                                      game_->CurrentProcedure());
-        game_->Draw();
+        game_->BuildFrame();
         if (engine::Node* yes = FindNode("btnYes"); yes && yes->ActiveInHierarchy()) {
             if (auto point = game_->Ui().TapPoint(*yes)) {
                 Pointer(engine::PointerPhase::Down, *point);
@@ -563,9 +564,15 @@ void Driver::DragOutput(engine::Vec2 from, engine::Vec2 to) {
 }
 
 Screen Driver::Look() {
-    game_->Draw();
+    game_->BuildFrame();
     Screen screen;
     engine::ui::UiSystem& ui = game_->Ui();
+    // Nothing runs while the screen is read, so every hit test below asks the same frame.
+    struct Hold {
+        engine::ui::UiSystem& ui;
+        explicit Hold(engine::ui::UiSystem& u) : ui(u) { ui.HoldItems(true); }
+        ~Hold() { ui.HoldItems(false); }
+    } hold(ui);
     for (const auto& w : ui.VisibleWidgets()) {
         SeenWidget seen;
         seen.node = w.node;
@@ -600,6 +607,10 @@ Screen Driver::Look() {
         if (const engine::Node* mark = game_->World().FindDeep("fishpond_lock_" + std::to_string(pond)))
             see(*mark, "fishpond_" + std::to_string(pond), mark->WorldPosition().xy());
     return screen;
+}
+
+void Driver::Draw() {
+    game_->Draw();
 }
 
 bool Driver::Tap(const SeenWidget& widget) {
@@ -719,7 +730,17 @@ void Driver::RunMonkey(const Command& c) {
     std::string failure = monkey.Run(count);
     std::signal(SIGSEGV, previousSegv);
     std::signal(SIGABRT, previousAbort);
-    if (!failure.empty()) throw std::runtime_error(failure);
+    if (!failure.empty()) {
+        // What the screen showed at the breach, beside the save: its picture and its widgets.
+        if (!game_->QuitRequested()) {
+            std::ofstream(options_.dataDir / "monkey-breach.json") << WidgetsJson(Look().widgets) << '\n';
+            game_->Draw();
+            std::string error;
+            engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer),
+                              (options_.dataDir / "monkey-breach.png").string(), error);
+        }
+        throw std::runtime_error(failure);
+    }
     output_.push_back(nlohmann::json{{"monkey_steps", count}, {"seed", seed}, {"game_seconds", handSeconds_}}.dump());
 }
 

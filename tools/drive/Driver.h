@@ -82,6 +82,7 @@ private:
 
     // What the autoplay and the monkey act through.
     Screen Look() override;
+    void Draw() override;
     bool Tap(const SeenWidget& widget) override;
     bool Tap(const SeenObject& object) override;
     void TapAt(engine::Vec2 canvas) override;

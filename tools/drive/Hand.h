@@ -16,8 +16,10 @@ class Hand {
 public:
     virtual ~Hand() = default;
 
-    /// Draws the frame and looks at it.
+    /// Lays the frame out and looks at it. No pixels are filled: see Draw.
     virtual Screen Look() = 0;
+    /// Fills the frame's pixels as a window would show them.
+    virtual void Draw() {}
     /// A press and a release through the hit test, then a frame; false, and nothing pressed,
     /// when the target is hidden or covered.
     virtual bool Tap(const SeenWidget& widget) = 0;

@@ -51,10 +51,13 @@ std::string Monkey::Run(int count) {
 void Monkey::Move() {
     if (hand_.Quit()) {
         Say("restart after the game quit");
+        seen_.reset();
+        counters_.Forget();
         hand_.Away(Between(1, 600));
         return;
     }
-    Screen screen = hand_.Look();
+    Screen screen = seen_ ? std::move(*seen_) : hand_.Look();
+    seen_.reset();
     const int roll = Below(100);
     if (roll < 35) {
         std::vector<const SeenWidget*> live;
@@ -102,12 +105,14 @@ void Monkey::Move() {
     } else {
         double seconds = Between(1, 3 * 3600);
         Say(fmt::format("away {:.0f}", seconds));
+        counters_.Forget();
         hand_.Away(seconds);
     }
 }
 
 std::string Monkey::Check() {
     hand_.Wait(0.1);
+    if (step_ % kDrawEvery == 0) hand_.Draw();
     if (std::uint64_t errors = engine::Log::ErrorCount(); errors > errors_) {
         std::uint64_t logged = errors - errors_;
         errors_ = errors;
@@ -117,12 +122,17 @@ std::string Monkey::Check() {
         std::vector<std::string> breaches = RecordBreaches(*record);
         if (!breaches.empty()) return breaches.front();
     }
-    if (AtMain(hand_.Look())) {
+    Screen screen = hand_.Look();
+    if (std::string frozen = counters_.See(screen, hand_.Seconds()); !frozen.empty()) return frozen;
+    if (AtMain(screen)) {
         awayFromMain_ = 0;
+        seen_ = std::move(screen);
     } else if (++awayFromMain_ >= kStepsAway) {
         std::string stuck;
         if (!GoHome(hand_, 10, &stuck)) return "no way back to the main screen from " + stuck;
         awayFromMain_ = 0;
+    } else {
+        seen_ = std::move(screen);
     }
     return {};
 }

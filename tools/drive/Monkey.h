@@ -3,9 +3,11 @@
 // the dock's screens, waits and restarts, with the game's soundness checked after each.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "CounterWatch.h"
 #include "Hand.h"
 
 namespace drive {
@@ -14,6 +16,9 @@ class Monkey {
 public:
     /// Steps that may pass away from the main screen before the monkey has to find its way back.
     static constexpr int kStepsAway = 30;
+    /// Every so many steps the frame is drawn in full, pixels and all; the checks in between read
+    /// the laid-out frame only.
+    static constexpr int kDrawEvery = 50;
 
     Monkey(Hand& hand, std::uint64_t seed) : hand_(hand), seed_(seed), random_(seed) {}
 
@@ -45,6 +50,9 @@ private:
     int step_ = 0, awayFromMain_ = 0;
     std::uint64_t errors_ = 0;
     std::string move_;
+    CounterWatch counters_;
+    /// The screen as the last check saw it, while no frame has run since.
+    std::optional<Screen> seen_;
 };
 
 }  // namespace drive

@@ -64,10 +64,24 @@ const SeenWidget* WayBack(const Screen& screen) {
         else if (!answer && !IsAdvert(screen, w) &&
                  (Contains(name, "confirm") || Contains(name, "claim") || Contains(name, "yes") ||
                   Contains(name, "ok") || Contains(name, "continue") || Contains(name, "collect") ||
-                  Contains(name, "receive") || Contains(name, "start")))
+                  Contains(name, "receive") || Contains(name, "start") || Contains(name, "skip") ||
+                  Contains(name, "jump")))
             answer = &w;
     }
     return close ? close : beside ? beside : answer;
+}
+
+std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
+    // A coarse grid over the canvas, from the top down, away from the edges.
+    for (float y = 1500; y > 40; y -= 60)
+        for (float x = 45; x < 750; x += 110) {
+            engine::Vec2 p{x, y};
+            bool quiet = true;
+            for (const SeenWidget& w : screen.widgets)
+                if (w.live && w.rect.Contains(p)) quiet = false;
+            if (quiet) return p;
+        }
+    return std::nullopt;
 }
 
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
@@ -82,7 +96,10 @@ bool GoHome(Hand& hand, int taps, std::string* stuck) {
             }
             return false;
         }
-        if (const SeenWidget* back = WayBack(screen)) hand.Tap(*back);
+        if (const SeenWidget* back = WayBack(screen))
+            hand.Tap(*back);
+        else if (auto spot = QuietSpot(screen))
+            hand.TapAt(*spot);  // a bubble that closes at the next press anywhere
         // Screens close with an animation, and some close on their own.
         hand.Wait(1);
     }

@@ -84,7 +84,14 @@ void UiSystem::Refresh() {
         if (r->LayoutDirty() && r->GetNode().ActiveInHierarchy()) RebuildLayout(r->GetNode());
 }
 
+void UiSystem::HoldItems(bool hold) {
+    held_ = false;
+    if (hold) Collect();
+    held_ = hold;
+}
+
 void UiSystem::Collect() {
+    if (held_) return;
     Refresh();
     items_.clear();
     batches_.clear();
@@ -220,6 +227,7 @@ void UiSystem::SetFocus(PointerHandler* handler) {
 }
 
 bool UiSystem::HandleInput(const InputEvent& e) {
+    held_ = false;  // input changes what shows
     bool used = false;
     switch (e.kind) {
         case InputEvent::Kind::Pointer:

@@ -73,6 +73,11 @@ public:
     /// text, characters the fonts lack, a missing sprite, a button off the screen.
     std::vector<std::string> Audit();
 
+    /// Collects the visible graphics once more and, while held, lets hit tests and reports reuse
+    /// them instead of walking the tree again: for many questions about one frame in which nothing
+    /// changes. Nothing may change the interface while it is held; input lets go of it.
+    void HoldItems(bool hold);
+
     float dragThreshold = 10;  // canvas pixels before a press becomes a drag
 
 private:
@@ -108,6 +113,7 @@ private:
     std::vector<Press> presses_;
     Ref<PointerHandler> focused_;
     Vec2 lastPointer_;
+    bool held_ = false;
 };
 
 /// Reports taps on the links of the Text on the same node.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Moves.h"
 #include "engine/world/Node.h"
 
 using drive::Screen;
@@ -83,4 +84,65 @@ TEST(DriverScreen, WritesEveryTextAsOneLineOfValidJson) {
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(read[i]["text"], cases[i].read) << i;
     EXPECT_EQ(read[0]["rect"], nlohmann::json::array({1, 2, 3, 4}));
     EXPECT_EQ(read[0]["path"], "UI/form/label");
+}
+
+TEST(DriverMoves, TheWayBackIsTheTopScreensCloseElseItsPlainAnswer) {
+    engine::Node root("root");
+    auto screenOf = [&](std::vector<const char*> paths) {
+        Screen screen;
+        for (const char* path : paths) {
+            SeenWidget w;
+            w.node = &root;
+            w.path = path;
+            w.name = w.path.substr(w.path.rfind('/') + 1);
+            w.kind = "Button";
+            w.form = Screen::FormOf(w.path);
+            w.live = true;
+            screen.widgets.push_back(w);
+        }
+        return screen;
+    };
+    struct Case {
+        std::vector<const char*> paths;
+        const char* way;  // the end of the path tapped, or null for none
+    };
+    const Case cases[] = {
+        {{"UI/UIShopForm(Clone)/btnClose", "UI/UIShopForm(Clone)/card/btnJump"}, "btnClose"},
+        // The box opening has no close: its skip leads on to the summary, whose confirm closes it.
+        {{"UI/UIShopForm(Clone)/btnClose", "UI/UIOpenBoxForm(Clone)/DrawCardsPage/btnBeginDrawCards",
+          "UI/UIOpenBoxForm(Clone)/DrawCardsPage/btnJumpDrawCards"},
+         "btnJumpDrawCards"},
+        {{"UI/UIOpenBoxForm(Clone)/ShowCardsPage/btnConfirm"}, "btnConfirm"},
+        {{"UI/UIMainForm(Clone)/dock/build_btn"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Screen screen = screenOf(c.paths);
+        const SeenWidget* way = drive::WayBack(screen);
+        if (!c.way) {
+            EXPECT_EQ(way, nullptr);
+            continue;
+        }
+        ASSERT_NE(way, nullptr) << c.way;
+        EXPECT_EQ(way->name, c.way);
+    }
+}
+
+TEST(DriverMoves, AQuietSpotLiesBesideEveryLiveButton) {
+    engine::Node root("root");
+    Screen screen;
+    auto add = [&](engine::Rect rect, bool live) {
+        SeenWidget w;
+        w.node = &root;
+        w.rect = rect;
+        w.live = live;
+        screen.widgets.push_back(w);
+    };
+    add({0, 0, 750, 1560}, false);   // a picture over everything takes no press
+    add({0, 1400, 750, 160}, true);  // a bar of buttons along the top
+    add({0, 0, 300, 1560}, true);    // and a column down the left
+    auto spot = drive::QuietSpot(screen);
+    ASSERT_TRUE(spot);
+    for (std::size_t i = 1; i < screen.widgets.size(); ++i) EXPECT_FALSE(screen.widgets[i].rect.Contains(*spot));
+    add({0, 0, 750, 1560}, true);
+    EXPECT_FALSE(drive::QuietSpot(screen));
 }
