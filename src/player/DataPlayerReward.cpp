@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "config/TableData.h"
 #include "engine/core/Log.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/MissionEvents.h"
@@ -18,17 +19,6 @@ namespace Varnok {
 namespace {
 
 constexpr int kRecordOnlyPackage = 9;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        auto end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
 
 // A count taken as a 32-bit integer; a count beyond that range is a data error.
 int ToInt32(const engine::BigInt& count) {
@@ -70,8 +60,8 @@ std::optional<RewardPart> ParsePart(const std::vector<std::string>& fields) {
 }  // namespace
 
 void DataPlayer::AddReward(const std::string& itemStr) {
-    for (const std::string& part : Split(itemStr, '|')) {
-        auto fields = Split(part, '_');
+    for (const std::string& part : SplitBars(itemStr)) {
+        auto fields = SplitKeepingEmpty(part, '_');
         if (fields.size() >= 3) {
             if (auto reward = ParsePart(fields)) {
                 AddReward(reward->type, reward->id, reward->count, 1);

@@ -242,7 +242,8 @@ float DataPlayer::GetWorkshopOrderPercent(const WorkshopOrder& order) const {
     if (span <= 0) return done + band;
     if (order.skipLimitTimeTicks > 0) {
         // The part of the step that ads removed counts as done.
-        auto skipped = float(order.totalSkipTicks / PlayerTime::kTicksPerSecond);
+        const std::int64_t skippedSeconds = order.totalSkipTicks / PlayerTime::kTicksPerSecond;  // whole, truncated
+        auto skipped = float(skippedSeconds);
         auto cooking = float(workshop.GetRealCookingTime(id, order.completedStep + 1));
         float share = cooking > 0 ? band * skipped / cooking : band;
         done += share;

@@ -50,64 +50,6 @@ std::string GoodsName(FishCommodityState state) {
 
 }  // namespace
 
-// ---- The widget base ----
-
-DataPlayer* OrderWidget::Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
-
-void OrderWidget::SetVisible(bool visible) const {
-    if (engine::Node* root = Root()) root->SetActive(visible);
-}
-
-bool OrderWidget::IsVisible() const {
-    engine::Node* root = Root();
-    return root && root->ActiveSelf();
-}
-
-engine::Node* OrderWidget::Child(std::string_view name) const {
-    engine::Node* root = Root();
-    if (!root) return nullptr;
-    return name.find('/') != std::string_view::npos ? root->Find(name) : root->FindDeep(name);
-}
-
-void OrderWidget::Show(std::string_view name, bool shown) const {
-    if (engine::Node* node = Child(name)) node->SetActive(shown);
-}
-
-void OrderWidget::ShowOnly(std::string_view prefix, int count, int index) const {
-    for (int key = 1; key <= count; ++key) Show(fmt::format("{}{}", prefix, key), key == index);
-}
-
-void OrderWidget::SetText(std::string_view name, const std::string& text) const {
-    auto* label = Child<engine::ui::Text>(name);
-    if (!label) return;
-    WidgetHelpers::SetText(label, text);
-    LocalizationText::UpdateTree(label->GetNode(), ScreenText::Current());
-}
-
-void OrderWidget::SetTextKey(std::string_view name, const std::string& key) const {
-    SetText(name, ScreenText::Get(key));
-}
-
-void OrderWidget::SetSprite(std::string_view name, std::string_view atlas, std::string_view sprite) const {
-    auto* image = Child<engine::ui::Image>(name);
-    if (!image) return;
-    if (sprite.empty()) {
-        image->spriteName.clear();
-        image->SetSprite(nullptr);
-        return;
-    }
-    WidgetHelpers::SetSprite(image, atlas, sprite);
-}
-
-engine::ui::Button* OrderWidget::Bind(std::string_view name, std::function<void()> handler) const {
-    auto* button = Child<engine::ui::Button>(name);
-    if (button) button->onClick.Add(std::move(handler));
-    return button;
-}
-
 OrderProgressText ProgressOf(const ProductOrder& order) {
     OrderProgressText text;
     text.value = order.GetProgress();

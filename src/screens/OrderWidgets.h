@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/world/Node.h"
 #include "framework/GameTypes.h"
+#include "screenkit/ScreenWidget.h"
 
 namespace engine::ui {
 class Button;
@@ -22,39 +23,12 @@ namespace Varnok {
 class DataPlayer;
 class ProductOrder;
 
-/// A part of a screen that stands on one named node and finds its own children below it by exact
-/// name (a path with '/' starts at the node's direct children).
-class OrderWidget {
+/// A widget of the order screens; it remembers whether it found its children yet.
+class OrderWidget : public ScreenWidget {
 public:
-    OrderWidget() = default;
-    explicit OrderWidget(engine::Node* root) : root_(root) {}
-    virtual ~OrderWidget() = default;
-
-    engine::Node* Root() const { return root_.Get(); }
-    void SetVisible(bool visible) const;
-    bool IsVisible() const;
-
-    /// The player module of the running game, or null.
-    static DataPlayer* Player();
+    using ScreenWidget::ScreenWidget;
 
 protected:
-    engine::Node* Child(std::string_view name) const;
-    template <class W>
-    W* Child(std::string_view name) const {
-        engine::Node* node = Child(name);
-        return node ? node->Get<W>() : nullptr;
-    }
-    void Show(std::string_view name, bool shown) const;
-    /// Shows exactly the child `prefix`index among `prefix`1 .. `prefix`count (none when outside).
-    void ShowOnly(std::string_view prefix, int count, int index) const;
-    /// Sets a text and gives it the current language's font.
-    void SetText(std::string_view name, const std::string& text) const;
-    void SetTextKey(std::string_view name, const std::string& key) const;
-    void SetSprite(std::string_view name, std::string_view atlas, std::string_view sprite) const;
-    /// Runs `handler` on the button's click for as long as the widget lives; null when missing.
-    engine::ui::Button* Bind(std::string_view name, std::function<void()> handler) const;
-
-    engine::Ref<engine::Node> root_;
     bool isInited = false;
 };
 

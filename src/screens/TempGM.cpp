@@ -66,7 +66,7 @@ void TempGM::Bind(engine::ui::NameIndex& root) {
                                                                   {"Paste", &TempGM::Paste}};
     for (const auto& [name, operation] : buttons)
         if (auto* button = root.Find<engine::ui::Button>(name))
-            button->onClick.Add([this, operation] { (this->*operation)(); });
+            button->onClick.Add([this, operation = operation] { (this->*operation)(); });
     if (engine::Node* panel = page.Get()) panel->SetActive(false);
 }
 

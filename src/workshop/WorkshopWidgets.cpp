@@ -25,71 +25,9 @@
 
 namespace Varnok {
 
-// ---- The widget base ----
-
-DataPlayer* WorkshopWidget::Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
-
 const DataWorkshop* WorkshopWidget::Workshop() {
     auto* data = GameEntry::Data();
     return data && data->Has<DataWorkshop>() ? &data->Get<DataWorkshop>() : nullptr;
-}
-
-void WorkshopWidget::SetVisible(bool visible) const {
-    if (engine::Node* root = Root()) root->SetActive(visible);
-}
-
-bool WorkshopWidget::IsVisible() const {
-    engine::Node* root = Root();
-    return root && root->ActiveSelf();
-}
-
-engine::Node* WorkshopWidget::Child(std::string_view name) const {
-    engine::Node* root = Root();
-    return root ? root->FindDeep(name) : nullptr;
-}
-
-void WorkshopWidget::Show(std::string_view name, bool shown) const {
-    WidgetHelpers::SetShown(Child(name), shown);
-}
-
-void WorkshopWidget::SetText(std::string_view name, const std::string& text) const {
-    auto* label = Child<engine::ui::Text>(name);
-    if (!label) return;
-    WidgetHelpers::SetText(label, text);
-    WidgetHelpers::ApplyFonts(label->GetNode());
-}
-
-void WorkshopWidget::SetTextKey(std::string_view name, const std::string& key) const {
-    SetText(name, ScreenText::Get(key));
-}
-
-void WorkshopWidget::SetSprite(std::string_view name, std::string_view atlas, std::string_view sprite) const {
-    auto* image = Child<engine::ui::Image>(name);
-    if (!image) return;
-    if (sprite.empty()) {
-        image->spriteName.clear();
-        image->SetSprite(nullptr);
-        return;
-    }
-    WidgetHelpers::SetSprite(image, atlas, sprite);
-}
-
-void WorkshopWidget::SetInteractable(std::string_view name, bool interactable) const {
-    WidgetHelpers::SetInteractable(Child<engine::ui::Button>(name), interactable);
-}
-
-void WorkshopWidget::SetAffordable(std::string_view name, bool affordable) const {
-    SetInteractable(name, affordable);
-    WidgetHelpers::SetPriceFace(Child<engine::ui::Image>(name), affordable);
-}
-
-engine::ui::Button* WorkshopWidget::Bind(std::string_view name, std::function<void()> handler) const {
-    auto* button = Child<engine::ui::Button>(name);
-    if (button) button->onClick.Add(std::move(handler));
-    return button;
 }
 
 // ---- Cells ----

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/world/Node.h"
 #include "framework/GameTypes.h"
+#include "screenkit/ScreenWidget.h"
 
 namespace engine::ui {
 class Button;
@@ -24,42 +25,13 @@ class DataPlayer;
 class DataWorkshop;
 class ItemResourceData;
 
-/// A part of a workshop screen standing on one node; it finds its children below that node by
-/// exact name, the first in layout order.
-class WorkshopWidget {
+/// A widget of the workshop's screens, which also reach the workshop's module.
+class WorkshopWidget : public ScreenWidget {
 public:
-    WorkshopWidget() = default;
-    explicit WorkshopWidget(engine::Node* root) : root_(root) {}
-    virtual ~WorkshopWidget() = default;
+    using ScreenWidget::ScreenWidget;
 
-    engine::Node* Root() const { return root_.Get(); }
-    void SetVisible(bool visible) const;
-    bool IsVisible() const;
-
-    /// The modules of the running game, or null.
-    static DataPlayer* Player();
+    /// The workshop module of the running game, or null.
     static const DataWorkshop* Workshop();
-
-protected:
-    engine::Node* Child(std::string_view name) const;
-    template <class W>
-    W* Child(std::string_view name) const {
-        engine::Node* node = Child(name);
-        return node ? node->Get<W>() : nullptr;
-    }
-    void Show(std::string_view name, bool shown) const;
-    /// Sets a text in the current language's font.
-    void SetText(std::string_view name, const std::string& text) const;
-    void SetTextKey(std::string_view name, const std::string& key) const;
-    /// An empty sprite name clears the image.
-    void SetSprite(std::string_view name, std::string_view atlas, std::string_view sprite) const;
-    void SetInteractable(std::string_view name, bool interactable) const;
-    /// A green button that can be used, or a grey one that cannot.
-    void SetAffordable(std::string_view name, bool affordable) const;
-    /// Runs `handler` on the button's click for as long as the node lives.
-    engine::ui::Button* Bind(std::string_view name, std::function<void()> handler) const;
-
-    engine::Ref<engine::Node> root_;
 };
 
 /// The sprite "Atlas/name" pair of a workshop material: 0 wood, 1 nail, 2 paint.

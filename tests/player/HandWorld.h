@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "config/RowClass.h"
+#include "config/HandMadeTables.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Files.h"
 #include "engine/services/Events.h"
@@ -27,17 +27,6 @@ public:
     std::int64_t ms = 1'800'000'000'000;
     std::int32_t offset = 0;
 };
-
-/// Writes the baked form of a table given as text rows into `folder`/tables.
-inline void WriteHandTable(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
-    const auto* rowClass = RowClasses::Find(name);
-    ASSERT_TRUE(rowClass) << name;
-    auto table = rowClass->create({});
-    std::string error;
-    ASSERT_TRUE(table->ParseText(text, error)) << error;
-    auto bytes = table->ToBytes();
-    engine::Files::WriteAtomic(folder / "tables" / (name + ".bytes"), std::string(bytes.begin(), bytes.end()));
-}
 
 /// The frame clock's timers and, once started, the game's own rewarded videos on them.
 struct AdRig {

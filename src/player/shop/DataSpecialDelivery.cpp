@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/ManagerData.h"
+#include "config/TableData.h"
 #include "engine/core/Log.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
@@ -27,17 +28,6 @@ VARNOK_DATA_MODULE(DataSpecialDelivery);
 namespace {
 
 constexpr int kWeightTotal = 10'000;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        auto end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
 
 // A field given as a number or as one of the names, whose position is its value.
 template <std::size_t N>
@@ -61,7 +51,7 @@ constexpr std::array<std::string_view, 11> kCurrencyNames{"None",    "Coin",    
                                                           "PassExp", "MinigameTicket", "VillageCoin"};
 
 std::optional<GachaReward> ParsePart(const std::string& part) {
-    auto fields = Split(part, '_');
+    auto fields = SplitKeepingEmpty(part, '_');
     if (fields.size() != 3) return std::nullopt;
     auto type = NumberOrName(fields[0], kItemTypeNames);
     auto id = NumberOrName(fields[1], kCurrencyNames);
@@ -81,7 +71,7 @@ std::string Triple(int type, long long id, const std::string& count) {
 }  // namespace
 
 SpecialDeliveryLvData::SpecialDeliveryLvData(const DRSpecialDeliveryLv& row) : RowData(row) {
-    gachaInfos_ = Split(row.GachaInfo, '|');
+    gachaInfos_ = SplitBars(row.GachaInfo);
     if (gachaInfos_.size() != row.GachaRatio.size())
         throw std::runtime_error(
             fmt::format("specialdeliverylv 配置解析错误, id = {0},GachaInfoLength = {1}, GachaRatioLength = {2}",

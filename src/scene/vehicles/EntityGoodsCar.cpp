@@ -344,4 +344,13 @@ void EntityGoodsCar::OnGoodsAdded(int storageId) {
     WakeUp();
 }
 
+void EntityGoodsCar::OnGoodsRemoved(int storageId) {
+    if (haveFishCommodityData.empty()) return;
+    int i = FirstPut(storageId);
+    if (i == -1) return;
+    shipState = ShipState::put;
+    targetFishPondIndex = i;
+    WakeUp();
+}
+
 }  // namespace Varnok

@@ -73,7 +73,8 @@ protected:
     virtual void OnPutEvent() = 0;
     /// Goods arrived in a storage while the car waits: with room, it goes to the first take point of that storage.
     virtual void OnGoodsAdded(int storageId);
-    virtual void OnGoodsRemoved(int storageId) = 0;
+    /// Goods left a storage while the car waits: with goods aboard, it goes to the first put point of that storage.
+    virtual void OnGoodsRemoved(int storageId);
     virtual void IdlePoll() = 0;
     virtual void ResetCounters() {}
     /// After the saved load was sent to be shown again, before the car takes events.

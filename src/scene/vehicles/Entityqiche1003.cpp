@@ -96,15 +96,6 @@ void Entityqiche1003::OnPutEvent() {
     GotoPos();
 }
 
-void Entityqiche1003::OnGoodsRemoved(int storageId) {
-    if (haveFishCommodityData.empty()) return;
-    int i = FirstPut(storageId);
-    if (i == -1) return;
-    shipState = ShipState::put;
-    targetFishPondIndex = i;
-    WakeUp();
-}
-
 void Entityqiche1003::IdlePoll() {
     if (HasRoom()) ChooseFullestTake(false);
     if (!haveFishCommodityData.empty())

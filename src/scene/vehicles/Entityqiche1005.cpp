@@ -200,15 +200,6 @@ void Entityqiche1005::OnGoodsAdded(int storageId) {
     }
 }
 
-void Entityqiche1005::OnGoodsRemoved(int storageId) {
-    if (haveFishCommodityData.empty()) return;
-    int i = FirstPut(storageId);
-    if (i == -1) return;
-    shipState = ShipState::put;
-    targetFishPondIndex = i;
-    WakeUp();
-}
-
 void Entityqiche1005::IdlePoll() {
     if (HasRoom()) ChooseTake();
     if (!haveFishCommodityData.empty())

@@ -52,7 +52,6 @@ protected:
     bool GateMove() override;
     void AfterTake(bool tookNothing) override;
     void OnPutEvent() override;
-    void OnGoodsRemoved(int storageId) override;
     void IdlePoll() override;
     /// Take choice B: the fullest take storage, the lower index on ties; state take, or none
     /// when `emptyMeansNone` and all are empty.
@@ -120,7 +119,6 @@ protected:
     void AfterTake(bool tookNothing) override;
     void OnPutEvent() override;
     void OnGoodsAdded(int storageId) override;
-    void OnGoodsRemoved(int storageId) override;
     void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
     void AfterRestore() override;
