@@ -12,7 +12,9 @@ class Node;
 /// Base of everything attached to a node. The node owns its components and calls the hooks:
 /// Awake once when first active, Start before the first update, OnEnable/OnDisable as the node's
 /// active-in-hierarchy state changes, Update every frame, FixedUpdate every 0.02 s of game time,
-/// OnDestroy once before deletion.
+/// OnDestroy once before deletion. A component that keeps the base Update or FixedUpdate is not
+/// called for it again once that did nothing, and a node whose subtree has nothing left to update
+/// is skipped whole; so an override never calls the base Update or FixedUpdate.
 class Component : public Trackable {
 public:
     Component() = default;
@@ -35,8 +37,8 @@ protected:
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update(float /*dt*/) {}
-    virtual void FixedUpdate(float /*dt*/) {}
+    virtual void Update(float dt);
+    virtual void FixedUpdate(float dt);
     virtual void OnDestroy() {}
     /// Called after the node's world transform may have changed (moved, reparented).
     virtual void OnTransformChanged() {}
@@ -47,7 +49,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // OnEnable has run without a matching OnDisable
+    bool live_ = false;                                  // OnEnable has run without a matching OnDisable
+    bool updateIdle_ = false, fixedIdle_ = false;        // the base hook ran: this class has none
+    bool countedUpdate_ = false, countedFixed_ = false;  // included in the node's counts
 };
 
 }  // namespace engine

@@ -24,8 +24,19 @@ void Component::SetEnabled(bool enabled) {
         node_->WakeComponent(*this);
     } else if (live_) {
         live_ = false;
+        node_->Recount(*this);
         OnDisable();
     }
+}
+
+void Component::Update(float) {
+    updateIdle_ = true;
+    if (node_) node_->Recount(*this);
+}
+
+void Component::FixedUpdate(float) {
+    fixedIdle_ = true;
+    if (node_) node_->Recount(*this);
 }
 
 bool Component::ActiveAndEnabled() const {
@@ -44,11 +55,29 @@ void Node::DestroyComponents() {
     for (auto& c : components_) {
         if (c->live_) {
             c->live_ = false;
+            Recount(*c);
             c->OnDisable();
         }
         if (c->awoken_) c->OnDestroy();
     }
     components_.clear();
+}
+
+void Node::Recount(Component& c) {
+    const bool update = c.live_ && !c.updateIdle_;
+    const bool fixed = c.live_ && !c.fixedIdle_;
+    if (update == c.countedUpdate_ && fixed == c.countedFixed_) return;
+    const int updaters = int(update) - int(c.countedUpdate_), fixedUpdaters = int(fixed) - int(c.countedFixed_);
+    c.countedUpdate_ = update;
+    c.countedFixed_ = fixed;
+    AddCounts(updaters, fixedUpdaters);
+}
+
+void Node::AddCounts(int updaters, int fixedUpdaters) {
+    for (Node* n = this; n; n = n->parent_) {
+        n->updaters_ += updaters;
+        n->fixedUpdaters_ += fixedUpdaters;
+    }
 }
 
 std::size_t Node::SiblingIndex() const {
@@ -79,6 +108,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, std::size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
+    AddCounts(result.updaters_, result.fixedUpdaters_);
     result.MarkTransformDirty();
     result.RefreshActive(activeInHierarchy_);
     return result;
@@ -113,6 +143,7 @@ std::unique_ptr<Node> Node::Release(Node& child) {
         if (it->get() != &child) continue;
         std::unique_ptr<Node> result = std::move(*it);
         children_.erase(it);
+        AddCounts(-result->updaters_, -result->fixedUpdaters_);
         result->parent_ = nullptr;
         result->MarkTransformDirty();
         return result;
@@ -221,6 +252,7 @@ void Node::RefreshActive(bool parentActive) {
         for (std::size_t i = 0; i < components_.size(); ++i)
             if (components_[i]->live_) {
                 components_[i]->live_ = false;
+                Recount(*components_[i]);
                 components_[i]->OnDisable();
             }
     }
@@ -234,6 +266,7 @@ void Node::WakeComponent(Component& c) {
     }
     if (!c.live_ && c.enabled_ && activeInHierarchy_) {
         c.live_ = true;
+        Recount(c);
         c.OnEnable();
     }
 }
@@ -252,6 +285,7 @@ void Node::Remove(Component& component) {
         components_.erase(it);
         if (owned->live_) {
             owned->live_ = false;
+            Recount(*owned);
             owned->OnDisable();
         }
         if (owned->awoken_) owned->OnDestroy();
@@ -313,7 +347,7 @@ Vec2 Node::WorldScale() const {
 }
 
 void Node::UpdateTree(float dt) {
-    if (!activeInHierarchy_ || destroying_) return;
+    if (!activeInHierarchy_ || destroying_ || updaters_ == 0) return;
     ++updateDepth;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -333,7 +367,7 @@ void Node::UpdateTree(float dt) {
 }
 
 void Node::FixedUpdateTree(float dt) {
-    if (!activeInHierarchy_ || destroying_) return;
+    if (!activeInHierarchy_ || destroying_ || fixedUpdaters_ == 0) return;
     ++updateDepth;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

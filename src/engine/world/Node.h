@@ -118,6 +118,11 @@ public:
     /// Runs Start where due, then Update, for this node and its active descendants.
     void UpdateTree(float dt);
     void FixedUpdateTree(float dt);
+    /// Components in this subtree, this node's included, that the update and the fixed update
+    /// still have to reach: live ones not yet started or with an Update of their own, and live
+    /// ones with a FixedUpdate of their own. A subtree where it is 0 is not walked.
+    int UpdatersInTree() const { return updaters_; }
+    int FixedUpdatersInTree() const { return fixedUpdaters_; }
     /// True while some UpdateTree call is walking the nodes, so destruction must wait.
     static bool Updating();
     /// Deletes the nodes whose Destroy() was deferred.
@@ -130,6 +135,9 @@ private:
     void WakeComponent(Component& c);
     void MarkTransformDirty();
     void DestroyComponents();
+    /// Brings the counts of this node and its ancestors in line with the component's state.
+    void Recount(Component& c);
+    void AddCounts(int updaters, int fixedUpdaters);
 
     std::string name_, tag_;
     int layer_ = 0;
@@ -139,6 +147,7 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    int updaters_ = 0, fixedUpdaters_ = 0;
 
     Vec3 position_;
     float rotation_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -87,4 +90,166 @@ TEST(Node, ReparentKeepsWorldPlacement) {
     EXPECT_NEAR(after.y, before.y, 1e-3);
     EXPECT_NEAR(item.WorldScale().x, 2, 1e-5);
     EXPECT_NEAR(item.WorldRotation(), 0, 1e-5);
+}
+
+namespace {
+
+// Counts the calls of the hooks its kind has. For the hooks its kind lacks it stands in for a class
+// that keeps the base ones, by calling them.
+struct Counter : Component {
+    enum Kind { Plain, Updating, Fixed };
+    explicit Counter(Kind kind) : kind(kind) {}
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Counter>(kind); }
+    Kind kind;
+    int starts = 0, updates = 0, fixedUpdates = 0;
+    void Start() override { ++starts; }
+    void Update(float dt) override {
+        if (kind == Updating)
+            ++updates;
+        else
+            Component::Update(dt);
+    }
+    void FixedUpdate(float dt) override {
+        if (kind == Fixed)
+            ++fixedUpdates;
+        else
+            Component::FixedUpdate(dt);
+    }
+};
+
+void Collect(Node& node, std::vector<Node*>& nodes) {
+    nodes.push_back(&node);
+    for (auto& child : node.Children()) Collect(*child, nodes);
+}
+
+// What the counts must be: live components not yet started or with an Update of their own, and
+// live ones with a FixedUpdate of their own or not yet through a fixed step since their start.
+std::pair<int, int> ExpectedCounts(const Node& node, const std::vector<const Component*>& fixedDone) {
+    int updaters = 0, fixed = 0;
+    for (auto& c : node.Components()) {
+        auto& counter = static_cast<const Counter&>(*c);
+        if (!counter.ActiveAndEnabled()) continue;
+        if (counter.starts == 0 || counter.kind == Counter::Updating) ++updaters;
+        if (counter.kind == Counter::Fixed || std::find(fixedDone.begin(), fixedDone.end(), c.get()) == fixedDone.end())
+            ++fixed;
+    }
+    for (auto& child : node.Children()) {
+        auto [u, f] = ExpectedCounts(*child, fixedDone);
+        updaters += u;
+        fixed += f;
+    }
+    return {updaters, fixed};
+}
+
+}  // namespace
+
+// The counts that let the walks skip idle subtrees follow every change of the tree, and the walks
+// still reach every component that has something to do: random edits checked against a recount,
+// with each live component's own hooks called exactly once a walk.
+TEST(Node, UpdateCountsFollowEveryChangeAndNothingDueIsSkipped) {
+    std::mt19937 random(7);
+    auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    Node root("root");
+    std::vector<std::unique_ptr<Node>> detached;
+    std::vector<const Component*> fixedDone;  // base FixedUpdate has run on these
+    for (int step = 0; step < 3000; ++step) {
+        std::vector<Node*> nodes;
+        Collect(root, nodes);
+        Node& node = *nodes[pick(nodes.size())];
+        switch (pick(9)) {
+            case 0:
+            case 1:
+                node.AddChild("n" + std::to_string(step));
+                break;
+            case 2:
+                node.Add<Counter>(Counter::Kind(pick(3))).SetEnabled(pick(4) != 0);
+                break;
+            case 3:
+                if (&node != &root) node.SetActive(!node.ActiveSelf());
+                break;
+            case 4:
+                if (!node.Components().empty())
+                    node.Components()[pick(node.Components().size())]->SetEnabled(pick(2) == 0);
+                break;
+            case 5:
+                if (!node.Components().empty()) {
+                    Component& gone = *node.Components()[pick(node.Components().size())];
+                    std::erase(fixedDone, &gone);
+                    node.Remove(gone);
+                }
+                break;
+            case 6:  // moved elsewhere, under a node that is not its own descendant
+                if (&node != &root) {
+                    Node& to = *nodes[pick(nodes.size())];
+                    if (&to != &node && !to.IsDescendantOf(node)) node.SetParent(to);
+                }
+                break;
+            case 7:  // taken out for a while, or put back
+                if (&node != &root && detached.size() < 3 && pick(2) == 0) {
+                    detached.push_back(node.Parent()->Release(node));
+                } else if (!detached.empty()) {
+                    node.AddChild(std::move(detached.back()));
+                    detached.pop_back();
+                } else if (&node != &root && pick(3) == 0) {
+                    std::vector<Node*> doomed;
+                    Collect(node, doomed);
+                    for (Node* d : doomed)
+                        for (auto& c : d->Components()) std::erase(fixedDone, c.get());
+                    node.Destroy();
+                }
+                break;
+            case 8:
+                if (pick(2) == 0) node.AddChild(node.Clone());
+                break;
+        }
+        if (step % 5 == 0) {
+            Collect(root, nodes = {});
+            std::vector<std::pair<Counter*, int>> before;
+            for (Node* n : nodes)
+                for (auto& c : n->Components()) {
+                    auto* counter = static_cast<Counter*>(c.get());
+                    before.emplace_back(counter, counter->ActiveAndEnabled() ? 1 : 0);
+                    counter->updates = counter->fixedUpdates = 0;
+                }
+            root.UpdateTree(0.016f);
+            root.FixedUpdateTree(0.02f);
+            for (auto [counter, live] : before) {
+                ASSERT_EQ(counter->starts, live || counter->starts ? 1 : 0) << "step " << step;
+                ASSERT_EQ(counter->updates, counter->kind == Counter::Updating ? live : 0) << "step " << step;
+                ASSERT_EQ(counter->fixedUpdates, counter->kind == Counter::Fixed ? live : 0) << "step " << step;
+                if (live && counter->kind != Counter::Fixed) fixedDone.push_back(counter);
+            }
+        }
+        Collect(root, nodes = {});
+        for (Node* n : nodes) {
+            auto [updaters, fixed] = ExpectedCounts(*n, fixedDone);
+            ASSERT_EQ(n->UpdatersInTree(), updaters) << "step " << step << " at " << n->Path();
+            ASSERT_EQ(n->FixedUpdatersInTree(), fixed) << "step " << step << " at " << n->Path();
+        }
+    }
+}
+
+TEST(Node, AComponentAddedDuringTheWalkRunsThatFrameInAnIdleSubtree) {
+    struct Spawner : Component {
+        Node* target = nullptr;
+        bool armed = false;
+        Counter* spawned = nullptr;
+        void Update(float) override {
+            if (armed && !spawned) spawned = &target->Add<Counter>(Counter::Updating);
+        }
+    };
+    Node root("root");
+    Spawner& spawner = root.AddChild("first").Add<Spawner>();
+    Node& later = root.AddChild("later");
+    spawner.target = &later.AddChild("inner");
+    later.Add<Counter>(Counter::Plain);
+    root.UpdateTree(0.016f);
+    ASSERT_EQ(later.UpdatersInTree(), 0) << "started, and nothing of its own to update";
+    spawner.armed = true;
+    root.UpdateTree(0.016f);
+    ASSERT_TRUE(spawner.spawned);
+    EXPECT_EQ(spawner.spawned->starts, 1);
+    EXPECT_EQ(spawner.spawned->updates, 1);
+    root.UpdateTree(0.016f);
+    EXPECT_EQ(spawner.spawned->updates, 2);
 }
