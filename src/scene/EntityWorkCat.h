@@ -11,7 +11,7 @@
 #include "scene/WorkCatNames.h"
 
 namespace engine {
-class EventData;
+struct EventData;
 class SkeletonRenderer;
 class TrackEntry;
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "workshop/WorkshopCat.h"
 
 namespace engine {
-class EventData;
+struct EventData;
 class Node;
 class SpriteRenderer;
 }  // namespace engine

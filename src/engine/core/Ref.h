@@ -10,6 +10,7 @@ class Trackable {
 public:
     Trackable() : handle_(std::make_shared<Trackable*>(this)) {}
     Trackable(const Trackable&) : Trackable() {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing, each object keeps its own handle
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() { *handle_ = nullptr; }
 

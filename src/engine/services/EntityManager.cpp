@@ -149,7 +149,7 @@ bool EntityManager::HideEntity(EntityLogic& entity, std::any userData) {
     return true;
 }
 
-void EntityManager::HideAllLoadedEntities(std::any userData) {
+void EntityManager::HideAllLoadedEntities(const std::any& userData) {
     for (EntityLogic* entity : GetAllLoadedEntities()) HideEntity(*entity, userData);
 }
 

@@ -137,7 +137,7 @@ public:
     /// Hides a shown entity and its children, or cancels a show still waiting; false when unknown.
     bool HideEntity(int serialId, std::any userData = {});
     bool HideEntity(EntityLogic& entity, std::any userData = {});
-    void HideAllLoadedEntities(std::any userData = {});
+    void HideAllLoadedEntities(const std::any& userData = {});
     void HideAllLoadingEntities();
 
     bool HasEntity(int serialId) const { return GetEntity(serialId) != nullptr; }

@@ -47,9 +47,9 @@ public:
 
 protected:
     explicit EventArgs(const EventClass& eventClass) : class_(&eventClass) {}
-    // A record keeps its class through copies and resets.
-    EventArgs(const EventArgs& other) noexcept : Reference(), class_(other.class_) {}
-    EventArgs& operator=(const EventArgs&) noexcept { return *this; }
+    // A copy keeps the class (only records of one class are ever assigned); the pool state is never copied.
+    EventArgs(const EventArgs&) noexcept = default;
+    EventArgs& operator=(const EventArgs&) noexcept = default;
 
 private:
     const EventClass* class_;

@@ -196,7 +196,7 @@ bool FormManager::CloseForm(FormLogic& form, std::any userData) {
     return true;
 }
 
-void FormManager::CloseAllLoadedForms(std::any userData) {
+void FormManager::CloseAllLoadedForms(const std::any& userData) {
     for (FormLogic* form : GetAllLoadedForms()) CloseForm(*form, userData);
 }
 

@@ -145,7 +145,7 @@ public:
     /// Closes an open form, or cancels one that is still loading; false for an unknown serial id.
     bool CloseForm(int serialId, std::any userData = {});
     bool CloseForm(FormLogic& form, std::any userData = {});
-    void CloseAllLoadedForms(std::any userData = {});
+    void CloseAllLoadedForms(const std::any& userData = {});
     void CloseAllLoadingForms();
     /// Brings an open form to the top of its group and calls OnRefocus.
     void RefocusForm(FormLogic& form, std::any userData = {});

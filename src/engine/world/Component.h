@@ -20,8 +20,9 @@ public:
     Component() = default;
     /// A copy starts detached and not yet woken; only the subclass's settings carry over.
     Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing, the node and the hooks' state stay
     Component& operator=(const Component&) { return *this; }
-    virtual ~Component() = default;
+    ~Component() override = default;
 
     Node& GetNode() const { return *node_; }
     bool Enabled() const { return enabled_; }

@@ -32,9 +32,9 @@ public:
 
 protected:
     explicit UIFormArgument(const void* tag) : tag_(tag) {}
-    // A record keeps its class through copies and resets.
-    UIFormArgument(const UIFormArgument& other) noexcept : Reference(), tag_(other.tag_) {}
-    UIFormArgument& operator=(const UIFormArgument&) noexcept { return *this; }
+    // A copy keeps the class (only records of one class are ever assigned); the pool state is never copied.
+    UIFormArgument(const UIFormArgument&) noexcept = default;
+    UIFormArgument& operator=(const UIFormArgument&) noexcept = default;
 
 private:
     const void* tag_;  // the address of the class's tag, distinct per class

@@ -43,7 +43,8 @@ public:
     template <class Logic>
     std::int32_t ShowEntity(std::int32_t entityId, std::int32_t serialId, Callback onShowSuccess,
                             std::any userData = {}) {
-        return Show(serialId, entityId, engine::TypeName<Logic>(), std::move(onShowSuccess), std::move(userData));
+        const std::string logicType = engine::TypeName<Logic>();
+        return Show(serialId, entityId, logicType, std::move(onShowSuccess), std::move(userData));
     }
 
     bool HasEntity(std::int32_t serialId) const { return Has(serialId); }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every car: the goods sprites it stacks on its load bed and its sorting order.
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -30,7 +31,7 @@ public:
     /// A good's height by its processing state; 0 for none.
     static float SwitchH(FishCommodityState state);
     /// A good's load in half-units: 2 for states 1..3, 1 for states 4..5.
-    static int HalfUnits(FishCommodityState state) { return int(SwitchH(state) / nextOneh + 0.5f); }
+    static int HalfUnits(FishCommodityState state) { return int(std::lround(SwitchH(state) / nextOneh)); }
     void SetSorting(int order);
     int Sorting() const;
 
