@@ -104,7 +104,7 @@ struct Game::State {
     std::unique_ptr<engine::SoundService> sound;
     engine::TextTable texts;
     std::unique_ptr<engine::Dictionary> dictionary;
-    engine::Config config;
+    engine::ConfigComponent config;
     engine::RowRegistry rows;
     std::unique_ptr<engine::Resources> resources;
     std::unique_ptr<engine::DataTables> tables;

@@ -46,7 +46,7 @@ void ProcedurePreload::PreloadResources() {
 void ProcedurePreload::LoadConfig(const std::string& configName) {
     std::string asset = ConfigAsset(configName);
     loadedFlag_[asset] = false;
-    engine::Config* config = GameEntry::Config();
+    engine::ConfigComponent* config = GameEntry::Config();
     auto parse = [config](std::string_view text, std::string& error) { return config->Parse(text, error); };
     engine::Ref<ProcedurePreload> self(this);
     auto done = [self](const std::string& name, const std::string& error, const std::any& user) {

@@ -11,8 +11,8 @@
 namespace Varnok {
 namespace {
 
-const engine::Config& GameConfig() {
-    const engine::Config* config = GameEntry::Config();
+const engine::ConfigComponent& GameConfig() {
+    const engine::ConfigComponent* config = GameEntry::Config();
     if (!config) throw std::runtime_error("The configuration service is not running.");
     return *config;
 }
@@ -49,19 +49,19 @@ std::optional<K> StarterKey(const std::array<const K*, 3>& keys, int stage) {
 
 }  // namespace
 
-int IntKey::Get(const engine::Config& config) const {
+int IntKey::Get(const engine::ConfigComponent& config) const {
     return fallback ? config.GetInt(name, *fallback) : config.GetInt(name);
 }
 int IntKey::Get() const {
     return Get(GameConfig());
 }
-float FloatKey::Get(const engine::Config& config) const {
+float FloatKey::Get(const engine::ConfigComponent& config) const {
     return fallback ? config.GetFloat(name, *fallback) : config.GetFloat(name);
 }
 float FloatKey::Get() const {
     return Get(GameConfig());
 }
-std::string TextKey::Get(const engine::Config& config) const {
+std::string TextKey::Get(const engine::ConfigComponent& config) const {
     return config.GetString(name);
 }
 std::string TextKey::Get() const {

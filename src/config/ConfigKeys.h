@@ -116,7 +116,7 @@ namespace Varnok {
 struct IntKey {
     std::string name;
     std::optional<int> fallback;
-    int Get(const engine::Config& config) const;
+    int Get(const engine::ConfigComponent& config) const;
     /// From the game's configuration service.
     int Get() const;
 };
@@ -125,14 +125,14 @@ struct IntKey {
 struct FloatKey {
     std::string name;
     std::optional<float> fallback;
-    float Get(const engine::Config& config) const;
+    float Get(const engine::ConfigComponent& config) const;
     float Get() const;
 };
 
 /// A key read as a text; no text key has a default.
 struct TextKey {
     std::string name;
-    std::string Get(const engine::Config& config) const;
+    std::string Get(const engine::ConfigComponent& config) const;
     std::string Get() const;
 };
 

@@ -296,7 +296,7 @@ void CatFisherWorkState::OnEnter(engine::Fsm<EntityCatFisher>& fsm) {
 void CatFisherWorkState::OnUpdate(engine::Fsm<EntityCatFisher>& fsm, float, float) {
     EntityCatFisher& cat = fsm.GetOwner();
     if (cat.IsPause) return;
-    const engine::Config* config = GameEntry::Config();
+    const engine::ConfigComponent* config = GameEntry::Config();
     std::int64_t feedMs = config ? ConfigKeys::kFishFarmStartTime.Get(*config) : 0;
     std::int64_t seconds = feedMs / 1000 / FishFarm::Speed();
     if (FishFarm::NowSeconds() <= workTime + seconds) return;

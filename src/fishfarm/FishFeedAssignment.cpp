@@ -30,7 +30,7 @@ struct Keys {
 
 Keys ReadKeys() {
     Keys keys;
-    if (const engine::Config* config = GameEntry::Config()) {
+    if (const engine::ConfigComponent* config = GameEntry::Config()) {
         keys.n = ConfigKeys::kFishpondFishTaskWeightN.Get(*config);
         keys.k1 = ConfigKeys::kFishpondFishXK1.Get(*config);
         keys.m1 = ConfigKeys::kFishpondFishXM1.Get(*config);

@@ -93,7 +93,7 @@ void DataBase::LoadDataTable(const std::string& name) {
 void DataBase::LoadConfig(const std::string& name) {
     std::string asset = ConfigAsset(name);
     loadedFlag_[asset] = false;
-    engine::Config* config = GameEntry::Config();
+    engine::ConfigComponent* config = GameEntry::Config();
     auto parse = [config](std::string_view text, std::string& error) { return config->Parse(text, error); };
     auto done = [](const std::string& asset, const std::string& error, const std::any& user) {
         if (DataBase* module = Requester(user)) {
@@ -125,7 +125,8 @@ void DataBase::LoadDictionary(const std::string& name) {
 }
 
 void DataBase::DestroyTable(const std::string& tableName) {
-    if (auto* tables = GameEntry::DataTable()) tables->Destroy(engine::DataTables::kRowClassPrefix + tableName);
+    if (auto* tables = GameEntry::DataTable())
+        tables->Destroy(engine::DataTableExtension::DataRowClassPrefixName + tableName);
 }
 
 void DataBase::RouteTableResults(engine::DataTables& tables) {

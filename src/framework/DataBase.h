@@ -91,7 +91,7 @@ namespace Varnok {
 template <class T>
 const engine::DataTable<T>* DataBase::Table(const std::string& tableName) {
     auto* tables = GameEntry::DataTable();
-    return tables ? tables->Get<T>(engine::DataTables::kRowClassPrefix + tableName) : nullptr;
+    return tables ? tables->Get<T>(engine::DataTableExtension::DataRowClassPrefixName + tableName) : nullptr;
 }
 
 }  // namespace Varnok

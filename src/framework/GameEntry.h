@@ -35,7 +35,7 @@ struct BaseComponent {
 /// Every service, in registry order; the game fills it and hands it over at start.
 struct GameServices {
     BaseComponent* base = nullptr;
-    engine::Config* config = nullptr;
+    engine::ConfigComponent* config = nullptr;
     engine::DataTables* dataTable = nullptr;
     engine::IWeb* download = nullptr;
     engine::EntityManager* entity = nullptr;
@@ -68,7 +68,7 @@ public:
     static void Clear();
 
     static BaseComponent* Base() { return services_.base; }
-    static engine::Config* Config() { return services_.config; }
+    static engine::ConfigComponent* Config() { return services_.config; }
     static engine::DataTables* DataTable() { return services_.dataTable; }
     static engine::IWeb* Download() { return services_.download; }
     static engine::EntityManager* Entity() { return services_.entity; }

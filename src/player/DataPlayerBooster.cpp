@@ -39,7 +39,7 @@ const char* KindName(EnumAdBooster kind) {
     return "Unknown";
 }
 
-const engine::Config& Config() {
+const engine::ConfigComponent& Config() {
     return PlayerServices::Config();
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using PlayerServices::Fire;
 
-const engine::Config& Config() {
+const engine::ConfigComponent& Config() {
     return PlayerServices::Config();
 }
 

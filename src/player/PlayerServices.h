@@ -33,8 +33,8 @@ inline Tracking* Track() {
 }
 
 /// The configuration service; a game always has one, tests may not.
-inline const engine::Config& Config() {
-    static const engine::Config empty;
+inline const engine::ConfigComponent& Config() {
+    static const engine::ConfigComponent empty;
     auto* config = GameEntry::Config();
     return config ? *config : empty;
 }

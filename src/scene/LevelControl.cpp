@@ -150,7 +150,7 @@ void LevelControl::OnEnter() {
 
     // 3. The crowding weights of the pond cells; the transient flags.
     fishpondFishXWeight.clear();
-    if (engine::Config* config = GameEntry::Config()) {
+    if (engine::ConfigComponent* config = GameEntry::Config()) {
         std::string weights = config->GetString("fishpond_fish_x_weight");
         std::size_t start = 0;
         while (!weights.empty() && start <= weights.size()) {

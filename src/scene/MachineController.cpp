@@ -203,7 +203,7 @@ void MachineController::UpdateMachine(int machineId, LevelControl& level, bool i
         },
         EntityDataMachine::Create(machineId, sorting, &level));
     if (evolution >= 2 && !isInit) {
-        if (engine::Config* config = GameEntry::Config())
+        if (engine::ConfigComponent* config = GameEntry::Config())
             level.dataPlayer->SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositMachinary.Get(*config));
         if (Tracking* tracking = Tracking::instance.Get()) tracking->MachinePromoteEvent(machineId, evolution, stageId);
     }

@@ -112,7 +112,7 @@ void UIAdCampaignForm::ChangeAlpha(float alpha) {
 
 void UIAdCampaignForm::Redraw() {
     if (!player_) return;
-    const engine::Config& config = PlayerServices::Config();
+    const engine::ConfigComponent& config = PlayerServices::Config();
     const int add = ConfigKeys::kAdcampDurationAdd.Get(config);
     const int max = ConfigKeys::kAdcampDurationMax.Get(config);
     const std::string multiple = Multiple(ConfigKeys::kAdcampRevenueMultiple.Get(config));
@@ -153,7 +153,7 @@ void UIAdCampaignForm::Redraw() {
 }
 
 void UIAdCampaignForm::RefreshBuff() {
-    const engine::Config& config = PlayerServices::Config();
+    const engine::ConfigComponent& config = PlayerServices::Config();
     const std::int64_t total = std::int64_t(ConfigKeys::kAdcampDurationMax.Get(config)) * 60;
     std::int64_t left = 0;
     if (player_->IsInAdCampaignDoubleBuff(player_->userData().modeType))

@@ -298,7 +298,7 @@ void UIStarPassForm::OnLevelUp(engine::EventSender, StarPassLevelUpEventArgs&) {
 
 void UIStarPassForm::OnHelpClick() {
     PlaySound(EnumSound::ui_popup);
-    const engine::Config& config = PlayerServices::Config();
+    const engine::ConfigComponent& config = PlayerServices::Config();
     const std::string exp = std::to_string(ConfigKeys::kLumberpassExp.Get(config));
     const DataLumberPass* pass = Pass();
     auto* tip = UIHelpTipsParam::Create();

@@ -38,7 +38,7 @@ std::vector<engine::Ref<engine::Node>> Numbered(const engine::Node* parent, cons
 // ---- WorkShopTable ----
 
 void WorkShopTable::Awake() {
-    if (engine::Config* config = GameEntry::Config())
+    if (engine::ConfigComponent* config = GameEntry::Config())
         eatingTimes = WorkShopController::SecondsList(config->GetString(kEatingTimeKey, ""));
     engine::Node* dish = GetNode().Find(kDishNode);
     caipin = dish ? dish->Get<engine::SpriteRenderer>() : nullptr;

@@ -10,7 +10,7 @@
 using namespace Varnok;
 
 TEST(ConfigKeys, TheShippedFileHoldsEveryKeyInItsType) {
-    engine::Config config;
+    engine::ConfigComponent config;
     std::string error;
     ASSERT_TRUE(config.Parse(engine::Files::ReadText(VARNOK_SOURCE_DIR "/assets/config/DefaultConfig.txt"), error))
         << error;
@@ -35,7 +35,7 @@ TEST(ConfigKeys, TheShippedFileHoldsEveryKeyInItsType) {
 }
 
 TEST(ConfigKeys, AnEmptyConfigurationGivesTheDefaultsOrTheMissingKeyError) {
-    engine::Config empty;
+    engine::ConfigComponent empty;
     EXPECT_EQ(ConfigKeys::kOrderCooltime.Get(empty), 0);
     EXPECT_EQ(ConfigKeys::OrderCoolTime(2)->Get(empty), 0);
     EXPECT_EQ(ConfigKeys::kOrderCashMax.Get(empty), 1.0f);

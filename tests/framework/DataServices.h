@@ -63,7 +63,7 @@ struct DataServices {
     engine::RowRegistry registry;
     engine::Resources resources;
     std::unique_ptr<engine::DataTables> tables;
-    engine::Config config;
+    engine::ConfigComponent config;
     engine::Dictionary dictionary;
     engine::EventService events;
     std::unique_ptr<DataComponent> data;
@@ -76,7 +76,7 @@ inline std::filesystem::path BakedData() {
 
 /// Adds the game's baked configuration to `config`, as the start-up reads it before the modules load;
 /// keys the test has set already keep the test's values.
-inline void AddGameConfig(engine::Config& config) {
+inline void AddGameConfig(engine::ConfigComponent& config) {
     std::istringstream lines(engine::Files::ReadText(BakedData() / "config" / "DefaultConfig.txt"));
     std::string line;
     while (std::getline(lines, line)) {

@@ -22,7 +22,7 @@ T Convert(F parse, std::string_view text) {
 
 }  // namespace
 
-bool Config::Add(const std::string& key, const std::string& value) {
+bool ConfigComponent::Add(const std::string& key, const std::string& value) {
     if (key.empty()) throw std::invalid_argument("Config name is invalid.");
     Entry entry;
     entry.text = value;
@@ -32,7 +32,7 @@ bool Config::Add(const std::string& key, const std::string& value) {
     return entries_.emplace(key, std::move(entry)).second;
 }
 
-bool Config::Parse(std::string_view text, std::string& error) {
+bool ConfigComponent::Parse(std::string_view text, std::string& error) {
     auto fail = [&](std::string warning) {
         error = std::move(warning);
         Log::Warning("{}", error);
@@ -61,47 +61,47 @@ bool Config::Parse(std::string_view text, std::string& error) {
     return true;
 }
 
-const Config::Entry* Config::Find(const std::string& key) const {
+const ConfigComponent::Entry* ConfigComponent::Find(const std::string& key) const {
     if (key.empty()) throw std::invalid_argument("Config name is invalid.");
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-const Config::Entry& Config::Require(const std::string& key) const {
+const ConfigComponent::Entry& ConfigComponent::Require(const std::string& key) const {
     const Entry* entry = Find(key);
     if (!entry) throw std::out_of_range(fmt::format("Config name '{}' is not exist.", key));
     return *entry;
 }
 
-bool Config::Has(const std::string& key) const {
+bool ConfigComponent::Has(const std::string& key) const {
     return !key.empty() && entries_.count(key) != 0;
 }
 
-int Config::GetInt(const std::string& key) const {
+int ConfigComponent::GetInt(const std::string& key) const {
     return Require(key).intValue;
 }
-int Config::GetInt(const std::string& key, int defaultValue) const {
+int ConfigComponent::GetInt(const std::string& key, int defaultValue) const {
     const Entry* e = Find(key);
     return e ? e->intValue : defaultValue;
 }
-float Config::GetFloat(const std::string& key) const {
+float ConfigComponent::GetFloat(const std::string& key) const {
     return Require(key).floatValue;
 }
-float Config::GetFloat(const std::string& key, float defaultValue) const {
+float ConfigComponent::GetFloat(const std::string& key, float defaultValue) const {
     const Entry* e = Find(key);
     return e ? e->floatValue : defaultValue;
 }
-const std::string& Config::GetString(const std::string& key) const {
+const std::string& ConfigComponent::GetString(const std::string& key) const {
     return Require(key).text;
 }
-std::string Config::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string ConfigComponent::GetString(const std::string& key, const std::string& defaultValue) const {
     const Entry* e = Find(key);
     return e ? e->text : defaultValue;
 }
-bool Config::GetBool(const std::string& key) const {
+bool ConfigComponent::GetBool(const std::string& key) const {
     return Require(key).boolValue;
 }
-bool Config::GetBool(const std::string& key, bool defaultValue) const {
+bool ConfigComponent::GetBool(const std::string& key, bool defaultValue) const {
     const Entry* e = Find(key);
     return e ? e->boolValue : defaultValue;
 }

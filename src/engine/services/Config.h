@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Configuration values by key, each kept as text, int, float and bool from the moment it is read.
-class Config {
+class ConfigComponent {
 public:
     /// Reads the text form: lines of four tab-separated cells (designer column, key, note, value);
     /// empty lines and lines starting with "#" are skipped. On failure `error` holds the warning that

@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 
 std::string_view TrimQuotes(std::string_view cell) {
-    while (!cell.empty() && cell.front() == '"') cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == '"') cell.remove_suffix(1);
+    constexpr char quote = DataTableExtension::DataTrimSeparators;
+    while (!cell.empty() && cell.front() == quote) cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == quote) cell.remove_suffix(1);
     return cell;
 }
 
@@ -44,7 +45,7 @@ bool ForEachLine(std::string_view text, F&& line) {
 TextColumns::TextColumns(std::string_view line, std::span<const int> noteCells) : noteCells_(noteCells) {
     std::size_t start = 0;
     while (true) {
-        std::size_t tab = line.find('\t', start);
+        std::size_t tab = line.find(DataTableExtension::DataSplitSeparators, start);
         cells_.push_back(TrimQuotes(line.substr(start, tab == std::string_view::npos ? line.npos : tab - start)));
         if (tab == std::string_view::npos) break;
         start = tab + 1;
@@ -89,12 +90,13 @@ bool TextColumns::ParseBool(std::string_view text) {
     throw std::runtime_error(fmt::format("'{}' is not True or False.", text));
 }
 
-std::vector<int> TextColumns::ParseIntList(std::string_view text) {
+std::vector<int> DataTableExtension::ParseInt32Array(std::string_view text) {
     std::vector<int> values;
     std::size_t start = 0;
     while (true) {
         std::size_t comma = text.find(',', start);
-        values.push_back(ParseInt(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start)));
+        values.push_back(
+            TextColumns::ParseInt(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start)));
         if (comma == std::string_view::npos) return values;
         start = comma + 1;
     }
@@ -113,7 +115,7 @@ void TextColumns::Read(float& value) {
     value = ParseFloat(Next());
 }
 void TextColumns::Read(std::vector<int>& value) {
-    value = ParseIntList(Next());
+    value = DataTableExtension::ParseInt32Array(Next());
 }
 
 void DataTableBase::DuplicateRow(int id) const {
@@ -223,7 +225,7 @@ std::optional<std::string> DataTables::LoadDataTable(const std::string& name, st
     };
     if (name.empty() || std::count(name.begin(), name.end(), '_') > 1) return refuse("Data table name is invalid.");
     auto split = name.find('_');
-    std::string rowClassName = kRowClassPrefix + name.substr(0, split);
+    std::string rowClassName = DataTableExtension::DataRowClassPrefixName + name.substr(0, split);
     if (!registry_.Find(rowClassName))
         return refuse(fmt::format("Can not get data row type with class name '{0}'.", rowClassName));
     std::string tableName = split == std::string::npos ? std::string() : name.substr(split + 1);

@@ -23,6 +23,20 @@ namespace engine {
 
 class Resources;
 
+/// What table files, row classes and the loader agree on: the row class a table name stands for,
+/// the separators of the text form and its int-list cells.
+struct DataTableExtension {
+    /// A table "P" (or "P_Name") is read by the row class "Varnok.DR" + P.
+    static constexpr const char* DataRowClassPrefixName = "Varnok.DR";
+    /// A text row splits into cells at every tab ...
+    static constexpr char DataSplitSeparators = '\t';
+    /// ... and each cell loses its leading and trailing double quotes.
+    static constexpr char DataTrimSeparators = '"';
+
+    /// Decimal integers separated by ","; an empty text is not a list.
+    static std::vector<int> ParseInt32Array(std::string_view text);
+};
+
 /// Splits one text row into its cells and converts them, skipping the cells no column reads.
 class TextColumns {
 public:
@@ -43,8 +57,6 @@ public:
     static int ParseInt(std::string_view text);
     static float ParseFloat(std::string_view text);
     static bool ParseBool(std::string_view text);
-    /// Decimal integers separated by ","; an empty text is not a list.
-    static std::vector<int> ParseIntList(std::string_view text);
 
 private:
     std::string_view Next();
@@ -52,6 +64,11 @@ private:
     std::vector<std::string_view> cells_;
     std::span<const int> noteCells_;
     std::size_t next_ = 1;
+};
+
+/// The int-list column of a record: a plain 4-byte count, then that many 4-byte items.
+struct BinaryReaderExtension {
+    static std::vector<int> ReadInt32Array(ByteReader& reader) { return reader.ReadIntList(); }
 };
 
 /// Reads one record's columns in declaration order.
@@ -62,7 +79,7 @@ public:
     void Read(std::string& value) { value = reader_.ReadString(); }
     void Read(bool& value) { value = reader_.ReadBool(); }
     void Read(float& value) { value = reader_.ReadFloat(); }
-    void Read(std::vector<int>& value) { value = reader_.ReadIntList(); }
+    void Read(std::vector<int>& value) { value = BinaryReaderExtension::ReadInt32Array(reader_); }
     template <class... C>
     void operator()(C&... columns) {
         (Read(columns), ...);
@@ -231,7 +248,6 @@ class DataTables : public Trackable {
 public:
     using Success = std::function<void(const std::string& assetName, const std::any& user)>;
     using Failure = std::function<void(const std::string& assetName, const std::string& error, const std::any& user)>;
-    static constexpr const char* kRowClassPrefix = "Varnok.DR";
     static constexpr int kLoadPriority = 100;
 
     /// Loads "tables/<name>.txt" when the resources are the editor's sources, else "tables/<name>.bytes".

@@ -237,7 +237,7 @@ public:
     ~FsmManager() { Shutdown(); }
 
     template <class Owner>
-    Fsm<Owner>& Create(std::string name, Owner& owner, std::vector<std::unique_ptr<FsmState<Owner>>> states) {
+    Fsm<Owner>& CreateFsm(std::string name, Owner& owner, std::vector<std::unique_ptr<FsmState<Owner>>> states) {
         auto fsm = std::make_unique<Fsm<Owner>>(std::move(name), owner, std::move(states));
         Fsm<Owner>& result = *fsm;
         machines_.push_back(std::move(fsm));

@@ -70,7 +70,7 @@ public:
     const std::string& UpdatePrefixUri() const { return updatePrefixUri_; }
 
     void LoadAsset(std::string name, int priority, LoadCallbacks callbacks, std::any user = {});
-    /// Loads a text asset into a reader such as Config::Parse; `done` gets the asset name, the error
+    /// Loads a text asset into a reader such as ConfigComponent::Parse; `done` gets the asset name, the error
     /// (empty on success: the asset was found and `parse` accepted it) and the user value.
     using TextParser = std::function<bool(std::string_view text, std::string& error)>;
     using TextDone = std::function<void(const std::string& name, const std::string& error, const std::any& user)>;

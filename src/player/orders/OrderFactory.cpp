@@ -23,7 +23,7 @@ DataPlayer& Player() {
     return GameEntry::Data()->Get<DataPlayer>();
 }
 
-const engine::Config& Config() {
+const engine::ConfigComponent& Config() {
     return PlayerServices::Config();
 }
 

@@ -17,8 +17,8 @@ std::string ErrorOf(const std::function<void()>& call) {
 
 }  // namespace
 
-TEST(Config, ValuesKeepAllTheirForms) {
-    Config config;
+TEST(ConfigComponent, ValuesKeepAllTheirForms) {
+    ConfigComponent config;
     std::string error;
     ASSERT_TRUE(
         config.Parse("# designer\tkey\tnote\tvalue\n"
@@ -55,8 +55,8 @@ TEST(Config, ValuesKeepAllTheirForms) {
     EXPECT_EQ(config.GetString("Absent", "d"), "d");
 }
 
-TEST(Config, LookupErrorsUseTheirTexts) {
-    Config config;
+TEST(ConfigComponent, LookupErrorsUseTheirTexts) {
+    ConfigComponent config;
     EXPECT_EQ(ErrorOf([&] { config.GetInt("Missing"); }), "Config name 'Missing' is not exist.");
     EXPECT_EQ(ErrorOf([&] { config.GetFloat("Missing"); }), "Config name 'Missing' is not exist.");
     EXPECT_EQ(ErrorOf([&] { config.GetString("Missing"); }), "Config name 'Missing' is not exist.");
@@ -64,7 +64,7 @@ TEST(Config, LookupErrorsUseTheirTexts) {
     EXPECT_EQ(ErrorOf([&] { config.GetString(""); }), "Config name is invalid.");
 }
 
-TEST(Config, BadLinesStopTheRead) {
+TEST(ConfigComponent, BadLinesStopTheRead) {
     struct Case {
         const char* text;
         const char* error;
@@ -78,7 +78,7 @@ TEST(Config, BadLinesStopTheRead) {
         {"a\t\t\t1\n", "Can not parse config string with exception 'Config name is invalid.'.", 0},
     };
     for (const auto& c : cases) {
-        Config config;
+        ConfigComponent config;
         std::string error;
         EXPECT_FALSE(config.Parse(c.text, error));
         EXPECT_EQ(error, c.error);

@@ -156,8 +156,8 @@ TEST(FsmManager, AMachineMayDestroyItselfDuringTheUpdatePass) {
     };
     FsmManager manager;
     Owner a{&manager}, b{&manager};
-    manager.Create("a", a, MakeStates<Owner, Once>()).Start<Once>();
-    manager.Create("b", b, MakeStates<Owner, Once>()).Start<Once>();
+    manager.CreateFsm("a", a, MakeStates<Owner, Once>()).Start<Once>();
+    manager.CreateFsm("b", b, MakeStates<Owner, Once>()).Start<Once>();
     manager.Update(0.1f, 0.1f);
     manager.Update(0.1f, 0.1f);
     EXPECT_EQ(a.updates, 1);

@@ -119,7 +119,7 @@ TEST_F(ResourcesTest, UpdatableResourcesAreUsedOnlyWhenTheyMatchTheList) {
 TEST_F(ResourcesTest, TextAssetsFeedTheirReader) {
     Files::WriteAtomic(folder / "config/DefaultConfig.txt", "#\tkey\tnote\tvalue\n\tSpeed\t\t2.5\n\tBad\t\n");
     Resources resources(ResourceMode::Editor, folder);
-    Config config;
+    ConfigComponent config;
     std::vector<std::string> results;
     auto parse = [&](std::string_view text, std::string& error) { return config.Parse(text, error); };
     auto done = [&](const std::string& name, const std::string& error, const std::any& user) {
