@@ -8,6 +8,14 @@ if(VARNOK_MOLD)
 endif()
 
 if(VARNOK_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Full debug information made each sanitized program 1.7-3 GB and the build folder 23 GB. Line
+    # tables (-g1) are all that a sanitizer's stack trace reads.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Thin archives: a layer's library lists its object files instead of holding a second copy of them.
+set(CMAKE_C_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_CREATE ${CMAKE_C_ARCHIVE_CREATE})
+set(CMAKE_CXX_ARCHIVE_APPEND ${CMAKE_C_ARCHIVE_APPEND})
