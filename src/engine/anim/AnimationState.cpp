@@ -12,6 +12,10 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // A bound on the callbacks of one update, against an animation that keeps restarting itself at no cost.
 constexpr int kMaxHappenings = 1 << 20;
+// An update takes the short way only while the next happening is further off than this (state
+// seconds): far beyond the rounding that parts the remembered time from the one worked out afresh,
+// so both ways decide alike.
+constexpr double kQuietMargin = 1e-6;
 
 // Finds the key at or before `time`, starting from the last position found.
 template <class K>
@@ -35,6 +39,7 @@ T Sample(const std::vector<Key<T>>& keys, float time, std::uint32_t& cursor) {
 }  // namespace
 
 void TrackEntry::SetAnimationTime(float time) {
+    if (owner_) owner_->quiet_ = -1;
     time_ = std::clamp(double(time), 0.0, double(animation_->duration));
     const auto& events = animation_->events;
     nextEvent_ = 0;
@@ -44,6 +49,7 @@ void TrackEntry::SetAnimationTime(float time) {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
 AnimationState::Track& AnimationState::TrackAt(int index) {
+    quiet_ = -1;
     if (index < 0) index = 0;
     if (std::size_t(index) >= tracks_.size()) tracks_.resize(std::size_t(index) + 1);
     return tracks_[std::size_t(index)];
@@ -66,6 +72,7 @@ std::unique_ptr<TrackEntry> AnimationState::MakeEntry(int track, std::string_vie
         return nullptr;
     }
     auto entry = std::make_unique<TrackEntry>();
+    entry->owner_ = this;
     entry->animation_ = animation;
     entry->track_ = std::max(0, track);
     entry->loop = loop;
@@ -109,6 +116,7 @@ TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool 
 
 void AnimationState::ClearTrack(int track) {
     if (track < 0 || std::size_t(track) >= tracks_.size()) return;
+    quiet_ = -1;
     Track& t = tracks_[std::size_t(track)];
     while (!t.queue.empty()) {
         Retire(std::move(t.queue.front()));
@@ -202,10 +210,27 @@ void AnimationState::Advance(Track& t, double dt) {
     if (t.armed) t.delayLeft -= dt;
 }
 
+bool AnimationState::QuietFor(double remaining) const {
+    if (!(quiet_ - remaining > kQuietMargin)) return false;
+    for (const Track& t : tracks_)
+        if (Rate(t) != t.quietRate) return false;
+    return true;
+}
+
 void AnimationState::Update(float dt) {
-    if (depth_ == 0) retired_.clear();  // nothing can be holding them between updates
-    ++depth_;
     double remaining = double(dt) * double(timeScale);
+    if (depth_ == 0) {
+        retired_.clear();  // nothing can be holding them between updates
+        // Most frames of a looping animation reach no event and no pass end: the same clock moves as
+        // below, without looking for the next happening again.
+        if (remaining >= 0 && QuietFor(remaining)) {
+            for (auto& t : tracks_) Advance(t, remaining * t.quietRate);
+            quiet_ -= remaining;
+            return;
+        }
+    }
+    quiet_ = -1;
+    ++depth_;
     for (int guard = 0; remaining >= 0; ++guard) {
         if (guard == kMaxHappenings) {
             Log::Error("Skeleton {} fired over {} callbacks in one update; the rest of the frame is skipped",
@@ -231,6 +256,10 @@ void AnimationState::Update(float dt) {
         }
         if (bestTrack < 0 || best > remaining) {
             for (auto& t : tracks_) Advance(t, remaining * Rate(t));
+            if (depth_ == 1) {  // a nested update's caller carries on changing the tracks
+                quiet_ = best - remaining;
+                for (auto& t : tracks_) t.quietRate = Rate(t);
+            }
             break;
         }
         for (std::size_t i = 0; i < tracks_.size(); ++i) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AnimationState;
 class TrackEntry;
 
 /// Listeners of a track entry or of a whole state. `start` runs when an entry takes its track,
@@ -54,6 +55,7 @@ public:
 
 private:
     friend class AnimationState;
+    AnimationState* owner_ = nullptr;
     const Animation* animation_ = nullptr;
     int track_ = 0;
     double time_ = 0, trackTime_ = 0;
@@ -99,8 +101,10 @@ private:
         std::deque<std::unique_ptr<TrackEntry>> queue;
         bool armed = false;  // the queue's head is counting down its delay
         double delayLeft = 0;
+        float quietRate = 0;  // the rate the state's quiet time was worked out with
     };
     enum class Happening { None, Event, PassEnd, Start };
+    friend class TrackEntry;  // an entry's jump in time ends the state's quiet time
 
     Track& TrackAt(int index);
     std::unique_ptr<TrackEntry> MakeEntry(int track, std::string_view name, bool loop, float mix);
@@ -108,6 +112,8 @@ private:
     double TimeToNext(const Track& track, Happening& kind) const;
     static float Rate(const Track& track);
     void Advance(Track& track, double trackDelta);
+    /// True when nothing can happen within `remaining` state seconds, so an update only moves the clocks.
+    bool QuietFor(double remaining) const;
     void Happen(int track, Happening kind);
     void Switch(int track, std::unique_ptr<TrackEntry> entry);
     void Retire(std::unique_ptr<TrackEntry> entry);
@@ -118,6 +124,9 @@ private:
     std::vector<Track> tracks_;
     std::vector<std::unique_ptr<TrackEntry>> retired_;
     int depth_ = 0;
+    // State seconds from the end of the last outermost update to the earliest happening on any track,
+    // at the tracks' rates then; negative once something has changed since.
+    double quiet_ = -1;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,54 @@ TEST(AnimationState, TimeScalesOfStateAndEntryMultiply) {
     EXPECT_EQ(entry->Completions(), 3) << "a time scale of 0 stops time and events";
     EXPECT_FLOAT_EQ(state.Duration("work"), 0.5f);
     EXPECT_FLOAT_EQ(state.Duration("blink"), 0.2f) << "without a duration the last key ends the animation";
+}
+
+// Frames that reach no event and no pass end take a short way. Whatever changes between two such
+// frames counts from the next one: each change below comes after three frames of "work" (at 0.15,
+// "take" reported), and the next frame of 0.05 s must report what the change brings into it.
+TEST(AnimationState, ChangesBetweenQuietFramesCountFromTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimationState&, TrackEntry&)> change;
+        std::vector<std::string> next;  // the callbacks of the next frame
+        const char* playing;
+        float time;  // where the track's entry stands after it
+    };
+    const Case cases[] = {
+        {"the entry's rate", [](AnimationState&, TrackEntry& e) { e.timeScale = 4; }, {"work:chengpin"}, "work", 0.35f},
+        {"the state's rate", [](AnimationState& s, TrackEntry&) { s.timeScale = 4; }, {"work:chengpin"}, "work", 0.35f},
+        {"held still", [](AnimationState&, TrackEntry& e) { e.timeScale = 0; }, {}, "work", 0.15f},
+        {"a jump in time",
+         [](AnimationState&, TrackEntry& e) { e.SetAnimationTime(0.48f); },
+         {"work:complete"},
+         "work",
+         0.03f},
+        {"queued after a held pass",
+         [](AnimationState& s, TrackEntry&) {
+             s.SetAnimation(0, "over", false);
+             for (int i = 0; i < 8; ++i) s.Update(0.05f);  // 0.3 s: "over" completes and holds its last frame
+             s.AddAnimation(0, "work", true, 0.02f);
+         },
+         {"over:interrupt", "over:end", "work:start"},
+         "work",
+         0.03f},
+        {"nothing", [](AnimationState&, TrackEntry&) {}, {}, "work", 0.2f},
+    };
+    for (const Case& c : cases) {
+        AnimationState state(testing_rig::Cat());
+        Journal journal;
+        journal.Listen(state);
+        TrackEntry* entry = state.SetAnimation(0, "work", true);
+        for (int i = 0; i < 3; ++i) state.Update(0.05f);
+        ASSERT_EQ(journal.lines, (std::vector<std::string>{"work:start", "work:take"})) << c.what;
+        c.change(state, *entry);
+        journal.lines.clear();
+        state.Update(0.05f);
+        EXPECT_EQ(journal.lines, c.next) << c.what;
+        ASSERT_NE(state.Current(0), nullptr) << c.what;
+        EXPECT_EQ(state.Current(0)->Name(), c.playing) << c.what;
+        EXPECT_NEAR(state.Current(0)->AnimationTime(), c.time, 1e-4f) << c.what;
+    }
 }
 
 TEST(AnimationState, TracksReportInTimeOrderAcrossEachOther) {
