@@ -101,10 +101,11 @@ public:
 protected:
     /// The tween service of the game, or null before it is set.
     static engine::TweenManager* Tweens() { return tweens_; }
-    /// The per-frame hook of a concrete entity.
+    /// The per-frame hook of a concrete entity; an override never calls this one, which stops the calls.
     virtual void OnLevelUpdate(float elapseSeconds, float realElapseSeconds) {
         (void)elapseSeconds;
         (void)realElapseSeconds;
+        NoUpdateHook();
     }
 
 private:

@@ -228,7 +228,7 @@ void EntityManager::Update(float elapsed, float realElapsed) {
     updating_.clear();
     for (const auto& [name, group] : groups_)
         for (auto& entity : group->entities_)
-            if (entity && entity->IsShown()) updating_.push_back(entity.Get());
+            if (entity && entity->IsShown() && !entity->updateIdle_) updating_.push_back(entity.Get());
     for (std::size_t i = 0; i < updating_.size(); ++i) {
         EntityLogic* entity = updating_[i];
         Guard(*entity, "OnUpdate", [&] { entity->OnUpdate(elapsed, realElapsed); });

@@ -65,12 +65,19 @@ public:
         (void)parent;
         (void)userData;
     }
+    /// Every frame while shown. The base hook tells the manager that this class has none, and it is
+    /// not called again; so an override never calls it.
     virtual void OnUpdate(float elapsed, float realElapsed) {
         (void)elapsed;
         (void)realElapsed;
+        NoUpdateHook();
     }
     /// Shows or hides the entity's node; the manager calls it at show and hide.
     virtual void InternalSetVisible(bool visible) { GetNode().SetActive(visible); }
+
+protected:
+    /// For a subclass whose own per-frame hook turns out to be the base one: OnUpdate is not called again.
+    void NoUpdateHook() { updateIdle_ = true; }
 
 private:
     friend class EntityManager;
@@ -79,6 +86,7 @@ private:
     std::string assetName_;
     EntityGroup* group_ = nullptr;  // non-owning: the manager owns its groups
     bool shown_ = false, hiding_ = false;
+    bool updateIdle_ = false;  // the class has no OnUpdate of its own
     Ref<EntityLogic> parent_;
     std::vector<Ref<EntityLogic>> children_;
     ConnectionList connections_;

@@ -349,9 +349,17 @@ Vec2 Node::WorldScale() const {
 void Node::UpdateTree(float dt) {
     if (!activeInHierarchy_ || destroying_ || updaters_ == 0) return;
     ++updateDepth;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // This node's components are looked at only when the count of its subtree is more than its
+    // children's: reading each costs a cache miss, and most nodes on the way have none to call.
+    bool own = updaters_ > 0;
+    if (own) {
+        int below = 0;
+        for (auto& child : children_) below += child->updaters_;
+        own = updaters_ > below;
+    }
+    for (std::size_t i = 0; own && i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.live_) continue;
+        if (!c.countedUpdate_) continue;  // not live, or its class has no Update
         try {
             if (!c.started_) {
                 c.started_ = true;
@@ -369,9 +377,11 @@ void Node::UpdateTree(float dt) {
 void Node::FixedUpdateTree(float dt) {
     if (!activeInHierarchy_ || destroying_ || fixedUpdaters_ == 0) return;
     ++updateDepth;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    int below = 0;
+    for (auto& child : children_) below += child->fixedUpdaters_;
+    for (std::size_t i = 0; fixedUpdaters_ > below && i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.live_ || !c.started_) continue;
+        if (!c.countedFixed_ || !c.started_) continue;
         try {
             c.FixedUpdate(dt);
         } catch (const std::exception& e) {

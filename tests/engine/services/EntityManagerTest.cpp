@@ -48,9 +48,16 @@ public:
     }
 };
 
-const bool kRegistered = EntityClasses::Register<Recorder<'A'>>("EntityA") &&
-                         EntityClasses::Register<Recorder<'B'>>("EntityB") &&
-                         EntityClasses::Register<Spawner>("EntitySpawner");
+/// Counts the frames it is updated in.
+class Ticker : public Recorder<'T'> {
+public:
+    void OnUpdate(float, float) override { ++ticks; }
+    int ticks = 0;
+};
+
+const bool kRegistered =
+    EntityClasses::Register<Recorder<'A'>>("EntityA") && EntityClasses::Register<Recorder<'B'>>("EntityB") &&
+    EntityClasses::Register<Spawner>("EntitySpawner") && EntityClasses::Register<Ticker>("EntityTicker");
 
 struct EntityManagerTest : service_kit::AssetFolder {
     Node world{"World"};
@@ -170,6 +177,28 @@ TEST_F(EntityManagerTest, TheShowCallChoosesTheLogicOfAPooledInstance) {
     std::vector<EntityLogic*> logics;
     node->GetInChildren(logics);
     EXPECT_EQ(logics.size(), 1u);  // the old logic is gone
+}
+
+// A class that keeps the base update hook is left out of the frames from its first one on; that
+// belongs to the class, so the same pooled instance shown with a class that has one is updated.
+TEST_F(EntityManagerTest, EveryFrameUpdatesTheShownEntitiesWhoseClassHasAnUpdate) {
+    entities->ShowEntity(1, "EntityA", "prefabs/cat.xml", "Cats");
+    entities->ShowEntity(2, "EntityTicker", "prefabs/boat.xml", "Boats");
+    for (int i = 0; i < 3; ++i) Frame();
+    auto* boat = dynamic_cast<Ticker*>(entities->GetEntity(2));
+    ASSERT_TRUE(boat);
+    EXPECT_EQ(boat->ticks, 3) << "updated from the frame it showed in";
+    Node* cat = &entities->GetEntity(1)->GetNode();
+    entities->HideEntity(1);
+    Frame();
+    entities->ShowEntity(3, "EntityTicker", "prefabs/cat.xml", "Cats");
+    Frame();
+    Frame();
+    auto* again = dynamic_cast<Ticker*>(entities->GetEntity(3));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(&again->GetNode(), cat);
+    EXPECT_EQ(again->ticks, 2);
+    EXPECT_EQ(boat->ticks, 6);
 }
 
 TEST_F(EntityManagerTest, HidingWhileLoadingCancelsTheShow) {
