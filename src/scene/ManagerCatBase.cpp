@@ -1,7 +1,5 @@
 #include "scene/ManagerCatBase.h"
 
-#include <fmt/format.h>
-
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/anim/Tween.h"
 #include "engine/world/BoxCollider.h"
@@ -104,8 +102,9 @@ void ManagerCatBase::ShowIcon(const char* atlas, const char* sprite) {
     if (!icon) return;
     icon->GetNode().SetActive(true);
     const auto& lookup = LevelControl::Services().sprite;
-    if (const engine::Sprite* found = lookup ? lookup(fmt::format("{}/{}", atlas, sprite)) : nullptr)
-        icon->sprite = *found;
+    if (!lookup) return;
+    iconName_.assign(atlas).append("/").append(sprite);
+    if (const engine::Sprite* found = lookup(iconName_)) icon->sprite = *found;
 }
 
 void ManagerCatBase::SetBubble(bool shown, bool iconShown) {

@@ -64,6 +64,7 @@ protected:
 
 private:
     engine::SkeletonRenderer* skeleton_ = nullptr;
+    std::string iconName_;  // kept, so that showing the icon every frame allocates nothing
 };
 
 }  // namespace Varnok

@@ -166,10 +166,14 @@ public:
             if (!data) Fail(x, fmt::format("no skeleton '{}'", file));
             // A skeleton names its sprites within its own atlas; a sprite attached by the game (the
             // goods a vehicle carries) may name its own atlas.
-            auto inAtlas = [lookup = lookups_.sprite, atlas = data->atlas](std::string_view name) -> const Sprite* {
+            // The full name is put together in a buffer of its own, as an animation that swaps
+            // attachments looks them up again at every swap.
+            auto inAtlas = [lookup = lookups_.sprite, atlas = data->atlas,
+                            full = std::string()](std::string_view name) mutable -> const Sprite* {
                 if (!lookup) return nullptr;
                 if (atlas.empty()) return lookup(name);
-                if (const Sprite* own = lookup(atlas + "/" + std::string(name))) return own;
+                full.assign(atlas).append("/").append(name);
+                if (const Sprite* own = lookup(full)) return own;
                 return name.find('/') != std::string_view::npos ? lookup(name) : nullptr;
             };
             auto& skeleton = node.Add<SkeletonRenderer>(data, inAtlas);

@@ -11,8 +11,16 @@
 namespace engine::ui {
 namespace {
 
-std::vector<RectTransform*> LayoutChildren(const Node& node) {
-    std::vector<RectTransform*> out;
+// The buffers of a group's measuring and arranging live on, so that a layout settled every frame
+// allocates nothing. One group at a time uses them: measuring and arranging never nest.
+std::vector<RectTransform*> childrenBuffer;
+std::vector<LayoutSizes> sizesBuffer;
+std::vector<float> finalBuffer;
+
+/// The children that take part in the layout, in `childrenBuffer` until the next call.
+const std::vector<RectTransform*>& LayoutChildren(const Node& node) {
+    std::vector<RectTransform*>& out = childrenBuffer;
+    out.clear();
     for (auto& child : node.Children())
         if (TakesPartInLayout(*child)) out.push_back(child->Get<RectTransform>());
     return out;
@@ -100,7 +108,7 @@ void RebuildLayout(Node& node) {
 }
 
 void LinearLayout::Measure(int axis) {
-    std::vector<RectTransform*> children = LayoutChildren(GetNode());
+    const std::vector<RectTransform*>& children = LayoutChildren(GetNode());
     LayoutSizes total;
     for (RectTransform* child : children) {
         LayoutSizes s = Controls(axis) ? GetLayoutSizes(child->GetNode(), axis)
@@ -122,7 +130,7 @@ void LinearLayout::Measure(int axis) {
 }
 
 void LinearLayout::Arrange(int axis) {
-    std::vector<RectTransform*> children = LayoutChildren(GetNode());
+    const std::vector<RectTransform*>& children = LayoutChildren(GetNode());
     if (children.empty()) return;
     float available = Axis(GetNode().Get<RectTransform>()->Size(), axis) - PaddingSum(axis);
     float anchor = AnchorFor(axis);
@@ -138,7 +146,8 @@ void LinearLayout::Arrange(int axis) {
         }
         return;
     }
-    std::vector<LayoutSizes> sizes;
+    std::vector<LayoutSizes>& sizes = sizesBuffer;
+    sizes.clear();
     float preferred = 0, flexible = 0, shrinkRoom = 0;
     for (RectTransform* child : children) {
         LayoutSizes s = Controls(axis) ? GetLayoutSizes(child->GetNode(), axis)
@@ -152,7 +161,8 @@ void LinearLayout::Arrange(int axis) {
     float gap = Axis(spacing, axis);
     float extra = available - preferred - gap * float(children.size() - 1);
     float used = 0;
-    std::vector<float> final(children.size());
+    std::vector<float>& final = finalBuffer;
+    final.assign(children.size(), 0.0f);
     for (std::size_t i = 0; i < children.size(); ++i) {
         float size = sizes[i].preferred;
         if (Controls(axis) && extra > 0 && flexible > 0) size += extra * sizes[i].flexible / flexible;
@@ -193,7 +203,7 @@ void GridLayout::Measure(int axis) {
 }
 
 void GridLayout::Arrange(int axis) {
-    std::vector<RectTransform*> children = LayoutChildren(GetNode());
+    const std::vector<RectTransform*>& children = LayoutChildren(GetNode());
     if (children.empty()) return;
     int cols = ColumnCount();
     auto count = int(children.size());
