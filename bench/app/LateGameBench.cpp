@@ -3,7 +3,11 @@
 // held to; each benchmark reports its own as counters:
 //   LateGameLaunch     launch_to_first_frame_ms, launch_to_stage_ms (the loading bar's fixed time included)
 //   LateGameFrame      update_p99_ms, draw_list_ms and draw_calls at the farthest zoom,
-//                      allocs_per_frame, texture_mb, save_ms (one save of the record)
+//                      allocs_per_frame, texture_mb, save_ms (one save of the record); and
+//                      update_p99_cpu_ms, the same percentile in this thread's processor time
+//   LateGameDrawList   the draw list alone at the farthest zoom, once an iteration: its CPU column
+//                      is the processor time of one, which a busy machine changes far less than
+//                      the wall time
 //   LateGameHour       wall_s for one game hour updated without drawing, and rss_mb after each
 //                      of eight game hours (peak_rss_mb, rss_growth_mb)
 // Run: build/release/bin/varnok-bench --benchmark_filter=LateGame
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,6 +52,14 @@ public:
 
 double Ms(WallClock::time_point from, WallClock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+/// The processor time of this thread so far, in ms: unlike the wall time, it leaves out the time
+/// that other programs had the processor.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 /// The resident and peak resident memory of this process in MB.
@@ -160,23 +173,30 @@ void LateGameFrame(benchmark::State& state) {
     auto late = StartOrSkip(state);
     if (!late) return;
     late->ZoomOut();
-    std::vector<double> updates;
+    std::vector<double> updates, updatesCpu;
     double drawList = 0;
     long allocs = 0, frames = 0;
     for (auto _ : state) {
         long before = allocations.load();
+        double cpu0 = ThreadCpuMs();
         auto t0 = WallClock::now();
         late->game->Update(kFrame);
         auto t1 = WallClock::now();
+        double cpu1 = ThreadCpuMs();
         late->game->Draw();
         allocs += allocations.load() - before;
         late->clock->nowMs += 1000 / 60;
         updates.push_back(Ms(t0, t1));
+        updatesCpu.push_back(cpu1 - cpu0);
         drawList += late->game->LastFrame().drawListMs;
         ++frames;
     }
-    std::sort(updates.begin(), updates.end());
-    state.counters["update_p99_ms"] = updates[std::size_t(double(updates.size() - 1) * 0.99)];
+    auto p99 = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[std::size_t(double(values.size() - 1) * 0.99)];
+    };
+    state.counters["update_p99_ms"] = p99(updates);
+    state.counters["update_p99_cpu_ms"] = p99(updatesCpu);
     state.counters["draw_list_ms"] = drawList / double(frames);
     state.counters["draw_calls"] = double(late->game->LastFrame().drawCalls);
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);
@@ -190,6 +210,14 @@ void LateGameFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(LateGameFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+void LateGameDrawList(benchmark::State& state) {
+    auto late = StartOrSkip(state);
+    if (!late) return;
+    late->ZoomOut();
+    for (auto _ : state) late->game->BuildFrame();
+}
+BENCHMARK(LateGameDrawList)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void LateGameHours(benchmark::State& state) {
     auto late = StartOrSkip(state);
