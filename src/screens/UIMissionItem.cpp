@@ -67,7 +67,7 @@ std::string UIMissionItem::MissionIcon(int missionType) {
         case MissionType::Optimize:
             return "icon_mission_machinespeedlvup";
         case MissionType::Promotion:
-            engine::Log::Error("没有这个的图，先用别的替代");
+            engine::Log::Error("{}", kPromotionPictureBorrowed);
             return "icon_mission_lvup";
         case MissionType::CollectCard:
             return "icon_mission_collectcard";
