@@ -181,7 +181,7 @@ TEST_P(StageScenesTest, TheDroneWaitsOnItsPadBesideTheOrderCarsUnloadingPoint) {
     ASSERT_NE(pad, nullptr);
     Vec2 at = pad->WorldPosition().xy();
     EXPECT_TRUE(stage.IsLand(at));
-    Node* unload = stage.level->Find("car_1006_2_0");
+    Node* unload = stage.level->FindDeep("car_1006_2_0");
     ASSERT_NE(unload, nullptr);
     Vec2 put = unload->WorldPosition().xy();
     EXPECT_LT(std::hypot(at.x - put.x, at.y - put.y), 4.0f) << "the drone collects what the order car puts down";
