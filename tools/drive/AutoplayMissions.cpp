@@ -165,7 +165,32 @@ bool Autoplay::TapBuildingBubble() {
 bool Autoplay::ServeRestaurant(const Screen& screen) {
     if (hand_.Seconds() < due_["restaurant"]) return false;
     due_["restaurant"] = hand_.Seconds() + kRestaurantEvery;
-    if (!Open(screen, "workshop_btn", "UIWorkshopForm")) return false;
+    const SeenWidget* entrance = screen.FindLive("workshop_btn", "UIMainForm");
+    if (!entrance || !hand_.Tap(*entrance)) return false;
+    // Until it is built, the kitchen button shows the restaurant's building steps.
+    if (WaitFor("UIWorkshopBuildingForm", 2)) {
+        for (int steps = 0; steps < 2; ++steps) {
+            const Screen building = hand_.Look();
+            const SeenWidget* install = building.FindLive("btnInstall", "UIWorkshopBuildingForm");
+            if (!install || IsAdvert(building, *install) || !hand_.Tap(*install)) break;
+            hand_.Wait(1.5);
+            ++counts_["building taps"];
+            lastProgress_ = hand_.Seconds();
+            // A step whose goods are not there yet shows its supply order on the order board.
+            if (hand_.Look().Shows("UIProductOrderForm")) {
+                if (int accepted = ClaimAll("UIProductOrderForm", {"btnAccept"}))
+                    Note(fmt::format("accepted {} supply order(s) for the restaurant", accepted));
+                break;
+            }
+            Note("went on building the restaurant");
+        }
+        Home();
+        return true;
+    }
+    if (!hand_.Look().Shows("UIWorkshopForm") && !WaitFor("UIWorkshopForm", 2)) {
+        Home();
+        return true;
+    }
     // Claim a cooked order, accept the next, start each step once the last is done; no advert and no
     // diamonds hurry them.
     if (int done = ClaimAll("UIWorkshopForm", {"btnComplete", "btnAccept", "btnBuild"}))
