@@ -171,7 +171,9 @@ bool Autoplay::ServeRestaurant(const Screen& screen) {
     if (WaitFor("UIWorkshopBuildingForm", 2)) {
         for (int steps = 0; steps < 2; ++steps) {
             const Screen building = hand_.Look();
+            // A step with its goods there starts by its build button, and ends by its complete button.
             const SeenWidget* install = building.FindLive("btnInstall", "UIWorkshopBuildingForm");
+            if (!install) install = building.FindLive("btnComplete", "UIWorkshopBuildingForm");
             if (!install || IsAdvert(building, *install) || !hand_.Tap(*install)) break;
             hand_.Wait(1.5);
             ++counts_["building taps"];
