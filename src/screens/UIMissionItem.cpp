@@ -67,7 +67,7 @@ std::string UIMissionItem::MissionIcon(int missionType) {
         case MissionType::Optimize:
             return "icon_mission_machinespeedlvup";
         case MissionType::Promotion:
-            // A promotion is a level of its own kind: it shares the level-up picture, and that is no fault.
+            engine::Log::Error("{}", kPromotionPictureBorrowed);
             return "icon_mission_lvup";
         case MissionType::CollectCard:
             return "icon_mission_collectcard";
