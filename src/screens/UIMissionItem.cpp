@@ -18,7 +18,9 @@
 #include "player/DataPlayer.h"
 #include "player/missions/DataMission.h"
 #include "screenkit/ScreenForm.h"
+#include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
+#include "services/ItemResourceData.h"
 
 namespace Varnok {
 
@@ -84,6 +86,17 @@ std::string UIMissionItem::RewardCountText(int itemType, int id, int count) {
     return IntStringUtility::IntToString2(count);
 }
 
+std::pair<std::string, std::string> UIMissionItem::RewardIcon(int itemType, int id, int count,
+                                                              const IRewardCatalog& catalog) {
+    if (itemType == int(EnumItemType::Currency)) {
+        const std::string icon(SpriteLoadManage::CurrencySpriteName(EnumCurrencyType(id)));
+        return {icon.empty() ? std::string() : "Icon", icon};
+    }
+    // Cards, boxes and timed income show the reward's own picture, as every other reward cell does.
+    ItemResourceData reward = ItemResourceData::Create(itemType, id, engine::BigInt(count), 0, 1, catalog);
+    return {reward.Atlas, reward.Icon};
+}
+
 std::string UIMissionItem::ProgressText(const MissionRecordUnit& record) {
     if (MissionType(record.missionType) == MissionType::EarnCash)
         return IntStringUtility::BigIntegerToString(record.progressValue) + "/" +
@@ -132,16 +145,18 @@ void UIMissionItem::SetData(MissionRecordUnit& record) {
         const std::string amount = RewardCountText(itemType, id, count);
         WidgetHelpers::SetText(Widget<engine::ui::Text>("rewardCount"), amount);
         WidgetHelpers::SetText(Widget<engine::ui::Text>("btnCount"), amount);
-        const std::string icon = itemType == int(EnumItemType::Currency)
-                                     ? std::string(SpriteLoadManage::CurrencySpriteName(EnumCurrencyType(id)))
-                                     : std::string();
+        const engine::TextTable* texts = ScreenServices::Get().texts;
+        const auto [atlas, icon] =
+            texts ? RewardIcon(itemType, id, count, GameRewardCatalog(*texts)) : std::pair<std::string, std::string>{};
         for (const char* name : {"rewardIcon", "btnIcon"}) {
             auto* image = Widget<engine::ui::Image>(name);
             if (icon.empty()) {
                 if (image) image->SetSprite(nullptr);
             } else {
-                WidgetHelpers::SetSprite(image, "Icon", icon);
+                WidgetHelpers::SetSprite(image, atlas, icon);
             }
+            // A picture-less image would draw as a blank tile beside the count.
+            if (image) image->GetNode().SetActive(!icon.empty());
         }
     }
     WidgetHelpers::ApplyFonts(GetNode());

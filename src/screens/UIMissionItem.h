@@ -3,6 +3,7 @@
 // once the target is reached. The main screen's shortcut extends it with a jump button.
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/NameIndex.h"
 #include "engine/world/Component.h"
@@ -11,6 +12,7 @@ namespace Varnok {
 
 class DataMission;
 class DataPlayer;
+class IRewardCatalog;
 class MissionData;
 class MissionRecordUnit;
 class MissionTypeData;
@@ -29,6 +31,10 @@ public:
     static std::string MissionIcon(int missionType);
     /// The reward count as rows show it: coins in the compact unit format, others as counts.
     static std::string RewardCountText(int itemType, int id, int count);
+    /// The reward's picture as (atlas, sprite): a currency's icon, or the card's, box's or income's own;
+    /// both empty for a currency that has none.
+    static std::pair<std::string, std::string> RewardIcon(int itemType, int id, int count,
+                                                          const IRewardCatalog& catalog);
     /// "done/target": for cash missions both in the compact unit format, else plain digits.
     static std::string ProgressText(const MissionRecordUnit& record);
     /// The bar's share: progress over target, within 0..1.

@@ -1,6 +1,9 @@
 #include "engine/platform/SdlRenderer.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <cstddef>
@@ -124,11 +127,20 @@ void SdlRenderer::Realise(TextureId id, Texture& texture) {
 void SdlRenderer::ReleaseIdle() {
     // A few dozen textures: looking at each once a second costs nothing.
     if (frame_ % 60 != 0) return;
+    bool released = false;
     for (auto& [id, texture] : textures_) {
         if (!texture.source || !texture.handle || frame_ - texture.lastDrawn < idleFrames_) continue;
         texture.handle.reset();
         textureBytes_ -= std::size_t(texture.width) * std::size_t(texture.height) * 4;
+        released = true;
     }
+#ifdef __GLIBC__
+    // The driver's copies of large pages may sit inside the heap, which keeps freed memory for later; this
+    // gives it back to the system, as the window's memory should shrink when a screen's art goes.
+    if (released) malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 void SdlRenderer::UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
