@@ -1,7 +1,8 @@
 // The late game: a player's save on the last coast with everything built, open and automated, run
 // as the window runs it (update, then draw, 60 frames a second). These are the figures the game is
 // held to; each benchmark reports its own as counters:
-//   LateGameLaunch     launch_to_first_frame_ms, launch_to_stage_ms (the loading bar's fixed time included)
+//   LateGameLaunch     launch_to_first_frame_ms, launch_to_stage_ms (the loading bar's fixed time included,
+//                      its frames stepped by the wall time they took, as in the window)
 //   LateGameFrame      update_p99_ms, draw_list_ms and draw_calls at the farthest zoom,
 //                      allocs_per_frame, texture_mb, save_ms (one save of the record)
 //   LateGameHour       wall_s for one game hour updated without drawing, and rss_mb after each
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -102,14 +104,24 @@ struct LateGame {
             return;
         }
         Frame(true);
-        firstFrameMs = Ms(started, WallClock::now());
-        for (int frames = 0; !game->InLevel(); ++frames) {
-            if (frames > 60 * 60) {
+        auto last = WallClock::now();
+        firstFrameMs = Ms(started, last);
+        // Up to the stage, each frame moves the game on by the time it took, as the window's frame
+        // pacer does (at least one frame's time, at most a quarter of a second): the loading bar's
+        // fixed time is wall time there, however long its frames take to draw.
+        for (double gameSeconds = 0; !game->InLevel();) {
+            if (gameSeconds > 60) {
                 error = "the stage was not up within a minute of game time";
                 game.reset();
                 return;
             }
-            Frame(true);
+            auto now = WallClock::now();
+            double step = std::clamp(Ms(last, now) / 1000, kFrame, 0.25);
+            last = now;
+            gameSeconds += step;
+            game->Update(step);
+            game->Draw();
+            clock->nowMs += std::int64_t(step * 1000);
         }
         stageMs = Ms(started, WallClock::now());
         // The loading screen closes a moment after the stage is entered.

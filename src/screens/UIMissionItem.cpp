@@ -18,7 +18,9 @@
 #include "player/DataPlayer.h"
 #include "player/missions/DataMission.h"
 #include "screenkit/ScreenForm.h"
+#include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
+#include "services/ItemResourceData.h"
 
 namespace Varnok {
 
@@ -67,7 +69,7 @@ std::string UIMissionItem::MissionIcon(int missionType) {
         case MissionType::Optimize:
             return "icon_mission_machinespeedlvup";
         case MissionType::Promotion:
-            // A promotion is a level of its own kind: it shares the level-up picture, and that is no fault.
+            engine::Log::Error("{}", kPromotionPictureBorrowed);
             return "icon_mission_lvup";
         case MissionType::CollectCard:
             return "icon_mission_collectcard";
@@ -82,6 +84,17 @@ std::string UIMissionItem::RewardCountText(int itemType, int id, int count) {
     if (itemType == int(EnumItemType::Currency) && id == int(EnumCurrencyType::Coin))
         return IntStringUtility::BigIntegerToString(engine::BigInt(count));
     return IntStringUtility::IntToString2(count);
+}
+
+std::pair<std::string, std::string> UIMissionItem::RewardIcon(int itemType, int id, int count,
+                                                              const IRewardCatalog& catalog) {
+    if (itemType == int(EnumItemType::Currency)) {
+        const std::string icon(SpriteLoadManage::CurrencySpriteName(EnumCurrencyType(id)));
+        return {icon.empty() ? std::string() : "Icon", icon};
+    }
+    // Cards, boxes and timed income show the reward's own picture, as every other reward cell does.
+    ItemResourceData reward = ItemResourceData::Create(itemType, id, engine::BigInt(count), 0, 1, catalog);
+    return {reward.Atlas, reward.Icon};
 }
 
 std::string UIMissionItem::ProgressText(const MissionRecordUnit& record) {
@@ -132,16 +145,18 @@ void UIMissionItem::SetData(MissionRecordUnit& record) {
         const std::string amount = RewardCountText(itemType, id, count);
         WidgetHelpers::SetText(Widget<engine::ui::Text>("rewardCount"), amount);
         WidgetHelpers::SetText(Widget<engine::ui::Text>("btnCount"), amount);
-        const std::string icon = itemType == int(EnumItemType::Currency)
-                                     ? std::string(SpriteLoadManage::CurrencySpriteName(EnumCurrencyType(id)))
-                                     : std::string();
+        const engine::TextTable* texts = ScreenServices::Get().texts;
+        const auto [atlas, icon] =
+            texts ? RewardIcon(itemType, id, count, GameRewardCatalog(*texts)) : std::pair<std::string, std::string>{};
         for (const char* name : {"rewardIcon", "btnIcon"}) {
             auto* image = Widget<engine::ui::Image>(name);
             if (icon.empty()) {
                 if (image) image->SetSprite(nullptr);
             } else {
-                WidgetHelpers::SetSprite(image, "Icon", icon);
+                WidgetHelpers::SetSprite(image, atlas, icon);
             }
+            // A picture-less image would draw as a blank tile beside the count.
+            if (image) image->GetNode().SetActive(!icon.empty());
         }
     }
     WidgetHelpers::ApplyFonts(GetNode());

@@ -3,6 +3,7 @@
 // once the target is reached. The main screen's shortcut extends it with a jump button.
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/NameIndex.h"
 #include "engine/world/Component.h"
@@ -11,6 +12,7 @@ namespace Varnok {
 
 class DataMission;
 class DataPlayer;
+class IRewardCatalog;
 class MissionData;
 class MissionRecordUnit;
 class MissionTypeData;
@@ -22,10 +24,17 @@ public:
     static constexpr const char* kYellowBar = "ui_jindu_huang";
     static constexpr const char* kGreenBar = "ui_jindu_lv";
 
+    /// Logged when a promotion row borrows the level-up picture, since promotions have none of their own.
+    static constexpr const char* kPromotionPictureBorrowed = "没有这个的图，先用别的替代";
+
     /// The sprite of a mission kind in atlas "Mission"; empty for a kind without one.
     static std::string MissionIcon(int missionType);
     /// The reward count as rows show it: coins in the compact unit format, others as counts.
     static std::string RewardCountText(int itemType, int id, int count);
+    /// The reward's picture as (atlas, sprite): a currency's icon, or the card's, box's or income's own;
+    /// both empty for a currency that has none.
+    static std::pair<std::string, std::string> RewardIcon(int itemType, int id, int count,
+                                                          const IRewardCatalog& catalog);
     /// "done/target": for cash missions both in the compact unit format, else plain digits.
     static std::string ProgressText(const MissionRecordUnit& record);
     /// The bar's share: progress over target, within 0..1.

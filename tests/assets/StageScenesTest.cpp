@@ -174,6 +174,19 @@ TEST_P(StageScenesTest, VehiclesHaveTheirListsOnRoadsAndWater) {
     }
 }
 
+TEST_P(StageScenesTest, TheDroneWaitsOnItsPadBesideTheOrderCarsUnloadingPoint) {
+    Stage stage(GetParam());
+    // Without the anchor the drone would stand at the world's origin, far from any road.
+    Node* pad = stage.level->Find("wurenji_point");
+    ASSERT_NE(pad, nullptr);
+    Vec2 at = pad->WorldPosition().xy();
+    EXPECT_TRUE(stage.IsLand(at));
+    Node* unload = stage.level->FindDeep("car_1006_2_0");
+    ASSERT_NE(unload, nullptr);
+    Vec2 put = unload->WorldPosition().xy();
+    EXPECT_LT(std::hypot(at.x - put.x, at.y - put.y), 4.0f) << "the drone collects what the order car puts down";
+}
+
 TEST_P(StageScenesTest, EveryManagerHasTwoPointsAndTheAdCatARoute) {
     Stage stage(GetParam());
     std::map<int, std::size_t> groups;

@@ -451,9 +451,16 @@ TEST_F(GuideForms, OnlyTheTwoPointingDialoguesShowTheFinger) {
         engine::Node* hand = Visible("finger_img");
         EXPECT_EQ(hand != nullptr, dialogue == 101);
         if (hand) {
+            // The welcome talk points at its own arrow, the way on, and not at whatever of the
+            // stage lies under the middle of the screen.
             const engine::Vec2 tip = GuideScreen::PivotPoint(*hand->Parent());
-            const engine::ui::Canvas* canvas = GuideScreen::RootCanvas(*hand);
-            EXPECT_NEAR(tip.y, canvas->OutputToCanvas(canvas->OutputSize() / 2).y - 200, 1);
+            engine::Node* next = Visible("nextBtn");
+            ASSERT_NE(next, nullptr);
+            const engine::Rect arrow = next->Get<engine::ui::RectTransform>()->CanvasRect();
+            EXPECT_GE(tip.x, arrow.x);
+            EXPECT_LE(tip.x, arrow.x + arrow.w);
+            EXPECT_GE(tip.y, arrow.y);
+            EXPECT_LE(tip.y, arrow.y + arrow.h);
         }
         CloseForm(EnumUIForm::UIDialogueForm);
     }

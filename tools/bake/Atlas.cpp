@@ -72,6 +72,7 @@ struct Image {
     fs::path file;
     int line = 1;
     int page = 0, x = 0, y = 0;
+    std::size_t group = 0;  // the pages it goes on: the first group of the sprites that show it
 };
 
 /// One line of the index: a name, where it turns and stretches, and the image it shows.
@@ -412,36 +413,40 @@ std::vector<Variant> ReadVariants(const fs::path& file, const std::map<std::stri
     return variants;
 }
 
-// Places images on pages with stb_rect_pack; a page takes what fits and the rest goes on the next one.
-int Pack(std::vector<Image>& images, int side) {
-    std::vector<std::size_t> waiting(images.size());
-    for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i] = i;
+// Places images on pages with stb_rect_pack, each group on pages of its own after the pages of the groups
+// before it; a page takes what fits and the rest goes on the next one. Returns the number of pages.
+int Pack(std::vector<Image>& images, int side, std::size_t groups) {
     int page = 0;
-    for (; !waiting.empty(); ++page) {
-        std::vector<stbrp_rect> rects;
-        for (std::size_t i : waiting) {
-            Image& m = images[i];
-            if (m.w + 2 * kBorder > side || m.h + 2 * kBorder > side)
-                throw BakeError(m.file, m.line,
-                                fmt::format("sprite '{}' is larger than a page ({} x {} with its border, pages are at "
-                                            "most {} x {})",
-                                            m.name, m.w + 2 * kBorder, m.h + 2 * kBorder, side, side));
-            rects.push_back(stbrp_rect{int(i), m.w + 2 * kBorder, m.h + 2 * kBorder, 0, 0, 0});
-        }
-        std::vector<stbrp_node> nodes(static_cast<std::size_t>(side));
-        stbrp_context context;
-        stbrp_init_target(&context, side, side, nodes.data(), int(nodes.size()));
-        stbrp_pack_rects(&context, rects.data(), int(rects.size()));
-        waiting.clear();
-        for (const auto& r : rects) {
-            Image& m = images[std::size_t(r.id)];
-            if (!r.was_packed) {
-                waiting.push_back(std::size_t(r.id));
-                continue;
+    for (std::size_t group = 0; group < groups; ++group) {
+        std::vector<std::size_t> waiting;
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (images[i].group == group) waiting.push_back(i);
+        for (; !waiting.empty(); ++page) {
+            std::vector<stbrp_rect> rects;
+            for (std::size_t i : waiting) {
+                Image& m = images[i];
+                if (m.w + 2 * kBorder > side || m.h + 2 * kBorder > side)
+                    throw BakeError(m.file, m.line,
+                                    fmt::format("sprite '{}' is larger than a page ({} x {} with its border, pages are "
+                                                "at most {} x {})",
+                                                m.name, m.w + 2 * kBorder, m.h + 2 * kBorder, side, side));
+                rects.push_back(stbrp_rect{int(i), m.w + 2 * kBorder, m.h + 2 * kBorder, 0, 0, 0});
             }
-            m.page = page, m.x = r.x + kBorder, m.y = r.y + kBorder;
+            std::vector<stbrp_node> nodes(static_cast<std::size_t>(side));
+            stbrp_context context;
+            stbrp_init_target(&context, side, side, nodes.data(), int(nodes.size()));
+            stbrp_pack_rects(&context, rects.data(), int(rects.size()));
+            waiting.clear();
+            for (const auto& r : rects) {
+                Image& m = images[std::size_t(r.id)];
+                if (!r.was_packed) {
+                    waiting.push_back(std::size_t(r.id));
+                    continue;
+                }
+                m.page = page, m.x = r.x + kBorder, m.y = r.y + kBorder;
+            }
+            std::sort(waiting.begin(), waiting.end());
         }
-        std::sort(waiting.begin(), waiting.end());
     }
     return page;
 }
@@ -531,7 +536,14 @@ BakeResult BakeAtlas(const BakeContext& ctx, const Unit& unit) {
     }
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
 
-    int pages = Pack(images.All(), settings.page);
+    // An image shared by sprites of several groups goes with the first of those groups.
+    const std::size_t groups = settings.groups.size() + 1;  // the last takes what no group names
+    for (auto& image : images.All()) image.group = groups - 1;
+    for (const auto& s : sprites) {
+        Image& image = images.All()[s.image];
+        image.group = std::min(image.group, GroupOf(settings, s.name));
+    }
+    int pages = Pack(images.All(), settings.page, groups);
     std::vector<PageSize> sizes = PageSizes(images.All(), pages);
     double megabytes = 0;
     for (const auto& s : sizes) megabytes += double(s.w) * s.h * 4 / (1 << 20);

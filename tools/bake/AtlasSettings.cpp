@@ -43,6 +43,13 @@ AtlasSettings ReadAtlasSettings(const fs::path& file) {
         std::istringstream words(text);
         std::string key, value, extra;
         if (!(words >> key)) continue;
+        if (key == "group") {
+            std::vector<std::string> patterns;
+            for (std::string pattern; words >> pattern;) patterns.push_back(pattern);
+            if (patterns.empty()) throw BakeError(file, line, "expected 'group <pattern> ...'");
+            settings.groups.push_back(std::move(patterns));
+            continue;
+        }
         if (!(words >> value) || (words >> extra))
             throw BakeError(file, line, fmt::format("expected '{} <value>'", key));
         double number = 0;
@@ -62,10 +69,36 @@ AtlasSettings ReadAtlasSettings(const fs::path& file) {
             if (number <= 0) throw BakeError(file, line, fmt::format("budget_mb {} must be above 0", value));
             settings.budgetMb = number, settings.budgetLine = line;
         } else {
-            throw BakeError(file, line, fmt::format("unknown setting '{}' (known: density, page, budget_mb)", key));
+            throw BakeError(file, line,
+                            fmt::format("unknown setting '{}' (known: density, page, budget_mb, group)", key));
         }
     }
     return settings;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    // Greedy matching with one step back to the last '*': enough for patterns of literal text and stars.
+    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++, starN = n;
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
+            ++p, ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1, n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::size_t GroupOf(const AtlasSettings& settings, std::string_view name) {
+    for (std::size_t g = 0; g < settings.groups.size(); ++g)
+        for (const auto& pattern : settings.groups[g])
+            if (MatchesPattern(name, pattern)) return g;
+    return settings.groups.size();
 }
 
 }  // namespace bake

@@ -778,6 +778,8 @@ def scene_xml(stage, theme, g):
     L.append("    </node>")
     L.append(f'    <node name="viphouse" pos="{pos_of(VIP_HOUSE)}"><sprite sprite="Scene/vip_house"/>'
              '<collider size="3.2 3.4" offset="0 1.3"/></node>')
+    # The delivery drone waits on its pad between deliveries.
+    L.append(f'    <point name="wurenji_point" pos="{pos_of(DRONE_PAD)}"/>')
 
     L.append('    <node name="other">')
     for k in range(5):

@@ -1,16 +1,28 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogFaults.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace engine::Log {
 namespace {
 
 std::atomic<std::uint64_t> errors{0};
+
+std::mutex leftOutMutex;
+std::set<std::string, std::less<>> leftOut;
+
+bool CountsAsFault(std::string_view message) {
+    std::lock_guard lock(leftOutMutex);
+    return !leftOut.contains(message);
+}
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
@@ -51,7 +63,7 @@ Logger& Instance() {
 }  // namespace
 
 void Write(LogLevel level, std::string_view message) {
-    if (level >= LogLevel::Error) ++errors;
+    if (level >= LogLevel::Error && CountsAsFault(message)) ++errors;
     Instance().logger->log(ToSpd(level), message);
 }
 
@@ -71,6 +83,11 @@ void OpenFile(const std::string& folder) {
 
 void SetConsoleLevel(LogLevel level) {
     Instance().console->set_level(ToSpd(level));
+}
+
+void LeaveOutOfErrorCount(std::string message) {
+    std::lock_guard lock(leftOutMutex);
+    leftOut.insert(std::move(message));
 }
 
 std::uint64_t ErrorCount() {

@@ -1,6 +1,9 @@
 #include "engine/platform/SdlRenderer.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <cstddef>
@@ -104,20 +107,40 @@ TextureId SdlRenderer::CreateTextureOnDemand(int width, int height, TextureSourc
 }
 
 void SdlRenderer::Realise(TextureId id, Texture& texture) {
-    TextureSource source = std::move(texture.source);
-    texture.source = nullptr;
     Image image;
     std::string error;
-    if (!source(image, error)) {
+    if (!texture.source(image, error)) {
         Log::Error("Texture {} cannot be read: {}", id, error);
+        texture.failed = true;
         return;
     }
     if (image.width != texture.width || image.height != texture.height) {
         Log::Error("Texture {} is {}x{}, not the {}x{} it was made for", id, image.width, image.height, texture.width,
                    texture.height);
+        texture.failed = true;
         return;
     }
     texture.handle.reset(MakeTexture(image.width, image.height, image.rgba.data()));
+    if (!texture.handle) texture.failed = true;
+}
+
+void SdlRenderer::ReleaseIdle() {
+    // A few dozen textures: looking at each once a second costs nothing.
+    if (frame_ % 60 != 0) return;
+    bool released = false;
+    for (auto& [id, texture] : textures_) {
+        if (!texture.source || !texture.handle || frame_ - texture.lastDrawn < idleFrames_) continue;
+        texture.handle.reset();
+        textureBytes_ -= std::size_t(texture.width) * std::size_t(texture.height) * 4;
+        released = true;
+    }
+#ifdef __GLIBC__
+    // The driver's copies of large pages may sit inside the heap, which keeps freed memory for later; this
+    // gives it back to the system, as the window's memory should shrink when a screen's art goes.
+    if (released) malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 void SdlRenderer::UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
@@ -147,6 +170,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
     drawCalls_ = 0;
+    ++frame_;
+    ReleaseIdle();
     if (list.vertices.empty()) return;
     // The software renderer copies upright quads as blocks of pixels, cutting each corner down to
     // a whole pixel on its own, so sprite slices that meet between pixels would leave a seam. On
@@ -166,7 +191,11 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     for (const DrawCommand& c : list.commands) {
         if (c.indexCount == 0) continue;
         auto it = textures_.find(c.texture);
-        if (it != textures_.end() && it->second.source) Realise(c.texture, it->second);
+        if (it != textures_.end()) {
+            Texture& t = it->second;
+            t.lastDrawn = frame_;
+            if (!t.handle && t.source && !t.failed) Realise(c.texture, t);
+        }
         SDL_Texture* texture = it == textures_.end() ? white : it->second.handle.get();
         if (!texture) continue;  // its pixels could not be read, which was logged
         SDL_Rect clip = ToSdl(c.clip);

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing device on SDL's 2D renderer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,7 +25,8 @@ public:
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     /// The texture is made, and counted in TextureBytes, by the first Render that draws it. When its
     /// pixels cannot be read, or are not of the promised size, that is logged once and the commands
-    /// that use it draw nothing.
+    /// that use it draw nothing. Once no Render has drawn it for `IdleFrames()` frames its pixels are
+    /// given back, and the next Render that draws it reads them again.
     TextureId CreateTextureOnDemand(int width, int height, TextureSource source) override;
     void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
@@ -39,19 +41,27 @@ public:
     /// Draw calls made by the last Render.
     std::size_t DrawCalls() const { return drawCalls_; }
     bool IsSoftware() const { return software_; }
+    /// How many frames a texture made on demand stays in memory undrawn (10 s at 60 frames a second:
+    /// a screen closed for longer, or the title once the stage is up, takes no memory).
+    std::uint64_t IdleFrames() const { return idleFrames_; }
+    void SetIdleFrames(std::uint64_t frames) { idleFrames_ = frames; }
     const std::string& DriverName() const { return driver_; }
 
 private:
     struct Texture {
-        SdlTextureHandle handle;  // null while the pixels wait for their first draw, or after they failed
+        SdlTextureHandle handle;  // null while the pixels wait for a draw, or after they failed
         int width = 0, height = 0;
-        TextureSource source;  // set while the pixels are still to be read
+        TextureSource source;  // where a texture made on demand reads its pixels, again after a release
+        bool failed = false;   // its pixels could not be read, which was logged
+        std::uint64_t lastDrawn = 0;
     };
     SdlRenderer() = default;
     bool Setup(std::string& error);
     SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
     /// Reads a waiting texture's pixels; the texture stays empty when that fails.
     void Realise(TextureId id, Texture& texture);
+    /// Gives back the pixels of textures made on demand that have not been drawn for a while.
+    void ReleaseIdle();
 
     SdlSurfaceHandle surface_;  // the headless target (declared first: the renderer goes before it)
     SdlRendererHandle renderer_;
@@ -61,6 +71,7 @@ private:
     std::vector<int> clipIndices_;
     TextureId nextId_ = 1;
     std::size_t textureBytes_ = 0, drawCalls_ = 0;
+    std::uint64_t frame_ = 0, idleFrames_ = 600;
     bool software_ = false, headless_ = false;
     std::string driver_;
 };

@@ -221,6 +221,50 @@ TEST(SdlRenderer, ATextureOnDemandIsReadByItsFirstDrawOnceAndAFailedOneDrawsNoth
     EXPECT_EQ(renderer->TextureBytes(), 0u);
 }
 
+TEST(SdlRenderer, ATextureOnDemandLeftUndrawnGivesBackItsPixelsAndIsReadAgainWhenDrawn) {
+    std::string error;
+    auto renderer = SdlRenderer::Headless(20, 10, error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetIdleFrames(120);
+    int reads = 0;
+    TextureId page = renderer->CreateTextureOnDemand(4, 4, [&reads](Image& out, std::string&) {
+        ++reads;
+        out.width = out.height = 4;
+        out.rgba.assign(4 * 4 * 4, 0);
+        for (std::size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 3] = 255;
+        return true;
+    });
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    TextureId made = renderer->CreateTexture(4, 4, white.data());  // no source to read it again from
+    const std::size_t kBytes = 4 * 4 * 4;
+
+    DrawList both, none;
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 left[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, right[4] = {{10, 0}, {20, 0}, {20, 10}, {10, 10}};
+    both.AddQuad(page, left, uvs, Color{255, 255, 255, 255});
+    both.AddQuad(made, right, uvs, Color{255, 255, 255, 255});
+    none.AddQuad(0, left, uvs, Color{0, 0, 255, 255});
+
+    renderer->Render(both, Color{0, 0, 0, 255});
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(renderer->TextureBytes(), 2 * kBytes);
+    // Drawn now and then it stays; left out for longer than the idle time it goes.
+    for (int frame = 0; frame < 300; ++frame) renderer->Render(frame % 100 == 0 ? both : none, Color{0, 0, 0, 255});
+    EXPECT_EQ(reads, 1) << "a texture drawn within its idle time is kept";
+    for (int frame = 0; frame < 200; ++frame) renderer->Render(none, Color{0, 0, 0, 255});
+    EXPECT_EQ(renderer->TextureBytes(), kBytes) << "only the texture that can be read again is given back";
+
+    renderer->Render(both, Color{0, 0, 0, 255});
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(renderer->TextureBytes(), 2 * kBytes);
+    Pixels p = Read(*renderer);
+    ExpectNear(p.At(5, 5), Color{255, 0, 0, 255}, 0, "read again, it draws its pixels");
+    ExpectNear(p.At(15, 5), Color{255, 255, 255, 255}, 0, "a texture made from pixels keeps them");
+    renderer->DestroyTexture(page);
+    renderer->DestroyTexture(made);
+    EXPECT_EQ(renderer->TextureBytes(), 0u);
+}
+
 TEST(SdlRenderer, ALargeClippedQuadShowsOnlyItsOwnPartOfAFarAtlasCorner) {
     // A panel stretched from a few pixels far down a big atlas page, inside a scrolling list's clip:
     // every pixel it covers must come from its own few pixels, never from the rest of the page.

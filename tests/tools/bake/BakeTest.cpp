@@ -306,6 +306,34 @@ TEST_F(BakeTest, AtlasSettingsSetDensityPageSizeAndBudget) {
     EXPECT_EQ(again.output.find("atlas "), std::string::npos) << again.output;
 }
 
+TEST_F(BakeTest, GroupedSpritesGetPagesOfTheirOwn) {
+    auto square = [&](const std::string& name, const char* colour) {
+        Write(source / "art/Hud" / (name + ".svg"), std::string("<svg viewBox=\"0 0 20 20\"><rect fill=\"") + colour +
+                                                        "\" width=\"20\" height=\"20\"/></svg>");
+    };
+    square("badge", "#F75F4E");
+    square("counter", "#42A9FA");
+    square("big_panel", "#42A9FB");
+    square("tile_s8", "#42A9FC");
+    square("tile_s3", "#42A9FD");
+    square("grass_s8", "#F75F4E");  // the badge's pixels: stored once, with the badge's group
+    Write(source / "art/Hud/atlas.txt",
+          "# What the main screen shows, then one stage's ground\ngroup badge count*\ngroup *_s8\n");
+    BakeRun run = RunBake(source, out);
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto atlas = ReadAtlas(out / "art/Hud.atlas");
+    const std::map<std::string, std::string> pages = {{"badge", "0"},    {"counter", "0"},   {"tile_s8", "1"},
+                                                      {"grass_s8", "0"}, {"big_panel", "2"}, {"tile_s3", "2"}};
+    for (const auto& [name, page] : pages) EXPECT_EQ(atlas[name][1], page) << name;
+    EXPECT_EQ(std::vector<std::string>(atlas["grass_s8"].begin() + 1, atlas["grass_s8"].begin() + 6),
+              std::vector<std::string>(atlas["badge"].begin() + 1, atlas["badge"].begin() + 6));
+    for (const char* page : {"art/Hud_0.png", "art/Hud_1.png", "art/Hud_2.png"}) {
+        Image image = ReadPng(out / page);
+        EXPECT_LE(image.w * image.h, 2 * 44 * 44) << page << " holds only its group";
+    }
+    EXPECT_FALSE(fs::exists(out / "art/Hud_3.png"));
+}
+
 TEST_F(BakeTest, VersionListMatchesEveryOutput) {
     ASSERT_EQ(RunBake(source, out).status, 0);
     std::istringstream in(Read(out / "version.txt"));
@@ -374,6 +402,7 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
         {"art/Test/atlas.txt", "density 2\n\n# pages\nsize 512\n", "atlas.txt:4: unknown setting 'size'"},
         {"art/Test/atlas.txt", "density 1.33\n", "atlas.txt:1: density 1.33 must lie in (0, 8]"},
         {"art/Test/atlas.txt", "page 1024 2048\n", "atlas.txt:1: expected 'page <value>'"},
+        {"art/Test/atlas.txt", "density 2\ngroup\n", "atlas.txt:2: expected 'group <pattern> ...'"},
         {"art/Test/atlas.txt", "density 1\npage 64\n",
          "rig.svg:1: sprite 'rig' is larger than a page (44 x 82 with its border, pages are at most 64 x 64)"},
         {"audio/bad.abc", "X:1\nT:Bad\nK:Q\nc d e |]\n", "bad.abc:3: First K: field must specify key signature"},
