@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "config/FishFarmData.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/world/Node.h"
@@ -93,6 +95,72 @@ const char* EntityFish::PairAnimation(int state0, int state1) {
         {"", "", "", "fish_09"},
     };
     return names[a][b];
+}
+
+namespace {
+
+constexpr std::string_view kSizes[] = {"_small", "_medium", "_adult"};
+
+/// The size token of a picture stem and where it starts, or npos.
+std::pair<std::size_t, std::string_view> SizeIn(std::string_view stem) {
+    for (std::string_view size : kSizes)
+        if (std::size_t at = stem.rfind(size); at != std::string_view::npos) return {at, size};
+    return {std::string_view::npos, {}};
+}
+
+}  // namespace
+
+std::string EntityFish::KindSprite(std::string_view cellAttachment, std::string_view kindSprite) {
+    const std::size_t cellSlash = cellAttachment.find('/'), kindSlash = kindSprite.find('/');
+    if (cellSlash == std::string_view::npos || kindSlash == std::string_view::npos) return std::string(cellAttachment);
+    const auto [cellAt, cellSize] = SizeIn(cellAttachment.substr(0, cellSlash));
+    const std::string_view kindStem = kindSprite.substr(0, kindSlash);
+    const auto [kindAt, kindSize] = SizeIn(kindStem);
+    if (cellAt == std::string_view::npos || kindAt == std::string_view::npos) return std::string(cellAttachment);
+    std::string out(kindStem.substr(0, kindAt));
+    out += cellSize;
+    out += kindStem.substr(kindAt + kindSize.size());  // a recoloured kind's suffix, such as "_gold"
+    out += cellAttachment.substr(cellSlash);
+    return out;
+}
+
+void EntityFish::DressForKinds() {
+    FishEntityLocalData* cell = Cell();
+    if (!cell || !fishSkeleton || !fishJumpSkeleton) return;
+    // The cell's animations draw slot a as a mackerel and slot b as a clownfish at each size; a
+    // skin of the cell's own shows each slot's fish in its kind's art instead.
+    const auto* kinds = FishFarm::Table<DataFish>();
+    const engine::SkeletonData& swim = fishJumpSkeleton->GetSkeleton().Data();
+    const int swimBody = swim.FindSlot("body");
+    engine::Skeleton& skeleton = fishSkeleton->GetSkeleton();
+    engine::Skin skin("kinds");
+    const struct {
+        const char* family;
+        const char* body;
+        const char* tail;
+    } slots[2] = {{"fish_mackerel", "body_a", "tail_a"}, {"fish_clown", "body_b", "tail_b"}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const FishData* kind = kinds && cell->id[k] > 0 ? kinds->GetFishData(cell->id[k]) : nullptr;
+        const engine::Animation* animation = kind ? swim.FindAnimation(kind->Animation()) : nullptr;
+        std::string kindSprite;
+        if (animation)
+            for (const engine::SlotTimeline& timeline : animation->slots)
+                if (timeline.slot == swimBody && !timeline.attachment.empty())
+                    kindSprite = timeline.attachment.front().value;
+        if (kindSprite.empty()) continue;
+        for (const char* slotName : {slots[k].body, slots[k].tail}) {
+            const int slot = skeleton.Data().FindSlot(slotName);
+            if (slot < 0) continue;
+            const char* part = slotName == slots[k].body ? "/body" : "/tail";
+            for (std::string_view size : kSizes) {
+                std::string name = std::string(slots[k].family) + std::string(size) + part;
+                engine::Attachment picture;
+                picture.sprite = KindSprite(name, kindSprite);
+                skin.SetAttachment(slot, std::move(name), std::move(picture));
+            }
+        }
+    }
+    skeleton.SetSkin(std::move(skin));
 }
 
 void EntityFish::OnInit(const std::any& userData) {
@@ -209,6 +277,7 @@ void EntityFish::ChangeStatus() {
     DataPlayer* player = FishFarm::Player();
     const Fishpond* pond = player ? player->GetFishpondData(FishpondId()) : nullptr;
     std::string animation = PairAnimation(cell->state[0], cell->state[1]);
+    DressForKinds();
     if (fishSkeleton) {
         fishSkeleton->GetNode().SetActive(!animation.empty());
         if (!animation.empty()) fishSkeleton->State().SetAnimation(1, animation, true);

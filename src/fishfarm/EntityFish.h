@@ -3,6 +3,8 @@
 
 #include <any>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -68,11 +70,17 @@ public:
 
     /// The animation of a pair of slot states; empty when the cell shows no fish.
     static const char* PairAnimation(int state0, int state1);
+    /// The picture that a cell's attachment ("fish_clown_medium/tail") shows for a fish whose swimming
+    /// picture is `kindSprite` ("fish_goldfish_small_gold/body"): the kind's art at the cell's size and
+    /// part, "fish_goldfish_medium_gold/tail"; the attachment itself when either name is not of that form.
+    static std::string KindSprite(std::string_view cellAttachment, std::string_view kindSprite);
 
 protected:
     void OnLevelUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
+    /// Dresses the cell's two fish in the art of their kinds.
+    void DressForKinds();
     void Pay(const engine::BigInt& coins);
     void RemoveFeeder(const EntityCatFisher& cat);
 

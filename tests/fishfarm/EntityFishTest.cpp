@@ -106,6 +106,30 @@ TEST_F(EntityFishTest, TheRedrawShowsThePairOfSizesAndAJumpingAdultOnlyInAnOpenP
     EXPECT_GE(adults.count, 3) << "every redraw that finds an adult wakes the catching cats";
 }
 
+TEST_F(EntityFishTest, EachFishOfACellWearsTheArtOfItsKind) {
+    EXPECT_EQ(EntityFish::KindSprite("fish_clown_medium/tail", "fish_goldfish_small_gold/body"),
+              "fish_goldfish_medium_gold/tail");
+    EXPECT_EQ(EntityFish::KindSprite("fish_mackerel_adult/body", "fish_salmon_small/body"), "fish_salmon_adult/body");
+    EXPECT_EQ(EntityFish::KindSprite("fish_clown_small/body", "no_size/body"), "fish_clown_small/body");
+
+    // The cell's animations draw a mackerel in slot a and a clownfish in slot b whatever the kinds.
+    EntityFish& cell = ShowCell(1, 1, 0);
+    cell.Cell()->id[0] = 2;
+    cell.Cell()->id[1] = 1;
+    cell.Cell()->state[0] = 2;
+    cell.Cell()->state[1] = 3;
+    cell.ChangeStatus();
+    engine::Skeleton& skeleton = cell.fishSkeleton->GetSkeleton();
+    cell.fishSkeleton->State().Apply(skeleton);
+    auto shown = [&](const char* slot) {
+        const engine::Attachment* a = skeleton.Slots()[std::size_t(skeleton.Data().FindSlot(slot))].attachment;
+        return a ? a->sprite : std::string();
+    };
+    EXPECT_EQ(shown("body_a"), "fish_salmon_medium/body");
+    EXPECT_EQ(shown("tail_a"), "fish_salmon_medium/tail");
+    EXPECT_EQ(shown("body_b"), "fish_mackerel_adult/body");
+}
+
 TEST_F(EntityFishTest, ACatchIntoAFullStorageWaitsInTheCellAndTheGrowthStepDeliversItLater) {
     EntityFish& cell = ShowCell(1, 1, 0);
     cell.Cell()->state[1] = 1;  // a fry beside the adult
