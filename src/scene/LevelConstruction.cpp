@@ -1,6 +1,8 @@
 // The operations of the level controller that put a stage's entities into the scene and extend it
 // while the stage runs.
 
+#include <algorithm>
+
 #include "config/ManagerData.h"
 #include "config/ProductionData.h"
 #include "engine/anim/Tween.h"
@@ -319,7 +321,13 @@ void LevelControl::UpdateMachineSpeed(engine::EventSender, UpdateMachineSpeedEve
     StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     auto it = stage ? stage->dicMachine.find(e.machineId) : decltype(stage->dicMachine.end()){};
     if (!stage || it == stage->dicMachine.end() || !services_.events) return;
-    services_.events->Fire(this, MissionMachinePromoteEventArgs::Create(e.machineId, it->second.ProgressEvolve));
+    // The saved look rises only once the new model shows, after this call: the mission hears the look
+    // the speed level gives now.
+    int look = it->second.ProgressEvolve;
+    const DataMachine* machines = Table<DataMachine>();
+    if (const MachineData* row = machines ? machines->GetMachineData(e.machineId) : nullptr)
+        look = std::max(look, MachineController::EvolutionStage(*row, it->second.subNowLevel));
+    services_.events->Fire(this, MissionMachinePromoteEventArgs::Create(e.machineId, look));
 }
 
 void LevelControl::CreatManager(engine::EventSender, CreatManagerEntityEventArgs& e) {

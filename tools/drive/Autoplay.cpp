@@ -13,6 +13,9 @@ namespace drive {
 namespace {
 
 constexpr const char* kGreenButton = "community/ui_anniu_lv";
+// The machine panel's promotion button is yellow while it can be paid.
+constexpr const char* kPromotion = "jinjie_Btn";
+constexpr const char* kYellowButton = "community/ui_anniu_huang";
 constexpr const char* kCoinIcon = "Icon/icon_jinbi";
 // How often each errand is run at most, in game seconds.
 constexpr double kMissionsEvery = 20, kStageEvery = 300, kBuildEvery = 25, kMachinesEvery = 25, kFarmEvery = 40,
@@ -95,9 +98,21 @@ void Autoplay::Round() {
     // Orders come early: finished goods leave the line only by them, and a full order storage stops
     // every machine. The build panel comes before the rest: it tells the price of the next machine,
     // which the rest saves for. Cats come before upgrades: without them nothing is caught.
+    // What the open mission asks comes after the build panel (which tells the next machine's price)
+    // and the cats, and before the machines' round, which buys cheapest first. Managers and crates
+    // come last: they wait for their screens' dots.
+    // An errand's interval counts from when it ends: a long one (panning to a pond) would otherwise be
+    // due again at once and starve the errands after it.
+    const double start = hand_.Seconds();
+    const std::map<std::string, double> before = due_;
     if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) || Build(screen) ||
-        TendFishFarm(screen) || UpgradeMachines(screen))
+        TendFishFarm(screen) || FollowMission(screen) || UpgradeMachines(screen) || ServeRestaurant(screen) ||
+        RaiseManagers(screen) || OpenCrates(screen)) {
+        for (auto& [errand, due] : due_)
+            if (auto was = before.find(errand); was == before.end() || was->second != due)
+                due += hand_.Seconds() - start;
         return;
+    }
     hand_.Wait(2);
 }
 
@@ -301,14 +316,7 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
         if (w.form == "UIMachineForm" && w.kind == "Toggle" && w.path.find("/step_tabs/") != std::string::npos)
             tabs.push_back(w.name);
     if (tabs.empty()) tabs.emplace_back();
-    for (const std::string& tab : tabs) {
-        if (!tab.empty()) {
-            const Screen panel = hand_.Look();
-            const SeenWidget* toggle = panel.FindLive(tab, "UIMachineForm");
-            if (!toggle) continue;
-            hand_.Tap(*toggle);
-            hand_.Wait(0.5);
-        }
+    auto toFirst = [this] {
         for (int step = 0; step < 12; ++step) {
             const Screen panel = hand_.Look();
             const SeenWidget* back = panel.FindLive("leftMachine_Btn", "UIMachineForm");
@@ -316,6 +324,19 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
             hand_.Tap(*back);
             hand_.Wait(0.5);
         }
+    };
+    for (const std::string& tab : tabs) {
+        // A tab takes a tap only while the machine shown has a built one of that kind on its line, so
+        // each tab is switched to from the first machine.
+        toFirst();
+        if (!tab.empty()) {
+            const Screen panel = hand_.Look();
+            const SeenWidget* toggle = panel.FindLive(tab, "UIMachineForm");
+            if (!toggle) continue;
+            hand_.Tap(*toggle);
+            hand_.Wait(0.5);
+        }
+        toFirst();
         for (int visited = 0; visited < 12; ++visited) {
             BuyOffers("UIMachineForm", 0);
             const Screen panel = hand_.Look();
@@ -335,6 +356,12 @@ bool Autoplay::RunOrders(const Screen& screen) {
     if (hand_.Seconds() < due_["orders"] - kOrdersEvery + 10) return false;
     due_["orders"] = hand_.Seconds() + kOrdersEvery;
     if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
+    WorkOrderBoard();
+    Home();
+    return true;
+}
+
+void Autoplay::WorkOrderBoard() {
     if (int claimed = ClaimAll("UIProductOrderForm", {"btnClaim"})) Note(fmt::format("claimed {} order(s)", claimed));
     // The board shows one order at a time; a crate order takes no plain accept, so each publisher's
     // order is looked at in turn until one is accepted.
@@ -351,8 +378,6 @@ bool Autoplay::RunOrders(const Screen& screen) {
             break;
         }
     }
-    Home();
-    return true;
 }
 
 bool Autoplay::TapInScene(std::string_view prefix) {
@@ -436,7 +461,10 @@ std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* 
     const bool unbuilt = std::string_view(form) == "UIMachineForm" && !screen.Find("subUpgrade_Btn", form);
     for (const SeenWidget& button : screen.widgets) {
         if (button.form != form || button.kind != "Button" || IsAdvert(screen, button)) continue;
-        if (!all && (!button.live || button.sprite != kGreenButton)) continue;
+        // A promotion that waits for its manager's level says so beside it; a tap then shows the manager.
+        const bool promotion =
+            button.name == kPromotion && button.sprite == kYellowButton && !screen.Find("subTargetTip_Tex", form);
+        if (!all && (!button.live || (button.sprite != kGreenButton && !promotion))) continue;
         // A price in coins: the coin icon and an amount under the button.
         bool coins = false;
         double price = -1;
@@ -448,30 +476,41 @@ std::vector<Autoplay::Offer> Autoplay::Offers(const Screen& screen, const char* 
         if (!coins || price < 0 || TrainsNobody(screen, button)) continue;
         Offer offer{&button, price, RowTitle(screen, button)};
         const std::string& n = button.name;
-        if ((machines && n == "buy_Btn") || (unbuilt && n == "revenueUpgrade_Btn"))
+        // The first cat of a kind is as needed as a machine: without it nothing is caught or fed.
+        if ((machines && n == "buy_Btn") || (unbuilt && n == "revenueUpgrade_Btn") ||
+            KindCount(screen, button, "_hire_btn") == 0)
             offer.rank = 0;
         else if (n.find("hire") != std::string::npos || n.find("buy") != std::string::npos ||
                  n.find("unlock") != std::string::npos || n.find("purchase") != std::string::npos)
             offer.rank = 1;
         offers.push_back(offer);
     }
-    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+    // While a mission's purchase is made, the button it asks for comes first.
+    const std::string& first = missionButton_;
+    std::stable_sort(offers.begin(), offers.end(), [&first](const Offer& a, const Offer& b) {
+        const bool aFirst = !first.empty() && a.button->name == first,
+                   bFirst = !first.empty() && b.button->name == first;
+        if (aFirst != bFirst) return aFirst;
         return a.rank != b.rank ? a.rank < b.rank : a.price < b.price;
     });
     return offers;
 }
 
 bool Autoplay::TrainsNobody(const Screen& screen, const SeenWidget& button) {
-    // Training a kind of cat, "<kind>_train_btn", is worth nothing while "<kind>_amount_text" counts none.
+    // Training a kind of cat is worth nothing while the kind counts none.
+    return KindCount(screen, button, "_train_btn") == 0;
+}
+
+double Autoplay::KindCount(const Screen& screen, const SeenWidget& button, std::string_view suffix) {
+    // "<kind><suffix>" beside "<kind>_amount_text", which reads "3/10" or "Cats: 3".
     const std::string& name = button.name;
-    constexpr std::string_view kTrain = "_train_btn";
-    if (name.size() <= kTrain.size() || name.compare(name.size() - kTrain.size(), kTrain.size(), kTrain) != 0)
-        return false;
-    const SeenWidget* amount = screen.Find(name.substr(0, name.size() - kTrain.size()) + "_amount_text", button.form);
-    if (!amount) return false;
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return -1;
+    const SeenWidget* amount = screen.Find(name.substr(0, name.size() - suffix.size()) + "_amount_text", button.form);
+    if (!amount) return -1;
     std::size_t digit = amount->text.find_first_of("0123456789");
-    return digit != std::string::npos &&
-           ShownAmount(amount->text.substr(digit, amount->text.find('/', digit) - digit)) == 0;
+    if (digit == std::string::npos) return -1;
+    return ShownAmount(amount->text.substr(digit, amount->text.find('/', digit) - digit));
 }
 
 bool Autoplay::ScrollList(const char* form, bool on) {
@@ -491,11 +530,11 @@ bool Autoplay::ScrollList(const char* form, bool on) {
     return true;
 }
 
-int Autoplay::BuyOffers(const char* form, int scrolls, bool machines) {
+int Autoplay::BuyOffers(const char* form, int scrolls, bool machines, int limit) {
     int bought = 0;
     double cheapestMachine = -1;
     for (int page = 0; page <= scrolls; ++page) {
-        for (int tries = 0; tries < 20; ++tries) {
+        for (int tries = 0; tries < 20 && bought < limit; ++tries) {
             Screen screen = hand_.Look();
             if (!screen.Shows(form)) return bought;
             if (machines)
@@ -512,8 +551,20 @@ int Autoplay::BuyOffers(const char* form, int scrolls, bool machines) {
             const auto before = record ? std::optional(record->coin) : std::nullopt;
             if (!hand_.Tap(*it->button)) break;
             hand_.Wait(0.3);
-            // A tap that took no coins bought nothing (a button at the list's edge, say): this page is done.
-            if (before && it->price > 0 && hand_.Record() && !(hand_.Record()->coin < *before)) break;
+            // A tap that took no coins bought nothing (a button at the list's edge, say, or a promotion
+            // that shows the manager it waits for): what came up over the form is closed, and this page
+            // is done.
+            if (before && it->price > 0 && hand_.Record() && !(hand_.Record()->coin < *before)) {
+                hand_.Wait(0.5);
+                for (int closes = 0; closes < 3; ++closes) {
+                    const Screen over = hand_.Look();
+                    const SeenWidget* back = WayBack(over);
+                    if (!back || back->form == form) break;
+                    hand_.Tap(*back);
+                    hand_.Wait(1);
+                }
+                break;
+            }
             spent_ += it->price;
             Note(fmt::format("{}: {} for {} coins", what, action, it->price));
             ++bought;
@@ -552,7 +603,8 @@ double Autoplay::EarningRate() const {
 bool Autoplay::Worth(const Offer& offer, double coins) const {
     if (offer.price > coins) return false;
     if (offer.rank == 0) return true;
-    double reserve = std::max(0.0, nextMachineCost_);
+    // What a mission asks for is not put off for the next machine or pond: its reward opens the coast.
+    double reserve = forMission_ ? 0.0 : std::max(0.0, nextMachineCost_);
     // Coins are saved for the stage only once its cat coins are there: until then the coins go into what
     // the coast's missions ask for, which pay the cat coins.
     if (nextStageCost_ > 0 && catCoins_ >= nextStageCatCoins_) {
@@ -562,7 +614,7 @@ bool Autoplay::Worth(const Offer& offer, double coins) const {
     }
     // Making the old better also leaves the next pond's price over, once the earning rate pays for it
     // within minutes.
-    if (offer.rank == 2 && nextPondCost_ > 0) {
+    if (offer.rank == 2 && nextPondCost_ > 0 && !forMission_) {
         const double rate = EarningRate();
         if (rate > 0 && (nextPondCost_ - std::max(0.0, coins - reserve)) / rate < kSaveWithin)
             return offer.price <= coins - reserve - nextPondCost_ || offer.price <= reserve * kSmallShare;

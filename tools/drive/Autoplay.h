@@ -1,8 +1,9 @@
 #pragma once
 // A sensible player, by taps alone: it reads the screen, follows the tutorial's pointer when one
-// shows, hires cats, builds and upgrades machines and vehicles, claims missions, orders and offline
-// earnings, and opens the next stage once it can pay for it. It watches no advert, spends no
-// diamonds and is granted nothing.
+// shows, hires cats, builds and upgrades machines and vehicles, does what the open mission asks,
+// claims missions, orders and offline earnings, raises managers, takes the free crate, runs the
+// restaurant, and opens the next stage once it can pay for it. It watches no advert, spends diamonds
+// only on a crate a mission asks for, and is granted nothing.
 
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +61,23 @@ private:
     bool UpgradeMachines(const Screen& screen);
     bool TendFishFarm(const Screen& screen);
     bool WakeVehicles(const Screen& screen);
+    /// Does what the first open mission asks, by its shortcut's jump: the screen or place it leads to
+    /// is played with the mission's purchase first.
+    bool FollowMission(const Screen& screen);
+    /// Hires managers and raises their levels wherever the cards and yarn are there.
+    bool RaiseManagers(const Screen& screen);
+    /// Takes the shop's free crate of the day, and with a crate mission open one for diamonds.
+    bool OpenCrates(const Screen& screen, bool forMission = false);
+    /// Runs the restaurant once it is open: accepts an order, cooks its steps, claims it.
+    bool ServeRestaurant(const Screen& screen);
+    /// Taps the restaurant's construction bubble when it is in view, and takes the supply order it shows.
+    bool TapBuildingBubble();
+    /// Claims delivered orders and accepts a new one on the open order board.
+    void WorkOrderBoard();
+    /// Levels every manager of the open manager screen's tab whose card shows it can rise.
+    int RaiseManagersOfTab();
+    /// In the open manager detail: raises the level while the cards and yarn pay for it.
+    int RaiseShownManager();
 
     /// Pans the stage by drags until a scene object whose name starts so is in view, and taps it.
     bool TapInScene(std::string_view prefix);
@@ -68,13 +86,15 @@ private:
     bool WaitFor(const char* form, double seconds = 3);
     /// Buys what `form` offers within the budget, cheapest first, looking again after each buy;
     /// scrolls its list to see the rest. Returns the number bought.
-    int BuyOffers(const char* form, int scrolls, bool machines = false);
+    int BuyOffers(const char* form, int scrolls, bool machines = false, int limit = 1000);
     /// Drags the list of `form` on (or back) by most of its height. False when it shows none.
     bool ScrollList(const char* form, bool on);
     /// The green price buttons of `form`, grey ones too when `all`; `machines` when its buy
     /// buttons build machines.
     std::vector<Offer> Offers(const Screen& screen, const char* form, bool machines, bool all = false) const;
     static bool TrainsNobody(const Screen& screen, const SeenWidget& button);
+    /// How many of its kind the row of a "<kind><suffix>" button counts; -1 when it shows none.
+    static double KindCount(const Screen& screen, const SeenWidget& button, std::string_view suffix);
     /// Taps every live, plain claim button of `form` in turn. Returns the number claimed.
     int ClaimAll(const char* form, std::initializer_list<const char*> names);
     void Home();
@@ -91,6 +111,10 @@ private:
     static std::string RowTitle(const Screen& screen, const SeenWidget& button);
     void Note(const std::string& deed);
     int Stage() const;
+    /// The diamonds the counter shows.
+    static double Diamonds(const Screen& screen);
+    /// Taps `name` once it shows live, within `seconds`. False when it never did.
+    bool TapWhenShown(const char* name, double seconds);
 
     Hand& hand_;
     std::ofstream diary_;
@@ -110,6 +134,10 @@ private:
     std::map<std::string, double> due_;
     int lastStage_ = 0;
     std::map<std::string, int> turn_;  // which of each kind of scene object the next visit taps
+    // While a mission's purchase is made: the button it asks for first, and no saving for the next
+    // machine or pond (the coast's cat coins come from the missions).
+    std::string missionButton_;
+    bool forMission_ = false;
 };
 
 }  // namespace drive

@@ -1,0 +1,335 @@
+// The autoplay's errands beyond building and upgrading: doing what the open mission asks, raising
+// managers, opening crates and running the restaurant.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Autoplay.h"
+#include "Moves.h"
+#include "engine/world/Node.h"
+
+namespace drive {
+namespace {
+
+// How often each errand is run at most, in game seconds.
+constexpr double kMissionEvery = 30, kManagersEvery = 120, kCratesEvery = 1800, kRestaurantEvery = 30;
+
+bool Under(const SeenWidget& w, const SeenWidget& parent) {
+    return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+/// A "have/need" text, as the manager detail shows the cards and the yarn of the next level.
+bool Enough(const Screen& screen, std::string_view name) {
+    const SeenWidget* w = screen.Find(name, "UIManagerInfoForm");
+    if (!w) return true;  // a level that needs none of it
+    const std::size_t slash = w->text.find('/');
+    if (slash == std::string::npos) return false;
+    const double have = ShownAmount(w->text.substr(0, slash)), need = ShownAmount(w->text.substr(slash + 1));
+    return have >= 0 && need >= 0 && have >= need;
+}
+
+/// What a mission asks, read from its icon as a player reads it.
+enum class Ask { Nothing, Machine, Speed, Build, Pond, Cats, Orders, Managers, Crates, Building, Restaurant };
+
+Ask AskOf(std::string_view icon) {
+    struct Entry {
+        std::string_view icon;
+        Ask ask;
+    };
+    static constexpr Entry kAsks[] = {
+        {"icon_mission_lvup", Ask::Machine},
+        {"icon_mission_machinespeedlvup", Ask::Speed},
+        {"icon_mission_unlock", Ask::Build},
+        {"icon_mission_fishpool", Ask::Pond},
+        {"icon_mission_employworker", Ask::Cats},
+        {"icon_mission_order", Ask::Orders},
+        {"icon_mission_collect", Ask::Orders},
+        {"icon_mission_employmanager", Ask::Managers},
+        {"icon_mission_openbox", Ask::Crates},
+        {"icon_mission_buildworkshop", Ask::Building},
+        {"icon_mission_workshopOrder", Ask::Restaurant},
+    };
+    for (const Entry& e : kAsks)
+        if (EndsWith(icon, "/" + std::string(e.icon)) || icon == e.icon) return e.ask;
+    // Producing, catching, stocking, earning and collecting come by themselves; travelling is the
+    // stage errand's.
+    return Ask::Nothing;
+}
+
+}  // namespace
+
+double Autoplay::Diamonds(const Screen& screen) {
+    const SeenWidget* counter = screen.Find("diamond_tmp", "UIMainForm");
+    return counter ? std::max(0.0, ShownAmount(counter->text)) : 0;
+}
+
+bool Autoplay::TapWhenShown(const char* name, double seconds) {
+    for (double waited = 0; waited <= seconds; waited += 0.25) {
+        const Screen screen = hand_.Look();
+        if (const SeenWidget* w = screen.FindLive(name); w && !IsAdvert(screen, *w) && hand_.Tap(*w)) return true;
+        hand_.Wait(0.25);
+    }
+    return false;
+}
+
+bool Autoplay::FollowMission(const Screen& screen) {
+    if (hand_.Seconds() < due_["mission"]) return false;
+    const SeenWidget* jump = screen.FindLive("btnJump", "UIMissionShortcut");
+    const SeenWidget* icon = screen.Find("missionIcon", "UIMissionShortcut");
+    if (!jump || !icon) return false;
+    due_["mission"] = hand_.Seconds() + kMissionEvery;
+    const Ask ask = AskOf(icon->sprite);
+    if (ask == Ask::Nothing) return false;
+    // How many steps are left, from the progress bar ("3/5"): the purchases this visit makes at most.
+    int left = 1;
+    if (const SeenWidget* progress = screen.Find("missionProgress", "UIMissionShortcut")) {
+        const std::size_t slash = progress->text.find('/');
+        if (slash != std::string::npos) {
+            const double have = ShownAmount(progress->text.substr(0, slash));
+            const double need = ShownAmount(progress->text.substr(slash + 1));
+            if (have >= 0 && need > have) left = int(std::min(100.0, need - have));
+        }
+    }
+    std::string mission;
+    if (const SeenWidget* name = screen.Find("missionName", "UIMissionShortcut")) mission = name->text;
+    if (ask == Ask::Crates) return OpenCrates(screen, true);
+    if (ask == Ask::Managers) {
+        due_["managers"] = 0;
+        return RaiseManagers(screen);
+    }
+    if (ask == Ask::Restaurant) {
+        due_["restaurant"] = 0;
+        if (ServeRestaurant(screen)) return true;
+    }
+    hand_.Tap(*jump);
+    hand_.Wait(2);
+    if (ask == Ask::Building) {
+        // The jump brings the camera to the construction site: its bubble takes the taps.
+        TapBuildingBubble();
+        Home();
+        return true;
+    }
+    const Screen front = hand_.Look();
+    forMission_ = true;
+    // A promotion shares the level-up icon; its button is the one to press first when it is live.
+    missionButton_ = ask == Ask::Speed ? "subUpgrade_Btn" : "revenueUpgrade_Btn";
+    if (ask == Ask::Machine && front.FindLive("jinjie_Btn", "UIMachineForm")) missionButton_ = "jinjie_Btn";
+    int bought = 0;
+    if (front.Shows("UIMachineForm")) {
+        bought = BuyOffers("UIMachineForm", 0, false, left);
+    } else if (front.Shows("UICarInfoForm")) {
+        bought = BuyOffers("UICarInfoForm", 3, true, left);
+    } else if (front.Shows("UIFishFarmForm")) {
+        missionButton_.clear();
+        bought = BuyOffers("UIFishFarmForm", ask == Ask::Pond ? 2 : 1, false, left);
+    } else if (front.Shows("UIProductOrderForm")) {
+        WorkOrderBoard();
+    }
+    forMission_ = false;
+    missionButton_.clear();
+    if (bought > 0) Note(fmt::format("did {} step(s) of the mission \"{}\"", bought, mission));
+    Home();
+    return true;
+}
+
+bool Autoplay::TapBuildingBubble() {
+    const Screen view = hand_.Look();
+    if (!AtMain(view)) return false;
+    // The bubble's card is a scene object of its own; the one nearest the middle of the view.
+    const engine::Vec2 centre{375, 780};
+    const SeenObject* bubble = nullptr;
+    auto distance = [&](const SeenObject& o) {
+        const engine::Vec2 d = o.canvas - centre;
+        return d.x * d.x + d.y * d.y;
+    };
+    for (const SeenObject& o : view.objects)
+        if (o.inView && o.name == "Root" && (!bubble || distance(o) < distance(*bubble))) bubble = &o;
+    if (!bubble || !hand_.Tap(*bubble)) return false;
+    hand_.Wait(1.5);
+    // A step that waits for its wood shows its supply order on the order board.
+    if (hand_.Look().Shows("UIProductOrderForm")) {
+        if (int accepted = ClaimAll("UIProductOrderForm", {"btnAccept"}))
+            Note(fmt::format("accepted {} supply order(s) for the restaurant", accepted));
+    } else {
+        Note("tapped the restaurant's construction bubble");
+        ++counts_["building taps"];
+    }
+    return true;
+}
+
+bool Autoplay::ServeRestaurant(const Screen& screen) {
+    if (hand_.Seconds() < due_["restaurant"]) return false;
+    due_["restaurant"] = hand_.Seconds() + kRestaurantEvery;
+    const SeenWidget* entrance = screen.FindLive("workshop_btn", "UIMainForm");
+    if (!entrance || !hand_.Tap(*entrance)) return false;
+    // Until it is built, the kitchen button shows the restaurant's building steps.
+    if (WaitFor("UIWorkshopBuildingForm", 2)) {
+        for (int steps = 0; steps < 2; ++steps) {
+            const Screen building = hand_.Look();
+            // A step with its goods there starts by its build button, and ends by its complete button.
+            const SeenWidget* install = building.FindLive("btnInstall", "UIWorkshopBuildingForm");
+            if (!install) install = building.FindLive("btnComplete", "UIWorkshopBuildingForm");
+            if (!install || IsAdvert(building, *install) || !hand_.Tap(*install)) break;
+            hand_.Wait(1.5);
+            ++counts_["building taps"];
+            lastProgress_ = hand_.Seconds();
+            // A step whose goods are not there yet shows its supply order on the order board.
+            if (hand_.Look().Shows("UIProductOrderForm")) {
+                if (int accepted = ClaimAll("UIProductOrderForm", {"btnAccept"}))
+                    Note(fmt::format("accepted {} supply order(s) for the restaurant", accepted));
+                break;
+            }
+            Note("went on building the restaurant");
+        }
+        Home();
+        return true;
+    }
+    if (!hand_.Look().Shows("UIWorkshopForm") && !WaitFor("UIWorkshopForm", 2)) {
+        Home();
+        return true;
+    }
+    // Claim a cooked order, accept the next, start each step once the last is done; no advert and no
+    // diamonds hurry them.
+    if (int done = ClaimAll("UIWorkshopForm", {"btnComplete", "btnAccept", "btnBuild"}))
+        Note(fmt::format("ran the restaurant ({} tap(s))", done));
+    Home();
+    return true;
+}
+
+bool Autoplay::RaiseManagers(const Screen& screen) {
+    // The dock's manager button shows a dot while a card can be hired or levelled.
+    if (hand_.Seconds() < due_["managers"] || !screen.Find("manager_btn_tips_img", "UIMainForm")) return false;
+    due_["managers"] = hand_.Seconds() + kManagersEvery;
+    if (!Open(screen, "manager_btn", "UIManagerForm")) return false;
+    int raised = 0;
+    for (const char* tab : {"manager_Toggle1", "manager_Toggle2", "manager_Toggle3"}) {
+        const Screen list = hand_.Look();
+        const SeenWidget* toggle = list.FindLive(tab, "UIManagerForm");
+        if (!toggle) continue;
+        // A tab without its own dot has nothing to take.
+        bool dot = false;
+        for (const SeenWidget& w : list.widgets)
+            if (w.kind == "Image" && Under(w, *toggle) && w.name.find("Tip") != std::string::npos) dot = true;
+        if (!dot) continue;
+        hand_.Tap(*toggle);
+        hand_.Wait(0.5);
+        for (int back = 0; back < 4; ++back) ScrollList("UIManagerForm", false);
+        for (int page = 0; page < 5; ++page) {
+            raised += RaiseManagersOfTab();
+            if (!hand_.Look().Shows("UIManagerForm") || !ScrollList("UIManagerForm", true)) break;
+        }
+    }
+    if (raised > 0) Note(fmt::format("raised managers by {} level(s)", raised));
+    Home();
+    return true;
+}
+
+int Autoplay::RaiseManagersOfTab() {
+    int raised = 0;
+    std::vector<std::string> visited;
+    for (int cards = 0; cards < 12; ++cards) {
+        const Screen list = hand_.Look();
+        if (!list.Shows("UIManagerForm") || list.Shows("UIManagerInfoForm")) break;
+        // A card with its dot, or a hire button, has a level to take.
+        const SeenWidget* pick = nullptr;
+        for (const SeenWidget& w : list.widgets) {
+            if (w.form != "UIManagerForm" || w.kind != "Button" || !w.live || pick) continue;
+            if (w.name != "unlock_Btn" && w.name != "manager_Btn") continue;
+            const engine::Node* card = w.node->Parent();
+            if (!card || std::find(visited.begin(), visited.end(), card->Path()) != visited.end()) continue;
+            bool dot = false;
+            for (const SeenWidget& t : list.widgets)
+                if (t.name == "tip_Img" && t.node->IsDescendantOf(*card)) dot = true;
+            if (dot) {
+                pick = &w;
+                visited.push_back(card->Path());
+            }
+        }
+        if (!pick || !hand_.Tap(*pick) || !WaitFor("UIManagerInfoForm")) break;
+        raised += RaiseShownManager();
+        const Screen detail = hand_.Look();
+        if (const SeenWidget* close = detail.FindLive("close_Btn", "UIManagerInfoForm")) hand_.Tap(*close);
+        hand_.Wait(1);
+    }
+    return raised;
+}
+
+int Autoplay::RaiseShownManager() {
+    int raised = 0;
+    for (int tries = 0; tries < 10; ++tries) {
+        const Screen detail = hand_.Look();
+        if (!detail.Shows("UIManagerInfoForm")) break;
+        // Something that came up over it (the level's news) is taken in first.
+        if (const SeenWidget* back = WayBack(detail); back && back->form != "UIManagerInfoForm") {
+            hand_.Tap(*back);
+            hand_.Wait(1);
+            continue;
+        }
+        const SeenWidget* up = detail.FindLive("upgrade_Btn", "UIManagerInfoForm");
+        if (!up || !Enough(detail, "card_Tex") || !Enough(detail, "fish_Tex")) break;
+        const std::string level = detail.Find("level_Tex") ? detail.Find("level_Tex")->text : "";
+        hand_.Tap(*up);
+        hand_.Wait(1);
+        const Screen after = hand_.Look();
+        const SeenWidget* now = after.Find("level_Tex", "UIManagerInfoForm");
+        if (now && now->text == level) {
+            if (const SeenWidget* back = WayBack(after); back && back->form != "UIManagerInfoForm") {
+                hand_.Tap(*back);
+                hand_.Wait(1);
+            }
+            if (const SeenWidget* again = hand_.Look().Find("level_Tex", "UIManagerInfoForm");
+                again && again->text == level)
+                break;
+        }
+        ++raised;
+        ++counts_["manager levels"];
+        lastProgress_ = hand_.Seconds();
+    }
+    return raised;
+}
+
+bool Autoplay::OpenCrates(const Screen& screen, bool forMission) {
+    const char* due = forMission ? "crate mission" : "crates";
+    if (hand_.Seconds() < due_[due]) return false;
+    due_[due] = hand_.Seconds() + (forMission ? kMissionEvery * 4 : kCratesEvery);
+    const double diamonds = Diamonds(screen);
+    if (!Open(screen, "shop_btn", "UIShopForm")) return false;
+    int opened = 0;
+    // The crates lie below the packs: the list is scrolled on until they show.
+    for (int page = 0; page < 5 && !hand_.Look().Find("product_401", "UIShopForm"); ++page)
+        if (!ScrollList("UIShopForm", true)) break;
+    for (const char* crate : {"product_401", "product_403", "product_402", "product_404"}) {
+        const Screen shop = hand_.Look();
+        const SeenWidget* button = nullptr;
+        for (const SeenWidget* w : shop.FindAll("UICommonButton", "UIShopForm"))
+            if (w->path.find(std::string(crate) + "/") != std::string::npos) button = w;
+        if (!button || !button->live || IsAdvert(shop, *button)) continue;
+        bool free = false, inDiamonds = false;
+        double price = -1;
+        for (const SeenWidget& w : shop.widgets) {
+            if (!Under(w, *button)) continue;
+            if (w.name == "state_DailyFree") free = true;
+            if (w.sprite.find("zuanshi") != std::string::npos || w.sprite.find("diamond") != std::string::npos)
+                inDiamonds = true;
+            if (w.kind == "Text" && price < 0) price = ShownAmount(w.text);
+        }
+        const bool paid = forMission && opened == 0 && inDiamonds && price > 0 && price <= diamonds;
+        if (!free && !paid) continue;
+        if (!hand_.Tap(*button) || !TapWhenShown("btnBeginDrawCards", 5)) continue;
+        TapWhenShown("btnConfirm", 15);
+        hand_.Wait(1);
+        ++opened;
+        ++counts_["crates"];
+        lastProgress_ = hand_.Seconds();
+        Note(free ? fmt::format("opened the free {}", crate) : fmt::format("opened {} for {} diamonds", crate, price));
+    }
+    Home();
+    return true;
+}
+
+}  // namespace drive
