@@ -113,7 +113,9 @@ void LocalAdProvider::EndCard(bool watched) {
 }
 
 void LocalAdProvider::CloseEarly() {
-    if (showing_) EndCard(false);
+    if (!showing_) return;
+    ++closedEarly_;
+    EndCard(false);
 }
 
 void LocalAdProvider::ShowCard(bool showing) {

@@ -169,6 +169,7 @@ void Driver::ReachStage() {
 }
 
 void Driver::Stop() {
+    if (game_) adsClosedEarlyBefore_ += game_->AdsClosedEarly();
     game_.reset();
 }
 
@@ -202,12 +203,17 @@ bool Driver::Run(const std::vector<Command>& script) {
         for (const Command& command : script) {
             current = &command;
             std::uint64_t errorsBefore = engine::Log::ErrorCount();
+            const int closedBefore = AdsClosedEarly();
             Execute(command);
             std::uint64_t logged = engine::Log::ErrorCount() - errorsBefore;
+            // An ad closed before its reward is the player's choice, though the game logs it.
+            logged -= std::min<std::uint64_t>(logged, std::uint64_t(AdsClosedEarly() - closedBefore));
             if (logged > 0 && !options_.keepGoing)
                 Fail(command, "the game logged " + std::to_string(logged) + " error(s)");
         }
-        if (std::uint64_t logged = engine::Log::ErrorCount() - statsErrors_; logged > 0 && options_.keepGoing)
+        std::uint64_t logged = engine::Log::ErrorCount() - statsErrors_;
+        logged -= std::min<std::uint64_t>(logged, std::uint64_t(AdsClosedEarly()));
+        if (logged > 0 && options_.keepGoing)
             throw std::runtime_error("the game logged " + std::to_string(logged) + " error(s) in the run");
     } catch (const std::exception& e) {
         failure_ = current ? "line " + std::to_string(current->line) + ": " + current->text + ": " + e.what()
@@ -680,6 +686,17 @@ const Varnok::UserData* Driver::Record() const {
     auto* data = Varnok::GameEntry::Data();
     if (!data || !data->Has<Varnok::DataPlayer>()) return nullptr;
     return &data->Get<Varnok::DataPlayer>().userData();
+}
+
+int Driver::AdsClosedEarly() const {
+    return adsClosedEarlyBefore_ + (game_ ? game_->AdsClosedEarly() : 0);
+}
+
+int Driver::TakeAdsClosedEarly() {
+    const int total = AdsClosedEarly();
+    const int fresh = total - adsClosedEarlyTaken_;
+    adsClosedEarlyTaken_ = total;
+    return fresh;
 }
 
 void Driver::RunAutoplay(const Command& c) {
