@@ -65,7 +65,7 @@ const SeenWidget* WayBack(const Screen& screen) {
                  (Contains(name, "confirm") || Contains(name, "claim") || Contains(name, "yes") ||
                   Contains(name, "ok") || Contains(name, "continue") || Contains(name, "collect") ||
                   Contains(name, "receive") || Contains(name, "start") || Contains(name, "skip") ||
-                  Contains(name, "jump")))
+                  Contains(name, "jump") || Contains(name, "reject") || Contains(name, "cancel")))
             answer = &w;
     }
     return close ? close : beside ? beside : answer;

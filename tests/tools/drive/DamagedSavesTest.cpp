@@ -55,16 +55,23 @@ struct Damage {
     bool readable = false;  // still a JSON object, so the store reads it and nothing is kept aside
 };
 
+// A cut or a stretch of zeros that falls only on what follows the record (its last line break)
+// leaves a save that reads whole; the reader stops at a zero as at the end of the text.
+Damage AsRead(std::string text) {
+    bool readable = json::accept(text);
+    return {std::move(text), readable};
+}
+
 Damage Damaged(const std::string& full, std::mt19937& random) {
     auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     switch (below(3)) {
         case 0:  // cut short, as by a crash in the middle of a write
-            return {full.substr(0, below(full.size())), false};
+            return AsRead(full.substr(0, below(full.size())));
         case 1: {  // a stretch of zeros, as a disk leaves a block it never wrote
             std::string text = full;
             std::size_t from = below(text.size()), length = 1 + below(256);
             for (std::size_t i = from; i < std::min(text.size(), from + length); ++i) text[i] = '\0';
-            return {text, false};
+            return AsRead(text);
         }
         default: {  // one to three values of the record replaced by values of another type
             json save = json::parse(full);

@@ -113,6 +113,8 @@ TEST(DriverMoves, TheWayBackIsTheTopScreensCloseElseItsPlainAnswer) {
           "UI/UIOpenBoxForm(Clone)/DrawCardsPage/btnJumpDrawCards"},
          "btnJumpDrawCards"},
         {{"UI/UIOpenBoxForm(Clone)/ShowCardsPage/btnConfirm"}, "btnConfirm"},
+        // A booster offer without its close: a player turns it down (its claim button plays an ad).
+        {{"UI/UIAdBoosterPopupForm(Clone)/panel/btnReject"}, "btnReject"},
         {{"UI/UIMainForm(Clone)/dock/build_btn"}, nullptr},
     };
     for (const Case& c : cases) {
