@@ -9,9 +9,11 @@ endif()
 
 if(VARNOK_SANITIZE)
     # Full debug information made each sanitized program 1.7-3 GB and the build folder 23 GB. Line
-    # tables (-g1) are all that a sanitizer's stack trace reads.
+    # tables (-g1) are all that a sanitizer's stack trace reads. The checks' own data is large and
+    # full of pointers, which a position-independent program carries as half a gigabyte of load-time
+    # relocations; sanitized programs are therefore linked at a fixed address.
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
-    add_link_options(-fsanitize=address,undefined)
+    add_link_options(-fsanitize=address,undefined -no-pie)
 endif()
 
 # Thin archives: a layer's library lists its object files instead of holding a second copy of them.

@@ -1,8 +1,10 @@
 # The real window under a virtual display, driven by the mouse.
 add_test(NAME window.ClickGivesConsent
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/window-test.sh ${CMAKE_BINARY_DIR}/bin ${CMAKE_BINARY_DIR}/window-test)
-set_tests_properties(window.ClickGivesConsent PROPERTIES LABELS "long;window" TIMEOUT 120)
+# Each test looks for a free display number and then starts its server, so two at once would take
+# the same number: they hold one lock.
+set_tests_properties(window.ClickGivesConsent PROPERTIES LABELS "long;window" TIMEOUT 120 RESOURCE_LOCK display)
 add_test(NAME window.TutorialFirstGroupsByClicks
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/tutorial-window-test.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_BINARY_DIR}/window-test/tutorial)
-set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 900)
+set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 900 RESOURCE_LOCK display)
