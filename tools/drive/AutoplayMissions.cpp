@@ -282,8 +282,8 @@ int Autoplay::RaiseShownManager() {
                 hand_.Tap(*back);
                 hand_.Wait(1);
             }
-            if (const SeenWidget* again = hand_.Look().Find("level_Tex", "UIManagerInfoForm");
-                again && again->text == level)
+            const Screen settled = hand_.Look();
+            if (const SeenWidget* again = settled.Find("level_Tex", "UIManagerInfoForm"); again && again->text == level)
                 break;
         }
         ++raised;
