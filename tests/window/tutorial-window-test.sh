@@ -10,22 +10,9 @@ set -euo pipefail
 bin=$1
 out=$2
 mkdir -p "$out"
-data=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
 
 width=450 height=936
-
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Agree is where the existing consent test finds it at this size.
 rect=$(printf 'until btnYes 20\ntree\n' | "$bin/varnok-drive" --from-launch --size ${width}x${height} --lang en - |

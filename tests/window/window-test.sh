@@ -7,21 +7,7 @@ set -euo pipefail
 bin=$1
 out=$2
 mkdir -p "$out"
-data=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
-
-# A free display number.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
 
 # Where the button lies, asked of the driver at the same size (canvas pixels, y up).
 width=450 height=936

@@ -7,22 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 size=${2:-}
-data=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
+source "$root/tools/scripts/virtual-display.sh"
 cp "$root/tests/saves/late.json" "$data/save.json"
 echo '{"first_session": 1, "Agreement": true}' >"$data/settings.json"
-
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$root/build/release/bin/varnok" --data-dir "$data" ${size:+--size "$size"} >"$data/out.txt" 2>&1 &
 game=$!
