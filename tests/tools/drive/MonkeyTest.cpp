@@ -6,15 +6,16 @@
 #include <utility>
 
 #include "Monkey.h"
+#include "StillHand.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 // A main screen with only its build button, where time passes at each wait and, from `step` on, each
 // wait logs an error; with `closing` each such error follows an ad closed early one wait before.
-class LoggingHand : public drive::Hand {
+class LoggingHand : public drive::test::StillHand {
 public:
-    LoggingHand(int step, bool closing) : step_(step), closing_(closing) {}
+    LoggingHand(int step, bool closing) : step_(step), closing_(closing) { tapsLand = false; }
 
     drive::Screen Look() override {
         drive::Screen screen;
@@ -27,30 +28,20 @@ public:
         screen.widgets.push_back(build);
         return screen;
     }
-    bool Tap(const drive::SeenWidget&) override { return false; }
-    bool Tap(const drive::SeenObject&) override { return false; }
-    void TapAt(engine::Vec2) override {}
-    void Drag(engine::Vec2, engine::Vec2) override {}
-    void Wheel(float) override {}
-    void Key(const std::string&) override {}
-    void Wait(double seconds) override {
-        seconds_ += seconds;
+    void Wait(double s) override {
+        seconds += s;
         if (++waits_ < step_) return;
         if (closedBefore_) engine::Log::Error("an ad paid nothing");
         closedBefore_ = closing_;
         closed_ += closing_ ? 1 : 0;
         if (!closing_) engine::Log::Error("a fault");
     }
-    void Away(double seconds) override { Wait(seconds); }
-    bool Quit() const override { return false; }
-    double Seconds() const override { return seconds_; }
-    const Varnok::UserData* Record() const override { return nullptr; }
+    void Away(double s) override { Wait(s); }
     int TakeAdsClosedEarly() override { return std::exchange(closed_, 0); }
 
 private:
     int step_, waits_ = 0, closed_ = 0;
     bool closing_, closedBefore_ = false;
-    double seconds_ = 0;
 };
 
 TEST(MonkeyTest, AnErrorFailsTheRunButNotOneForAnAdClosedEarly) {

@@ -6,6 +6,7 @@
 
 #include "Hand.h"
 #include "Monkey.h"
+#include "StillHand.h"
 #include "player/UserData.h"
 
 namespace {
@@ -57,21 +58,9 @@ TEST(DriverRecordChecks, FindsNegativeBalancesAndGoodsInTwoPlaces) {
 namespace {
 
 // A game that shows nothing, with a record the test sets.
-class EmptyHand : public drive::Hand {
+class EmptyHand : public drive::test::StillHand {
 public:
     Varnok::UserData record;
-    double seconds = 0;
-    drive::Screen Look() override { return {}; }
-    bool Tap(const drive::SeenWidget&) override { return true; }
-    bool Tap(const drive::SeenObject&) override { return true; }
-    void TapAt(engine::Vec2) override {}
-    void Drag(engine::Vec2, engine::Vec2) override {}
-    void Wheel(float) override {}
-    void Key(const std::string&) override {}
-    void Wait(double s) override { seconds += s; }
-    void Away(double) override {}
-    bool Quit() const override { return false; }
-    double Seconds() const override { return seconds; }
     const Varnok::UserData* Record() const override { return &record; }
 };
 
