@@ -106,8 +106,8 @@ void Autoplay::Round() {
     const double start = hand_.Seconds();
     const std::map<std::string, double> before = due_;
     if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) || Build(screen) ||
-        TendFishFarm(screen) || FollowMission(screen) || UpgradeMachines(screen) || ServeRestaurant(screen) ||
-        RaiseManagers(screen) || OpenCrates(screen)) {
+        TendFishFarm(screen) || FollowMission(screen) || ReadMissions(screen) || UpgradeMachines(screen) ||
+        ServeRestaurant(screen) || RaiseManagers(screen) || OpenCrates(screen, crateMission_)) {
         for (auto& [errand, due] : due_)
             if (auto was = before.find(errand); was == before.end() || was->second != due)
                 due += hand_.Seconds() - start;
@@ -352,9 +352,11 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
 
 bool Autoplay::RunOrders(const Screen& screen) {
     const bool tip = screen.Find("order_btn_tips_img", "UIMainForm") != nullptr;
+    // An open order mission has the board looked at more often: its orders hold the coast's missions.
+    const double every = orderMission_ ? kOrdersEvery / 3 : kOrdersEvery;
     if (!tip && hand_.Seconds() < due_["orders"]) return false;
-    if (hand_.Seconds() < due_["orders"] - kOrdersEvery + 10) return false;
-    due_["orders"] = hand_.Seconds() + kOrdersEvery;
+    if (hand_.Seconds() < due_["orders"] - every + 10) return false;
+    due_["orders"] = hand_.Seconds() + every;
     if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
     WorkOrderBoard();
     Home();

@@ -64,6 +64,9 @@ private:
     /// Does what the first open mission asks, by its shortcut's jump: the screen or place it leads to
     /// is played with the mission's purchase first.
     bool FollowMission(const Screen& screen);
+    /// Looks at every open mission of the missions screen, not only the one the shortcut shows: the
+    /// ones it cannot jump to (a crate to open, orders to take) are run by their errands from then on.
+    bool ReadMissions(const Screen& screen);
     /// Hires managers and raises their levels wherever the cards and yarn are there.
     bool RaiseManagers(const Screen& screen);
     /// Takes the shop's free crate of the day, and with a crate mission open one for diamonds.
@@ -138,6 +141,9 @@ private:
     // machine or pond (the coast's cat coins come from the missions).
     std::string missionButton_;
     bool forMission_ = false;
+    // What the open missions ask that the shortcut may not show, as the missions screen last showed.
+    bool crateMission_ = false;
+    bool orderMission_ = false;
 };
 
 }  // namespace drive
