@@ -99,15 +99,16 @@ void Autoplay::Round() {
     // every machine. The build panel comes before the rest: it tells the price of the next machine,
     // which the rest saves for. Cats come before upgrades: without them nothing is caught.
     // What the open mission asks comes after the build panel (which tells the next machine's price)
-    // and the cats, and before the machines' round, which buys cheapest first. Managers and crates
-    // come last: they wait for their screens' dots.
+    // and the cats. The restaurant, the managers and the crates come before the machines' round:
+    // that round is the longest errand and is nearly always due, so whatever came after it was seldom
+    // reached.
     // An errand's interval counts from when it ends: a long one (panning to a pond) would otherwise be
     // due again at once and starve the errands after it.
     const double start = hand_.Seconds();
     const std::map<std::string, double> before = due_;
     if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) || Build(screen) ||
-        TendFishFarm(screen) || FollowMission(screen) || ReadMissions(screen) || UpgradeMachines(screen) ||
-        ServeRestaurant(screen) || RaiseManagers(screen) || OpenCrates(screen, crateMission_)) {
+        TendFishFarm(screen) || FollowMission(screen) || ReadMissions(screen) || ServeRestaurant(screen) ||
+        RaiseManagers(screen) || OpenCrates(screen, crateMission_) || UpgradeMachines(screen)) {
         for (auto& [errand, due] : due_)
             if (auto was = before.find(errand); was == before.end() || was->second != due)
                 due += hand_.Seconds() - start;

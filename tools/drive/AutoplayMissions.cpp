@@ -154,8 +154,9 @@ bool Autoplay::ReadMissions(const Screen& screen) {
         if (ask == Ask::Crates) crateMission_ = true;
         if (ask == Ask::Orders) orderMission_ = true;
     }
-    if (crateMission_) due_["crate mission"] = 0;
     Home();
+    // The crate is taken at once: the errands at the end of the round wait for a quiet one.
+    if (crateMission_) OpenCrates(hand_.Look(), true);
     return true;
 }
 
