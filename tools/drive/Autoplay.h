@@ -1,9 +1,9 @@
 #pragma once
 // A sensible player, by taps alone: it reads the screen, follows the tutorial's pointer when one
 // shows, hires cats, builds and upgrades machines and vehicles, does what the open mission asks,
-// claims missions, orders and offline earnings, raises managers, takes the free crate, runs the
+// claims missions, orders and offline earnings, raises managers, opens crates, runs the
 // restaurant, and opens the next stage once it can pay for it. It watches no advert, spends diamonds
-// only on a crate a mission asks for, and is granted nothing.
+// only on crates, and is granted nothing.
 
 #include <cstdint>
 #include <filesystem>
@@ -69,7 +69,8 @@ private:
     bool ReadMissions(const Screen& screen);
     /// Hires managers and raises their levels wherever the cards and yarn are there.
     bool RaiseManagers(const Screen& screen);
-    /// Takes the shop's free crate of the day, and with a crate mission open one for diamonds.
+    /// Takes the shop's free crate of the day, a crate for diamonds with a crate mission open, and
+    /// otherwise the dearest crate that spare diamonds pay for.
     bool OpenCrates(const Screen& screen, bool forMission = false);
     /// Runs the restaurant once it is open: accepts an order, cooks its steps, claims it.
     bool ServeRestaurant(const Screen& screen);
