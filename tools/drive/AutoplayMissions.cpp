@@ -15,8 +15,9 @@ namespace {
 // How often each errand is run at most, in game seconds.
 constexpr double kMissionEvery = 30, kManagersEvery = 120, kCratesEvery = 600, kRestaurantEvery = 30,
                  kReadMissionsEvery = 120;
-// Diamonds kept back when spare ones buy a crate: enough for the crate a mission may ask for.
-constexpr double kDiamondReserve = 60;
+// Diamonds kept back when spare ones buy a crate: enough for the crate a mission may ask for (once the
+// day's free take is gone, the cheapest crate for diamonds is the golden one).
+constexpr double kDiamondReserve = 150;
 
 bool Under(const SeenWidget& w, const SeenWidget& parent) {
     return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
