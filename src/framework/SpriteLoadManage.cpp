@@ -46,8 +46,8 @@ std::shared_ptr<engine::Atlas> PageAtlasReader::Read(const std::string& name, st
             engine::TextureId page = 0;
             if (decoder_->ReadSize(file, width, height, reason))
                 page = renderer_->CreateTextureOnDemand(
-                    width, height, [decoder = decoder_, file](engine::Image& out, std::string& why) {
-                        return decoder->Decode(file, out, why);
+                    width, height, [decoder = decoder_, file](const engine::ImageRows& rows, std::string& why) {
+                        return decoder->DecodeRows(file, rows, why);
                     });
             if (page == 0) {
                 for (auto made : pages) renderer_->DestroyTexture(made);

@@ -10,6 +10,9 @@ namespace engine {
 class SdlImageDecoder : public IImageDecoder {
 public:
     bool Decode(const std::filesystem::path& file, Image& out, std::string& error) override;
+    /// An 8-bit RGBA PNG without interlacing, as the baker writes every page, is read a band of rows at a
+    /// time; other files are decoded whole.
+    bool DecodeRows(const std::filesystem::path& file, const ImageRows& rows, std::string& error) override;
     /// A PNG's size comes from its header alone; other files are decoded.
     bool ReadSize(const std::filesystem::path& file, int& width, int& height, std::string& error) override;
 };

@@ -5,8 +5,11 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/platform/GeometryClip.h"
@@ -22,6 +25,29 @@ SDL_Rect ToSdl(const Rect& r) {
     int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
     int x1 = int(std::ceil(r.x + r.w)), y1 = int(std::ceil(r.y + r.h));
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether any of the command's triangles reach into the output (and its clip): one that lies wholly
+// outside draws nothing, so its texture need not be read for it.
+bool ReachesOutput(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const DrawCommand& c,
+                   Vec2 output) {
+    float x0 = 0, y0 = 0, x1 = output.x, y1 = output.y;
+    if (c.clipped) {
+        x0 = std::max(x0, c.clip.x);
+        y0 = std::max(y0, c.clip.y);
+        x1 = std::min(x1, c.clip.Right());
+        y1 = std::min(y1, c.clip.Top());
+    }
+    float lowX = std::numeric_limits<float>::max(), lowY = lowX;
+    float highX = std::numeric_limits<float>::lowest(), highY = highX;
+    for (std::uint32_t i : indices.subspan(c.firstIndex, c.indexCount)) {
+        Vec2 p = vertices[i].position;
+        lowX = std::min(lowX, p.x);
+        lowY = std::min(lowY, p.y);
+        highX = std::max(highX, p.x);
+        highY = std::max(highY, p.y);
+    }
+    return lowX < x1 && highX > x0 && lowY < y1 && highY > y0;
 }
 
 }  // namespace
@@ -107,21 +133,39 @@ TextureId SdlRenderer::CreateTextureOnDemand(int width, int height, TextureSourc
 }
 
 void SdlRenderer::Realise(TextureId id, Texture& texture) {
-    Image image;
-    std::string error;
-    if (!texture.source(image, error)) {
-        Log::Error("Texture {} cannot be read: {}", id, error);
+    // The pixels go to the texture a band at a time as they are read, so a large page is never held twice.
+    SdlTextureHandle made(MakeTexture(texture.width, texture.height, nullptr));
+    const std::size_t bytes = std::size_t(texture.width) * std::size_t(texture.height) * 4;
+    if (!made) {
         texture.failed = true;
         return;
     }
-    if (image.width != texture.width || image.height != texture.height) {
-        Log::Error("Texture {} is {}x{}, not the {}x{} it was made for", id, image.width, image.height, texture.width,
-                   texture.height);
+    std::string error, refused;
+    int next = 0;
+    auto rows = [&](int width, int height, int first, int count, const std::uint8_t* rgba) {
+        if (width != texture.width || height != texture.height) {
+            refused =
+                fmt::format("it is {}x{}, not the {}x{} it was made for", width, height, texture.width, texture.height);
+            return false;
+        }
+        if (first != next || count <= 0 || first + count > height) {
+            refused = fmt::format("its rows came out of order ({} after {})", first, next);
+            return false;
+        }
+        SDL_Rect band{0, first, width, count};
+        SDL_UpdateTexture(made.get(), &band, rgba, width * 4);
+        next = first + count;
+        return true;
+    };
+    bool read = texture.source(rows, error);
+    if (read && next != texture.height) refused = fmt::format("it ends after {} of its {} rows", next, texture.height);
+    if (!read || !refused.empty()) {
+        Log::Error("Texture {} cannot be read: {}", id, refused.empty() ? error : refused);
+        textureBytes_ -= bytes;
         texture.failed = true;
         return;
     }
-    texture.handle.reset(MakeTexture(image.width, image.height, image.rgba.data()));
-    if (!texture.handle) texture.failed = true;
+    texture.handle = std::move(made);
 }
 
 void SdlRenderer::ReleaseIdle() {
@@ -134,12 +178,15 @@ void SdlRenderer::ReleaseIdle() {
         textureBytes_ -= std::size_t(texture.width) * std::size_t(texture.height) * 4;
         released = true;
     }
+    if (released) GiveBackHeap();
+}
+
+void SdlRenderer::GiveBackHeap() {
 #ifdef __GLIBC__
-    // The driver's copies of large pages may sit inside the heap, which keeps freed memory for later; this
-    // gives it back to the system, as the window's memory should shrink when a screen's art goes.
-    if (released) malloc_trim(0);
-#else
-    (void)released;
+    // Pages are decoded into the heap, and the driver's copies of large pages may sit there too; the heap
+    // keeps what is freed for later, so a page just read, or a screen's art given back, would otherwise
+    // stay in the window's memory as if it were still held.
+    malloc_trim(0);
 #endif
 }
 
@@ -187,14 +234,18 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     const int stride = int(sizeof(Vertex));
     const int count = int(vertices.size());
     SDL_Texture* white = textures_[0].handle.get();
+    bool realised = false;
     const Vec2 output = OutputSize();
     for (const DrawCommand& c : list.commands) {
-        if (c.indexCount == 0) continue;
+        if (c.indexCount == 0 || !ReachesOutput(vertices, list.indices, c, output)) continue;
         auto it = textures_.find(c.texture);
         if (it != textures_.end()) {
             Texture& t = it->second;
             t.lastDrawn = frame_;
-            if (!t.handle && t.source && !t.failed) Realise(c.texture, t);
+            if (!t.handle && t.source && !t.failed) {
+                Realise(c.texture, t);
+                realised = true;
+            }
         }
         SDL_Texture* texture = it == textures_.end() ? white : it->second.handle.get();
         if (!texture) continue;  // its pixels could not be read, which was logged
@@ -231,6 +282,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
+    if (realised) GiveBackHeap();
 }
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels(int& width, int& height) {

@@ -62,6 +62,8 @@ private:
     void Realise(TextureId id, Texture& texture);
     /// Gives back the pixels of textures made on demand that have not been drawn for a while.
     void ReleaseIdle();
+    /// Returns the heap's free memory to the system.
+    static void GiveBackHeap();
 
     SdlSurfaceHandle surface_;  // the headless target (declared first: the renderer goes before it)
     SdlRendererHandle renderer_;

@@ -119,7 +119,8 @@ bool Atlas::Load(const std::filesystem::path& indexFile, IImageDecoder& decoder,
             continue;
         }
         pages[std::size_t(p)] = renderer.CreateTextureOnDemand(
-            width, height, [&decoder, file](Image& out, std::string& why) { return decoder.Decode(file, out, why); });
+            width, height,
+            [&decoder, file](const ImageRows& rows, std::string& why) { return decoder.DecodeRows(file, rows, why); });
         if (pages[std::size_t(p)] == 0) {
             Log::Error("Atlas {}: cannot decode page {}", name, file.string());
             ok = false;

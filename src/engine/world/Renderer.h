@@ -1,6 +1,7 @@
 #pragma once
 // The drawing device as the world and the interface see it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,15 +20,24 @@ public:
     virtual ~IRenderer() = default;
     /// Creates a texture from straight RGBA8 pixels, rows top to bottom.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
-    /// Reads a texture's pixels; false with a reason when they cannot be had.
-    using TextureSource = std::function<bool(Image& out, std::string& error)>;
+    /// Hands a texture's pixels to `rows` (in one band or several); false with a reason when they cannot be had.
+    using TextureSource = std::function<bool(const ImageRows& rows, std::string& error)>;
     /// A texture of this size whose pixels are read from `source` only when a frame first draws it,
     /// so that pictures never shown take no memory. A renderer that cannot wait reads them at once
     /// and returns 0 when that fails.
     virtual TextureId CreateTextureOnDemand(int width, int height, TextureSource source) {
         Image image;
+        image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+        int next = 0;
+        auto rows = [&](int w, int h, int first, int count, const std::uint8_t* rgba) {
+            if (w != width || h != height || first != next || count <= 0 || first + count > height) return false;
+            std::copy(rgba, rgba + std::size_t(count) * std::size_t(width) * 4,
+                      image.rgba.begin() + std::ptrdiff_t(first) * width * 4);
+            next = first + count;
+            return true;
+        };
         std::string error;
-        if (!source(image, error) || image.width != width || image.height != height) return 0;
+        if (!source(rows, error) || next != height) return 0;
         return CreateTexture(width, height, image.rgba.data());
     }
     virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;

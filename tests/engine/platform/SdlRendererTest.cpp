@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -173,17 +176,16 @@ TEST(SdlRenderer, ATextureOnDemandIsReadByItsFirstDrawOnceAndAFailedOneDrawsNoth
     ASSERT_TRUE(renderer) << error;
     int reads = 0;
     auto solid = [&reads](Color colour, int width) {
-        return [&reads, colour, width](Image& out, std::string&) {
+        return [&reads, colour, width](const ImageRows& rows, std::string&) {
             ++reads;
-            out.width = width;
-            out.height = 2;
-            for (int i = 0; i < width * 2; ++i) out.rgba.insert(out.rgba.end(), {colour.r, colour.g, colour.b, 255});
-            return true;
+            std::vector<std::uint8_t> rgba;
+            for (int i = 0; i < width * 2; ++i) rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, 255});
+            return rows(width, 2, 0, 2, rgba.data());
         };
     };
     TextureId red = renderer->CreateTextureOnDemand(2, 2, solid(Color{255, 0, 0, 255}, 2));
     TextureId wrongSize = renderer->CreateTextureOnDemand(2, 2, solid(Color{0, 0, 255, 255}, 3));
-    TextureId unreadable = renderer->CreateTextureOnDemand(2, 2, [&reads](Image&, std::string& why) {
+    TextureId unreadable = renderer->CreateTextureOnDemand(2, 2, [&reads](const ImageRows&, std::string& why) {
         ++reads;
         why = "gone";
         return false;
@@ -227,12 +229,11 @@ TEST(SdlRenderer, ATextureOnDemandLeftUndrawnGivesBackItsPixelsAndIsReadAgainWhe
     ASSERT_TRUE(renderer) << error;
     renderer->SetIdleFrames(120);
     int reads = 0;
-    TextureId page = renderer->CreateTextureOnDemand(4, 4, [&reads](Image& out, std::string&) {
+    TextureId page = renderer->CreateTextureOnDemand(4, 4, [&reads](const ImageRows& rows, std::string&) {
         ++reads;
-        out.width = out.height = 4;
-        out.rgba.assign(4 * 4 * 4, 0);
-        for (std::size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 3] = 255;
-        return true;
+        std::vector<std::uint8_t> rgba(4 * 4 * 4, 0);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 3] = 255;
+        return rows(4, 4, 0, 4, rgba.data());
     });
     const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
     TextureId made = renderer->CreateTexture(4, 4, white.data());  // no source to read it again from
@@ -390,5 +391,157 @@ TEST(SdlRenderer, LargeTrianglesReadTheTexelsTheirCornersSpan) {
             }
         EXPECT_GT(checked, 2000);
         EXPECT_EQ(wrong, 0) << "of " << checked << " pixels read texels the triangle does not span there";
+    }
+}
+
+// A page's rows may come in bands: bands in order fill the texture; bands out of order, or too few
+// rows, are logged once and the texture draws nothing.
+TEST(SdlRenderer, ATextureOnDemandTakesItsRowsInBands) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> bands;  // first row, row count
+        bool draws;
+    };
+    const Case cases[] = {
+        {"one band", {{0, 4}}, true},
+        {"bands in order", {{0, 1}, {1, 2}, {3, 1}}, true},
+        {"a band out of order", {{0, 1}, {2, 2}}, false},
+        {"rows missing at the end", {{0, 3}}, false},
+        {"rows past the end", {{0, 3}, {3, 2}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto renderer = SdlRenderer::Headless(4, 4, error);
+        ASSERT_TRUE(renderer) << error;
+        // Row y is red y * 60, so a row in the wrong place shows.
+        TextureId page = renderer->CreateTextureOnDemand(4, 4, [&c](const ImageRows& rows, std::string&) {
+            for (auto [first, count] : c.bands) {
+                std::vector<std::uint8_t> rgba;
+                for (int y = first; y < first + count; ++y)
+                    for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), {std::uint8_t(y * 60), 0, 0, 255});
+                if (!rows(4, 4, first, count, rgba.data())) return false;
+            }
+            return true;
+        });
+        DrawList list;
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const Vec2 corners[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+        list.AddQuad(page, corners, uvs, Color{255, 255, 255, 255});
+        auto errors = Log::ErrorCount();
+        renderer->Render(list, Color{0, 0, 255, 255});
+        EXPECT_EQ(Log::ErrorCount(), errors + (c.draws ? 0 : 1));
+        EXPECT_EQ(renderer->TextureBytes(), c.draws ? 4u * 4 * 4 : 0u);
+        Pixels p = Read(*renderer);
+        for (int y = 0; y < 4; ++y)
+            ExpectNear(p.At(1, y), c.draws ? Color{std::uint8_t(y * 60), 0, 0, 255} : Color{0, 0, 255, 255}, 0,
+                       "row by row");
+    }
+}
+
+// A command that lies wholly outside the output draws nothing, so its texture is never read for it.
+TEST(SdlRenderer, ATextureDrawnOnlyOutsideTheOutputIsNotRead) {
+    std::string error;
+    auto renderer = SdlRenderer::Headless(20, 20, error);
+    ASSERT_TRUE(renderer) << error;
+    int reads = 0;
+    TextureId page = renderer->CreateTextureOnDemand(2, 2, [&reads](const ImageRows& rows, std::string&) {
+        ++reads;
+        const std::vector<std::uint8_t> rgba(2 * 2 * 4, 255);
+        return rows(2, 2, 0, 2, rgba.data());
+    });
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto at = [&](float x, float y, bool clipped) {
+        DrawList list;
+        if (clipped) list.PushClip({0, 0, 5, 5});
+        const Vec2 corners[4] = {{x, y}, {x + 4, y}, {x + 4, y + 4}, {x, y + 4}};
+        list.AddQuad(page, corners, uvs, Color{255, 255, 255, 255});
+        renderer->Render(list, Color{0, 0, 0, 255});
+        return renderer->DrawCalls();
+    };
+    EXPECT_EQ(at(30, 2, false), 0u) << "right of the output";
+    EXPECT_EQ(at(2, -10, false), 0u) << "above it";
+    EXPECT_EQ(at(10, 10, true), 0u) << "inside the output but outside its clip";
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(at(18, 18, false), 1u) << "a corner inside";
+    EXPECT_EQ(reads, 1);
+}
+
+// Pages are read a band of rows at a time, with the very pixels that decoding the whole file gives;
+// other kinds of PNG are decoded whole.
+TEST(SdlImageDecoder, ReadsAPageInBandsOfRowsWithThePixelsOfTheWholeFile) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool bitmap;  // written as a bitmap without alpha, so not read in bands
+    };
+    const Case cases[] = {
+        {"a page of several bands", 300, 2000, false},
+        {"a page of one row", 5, 1, false},
+        {"a file that is no PNG", 40, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Gradients, flat runs and noise, so that the writer picks different filters for different rows.
+        std::vector<std::uint8_t> rgba(std::size_t(c.width) * std::size_t(c.height) * 4);
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                noise = noise * 1103515245 + 12345;
+                std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 4];
+                p[0] = std::uint8_t(x + y);
+                p[1] = (y / 50) % 2 ? std::uint8_t(noise >> 24) : 90;
+                p[2] = std::uint8_t(y * 3);
+                p[3] = c.bitmap ? 255 : std::uint8_t(x * 7);
+            }
+        std::string error;
+        auto file = std::filesystem::temp_directory_path() /
+                    ("varnok-rows-" + std::to_string(::getpid()) + (c.bitmap ? ".bmp" : ".png"));
+        if (c.bitmap) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 24, SDL_PIXELFORMAT_RGB24);
+            ASSERT_TRUE(surface);
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3,
+                                &rgba[(std::size_t(y) * std::size_t(c.width) + std::size_t(x)) * 4], 3);
+            ASSERT_EQ(SDL_SaveBMP(surface, file.string().c_str()), 0);
+            SDL_FreeSurface(surface);
+        } else {
+            ASSERT_TRUE(WritePng(file, c.width, c.height, rgba.data(), error)) << error;
+        }
+        SdlImageDecoder decoder;
+        Image whole;
+        ASSERT_TRUE(decoder.Decode(file, whole, error)) << error;
+        EXPECT_EQ(whole.rgba, rgba);
+        std::vector<std::uint8_t> banded;
+        int bands = 0;
+        bool read = decoder.DecodeRows(
+            file,
+            [&](int width, int height, int first, int count, const std::uint8_t* pixels) {
+                EXPECT_EQ(width, c.width);
+                EXPECT_EQ(height, c.height);
+                EXPECT_EQ(std::size_t(first) * std::size_t(width) * 4, banded.size());
+                banded.insert(banded.end(), pixels, pixels + std::size_t(count) * std::size_t(width) * 4);
+                ++bands;
+                return true;
+            },
+            error);
+        EXPECT_TRUE(read) << error;
+        EXPECT_TRUE(banded == whole.rgba);
+        if (c.height > 1000) {
+            EXPECT_GT(bands, 1);
+        }
+        if (c.bitmap) {
+            EXPECT_EQ(bands, 1);
+        }
+
+        // Cut short, or refused by the taker, the reading fails with a reason.
+        auto size = std::filesystem::file_size(file);
+        std::filesystem::resize_file(file, size * 2 / 3);
+        error.clear();
+        EXPECT_FALSE(decoder.DecodeRows(
+            file, [](int, int, int, int, const std::uint8_t*) { return true; }, error));
+        EXPECT_FALSE(error.empty());
+        std::filesystem::remove(file);
     }
 }
