@@ -21,6 +21,27 @@ bool IsButton(const SeenWidget& w) {
     return w.live && (w.kind == "Button" || w.kind == "Toggle");
 }
 
+// The tutorial's tip: a bubble over something in the stage that lets every tap through and goes by
+// itself.
+constexpr const char* kTipForm = "UIGuideTipsForm";
+
+// The topmost screen that is not part of the main one (a tip aside); empty when none covers it.
+std::string TopForm(const Screen& screen) {
+    std::string top;
+    for (const SeenWidget& w : screen.widgets)
+        if (!IsMainLayer(w.form) && w.form != kTipForm) top = w.form;
+    return top;
+}
+
+// The tutorial's pointer has no close button: its way out is the skip button that it shows after
+// ten seconds on a step the player may skip. Its input blocker goes by itself within five seconds.
+// Waiting for either costs no try, up to this long in all.
+constexpr double kTutorialWaitSeconds = 20;
+
+bool TutorialHolds(const std::string& form) {
+    return form == "UIGuideForm" || form == "UIGuideMask";
+}
+
 }  // namespace
 
 bool IsMainLayer(const std::string& form) {
@@ -29,8 +50,10 @@ bool IsMainLayer(const std::string& form) {
 
 bool AtMain(const Screen& screen) {
     if (screen.FindLive("build_btn", "UIMainForm")) return true;
+    // The tutorial's pointer, blocker or tip over the main screen alone is the main screen showing
+    // what to do next.
     for (const SeenWidget& w : screen.widgets)
-        if (!IsMainLayer(w.form)) return false;
+        if (!IsMainLayer(w.form) && !TutorialHolds(w.form) && w.form != kTipForm) return false;
     return screen.Shows("UIMainForm");
 }
 
@@ -45,10 +68,7 @@ bool IsAdvert(const Screen& screen, const SeenWidget& widget) {
 }
 
 const SeenWidget* WayBack(const Screen& screen) {
-    // The topmost screen that is not part of the main one.
-    std::string top;
-    for (const SeenWidget& w : screen.widgets)
-        if (!IsMainLayer(w.form)) top = w.form;
+    const std::string top = TopForm(screen);
     if (top.empty()) return nullptr;
     const SeenWidget* close = nullptr;
     const SeenWidget* beside = nullptr;
@@ -65,7 +85,8 @@ const SeenWidget* WayBack(const Screen& screen) {
                  (Contains(name, "confirm") || Contains(name, "claim") || Contains(name, "yes") ||
                   Contains(name, "ok") || Contains(name, "continue") || Contains(name, "collect") ||
                   Contains(name, "receive") || Contains(name, "start") || Contains(name, "skip") ||
-                  Contains(name, "jump") || Contains(name, "reject") || Contains(name, "cancel")))
+                  Contains(name, "jump") || Contains(name, "reject") || Contains(name, "cancel") ||
+                  Contains(name, "next")))
             answer = &w;
     }
     return close ? close : beside ? beside : answer;
@@ -85,9 +106,17 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
 }
 
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
+    double waitedForTutorial = 0;
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
         if (AtMain(screen)) return true;
+        const SeenWidget* back = WayBack(screen);
+        if (!back && TutorialHolds(TopForm(screen)) && waitedForTutorial < kTutorialWaitSeconds) {
+            hand.Wait(1);
+            waitedForTutorial += 1;
+            --tries;
+            continue;
+        }
         if (tries == taps) {
             if (stuck) {
                 stuck->clear();
@@ -96,7 +125,7 @@ bool GoHome(Hand& hand, int taps, std::string* stuck) {
             }
             return false;
         }
-        if (const SeenWidget* back = WayBack(screen))
+        if (back)
             hand.Tap(*back);
         else if (auto spot = QuietSpot(screen))
             hand.TapAt(*spot);  // a bubble that closes at the next press anywhere
