@@ -21,26 +21,7 @@ bool IsButton(const SeenWidget& w) {
     return w.live && (w.kind == "Button" || w.kind == "Toggle");
 }
 
-// The tutorial's tip: a bubble over something in the stage that lets every tap through and goes by
-// itself.
-constexpr const char* kTipForm = "UIGuideTipsForm";
-
-// The topmost screen that is not part of the main one (a tip aside); empty when none covers it.
-std::string TopForm(const Screen& screen) {
-    std::string top;
-    for (const SeenWidget& w : screen.widgets)
-        if (!IsMainLayer(w.form) && w.form != kTipForm) top = w.form;
-    return top;
-}
-
-// The tutorial's pointer has no close button: its way out is the skip button that it shows after
-// ten seconds on a step the player may skip. Its input blocker goes by itself within five seconds.
-// Waiting for either costs no try, up to this long in all.
-constexpr double kTutorialWaitSeconds = 20;
-
-bool TutorialHolds(const std::string& form) {
-    return form == "UIGuideForm" || form == "UIGuideMask";
-}
+constexpr double kBlockerSeconds = 6;
 
 }  // namespace
 
@@ -50,10 +31,8 @@ bool IsMainLayer(const std::string& form) {
 
 bool AtMain(const Screen& screen) {
     if (screen.FindLive("build_btn", "UIMainForm")) return true;
-    // The tutorial's pointer, blocker or tip over the main screen alone is the main screen showing
-    // what to do next.
     for (const SeenWidget& w : screen.widgets)
-        if (!IsMainLayer(w.form) && !TutorialHolds(w.form) && w.form != kTipForm) return false;
+        if (!IsMainLayer(w.form)) return false;
     return screen.Shows("UIMainForm");
 }
 
@@ -68,7 +47,11 @@ bool IsAdvert(const Screen& screen, const SeenWidget& widget) {
 }
 
 const SeenWidget* WayBack(const Screen& screen) {
-    const std::string top = TopForm(screen);
+    // The topmost screen that is not part of the main one. A tutorial tip lets taps through to the
+    // screen under it and goes by itself once its goal is reached, so the way back is under it.
+    std::string top;
+    for (const SeenWidget& w : screen.widgets)
+        if (!IsMainLayer(w.form) && w.form != "UIGuideTipsForm") top = w.form;
     if (top.empty()) return nullptr;
     const SeenWidget* close = nullptr;
     const SeenWidget* beside = nullptr;
@@ -85,8 +68,7 @@ const SeenWidget* WayBack(const Screen& screen) {
                  (Contains(name, "confirm") || Contains(name, "claim") || Contains(name, "yes") ||
                   Contains(name, "ok") || Contains(name, "continue") || Contains(name, "collect") ||
                   Contains(name, "receive") || Contains(name, "start") || Contains(name, "skip") ||
-                  Contains(name, "jump") || Contains(name, "reject") || Contains(name, "cancel") ||
-                  Contains(name, "next")))
+                  Contains(name, "jump") || Contains(name, "reject") || Contains(name, "cancel")))
             answer = &w;
     }
     return close ? close : beside ? beside : answer;
@@ -106,14 +88,14 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
 }
 
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
-    double waitedForTutorial = 0;
+    double waited = 0;
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
         if (AtMain(screen)) return true;
-        const SeenWidget* back = WayBack(screen);
-        if (!back && TutorialHolds(TopForm(screen)) && waitedForTutorial < kTutorialWaitSeconds) {
+        // The tutorial's input blocker goes by itself within five seconds; waiting for it costs no try.
+        if (screen.Find("mask_img", "UIGuideMask") && !WayBack(screen) && waited < kBlockerSeconds) {
             hand.Wait(1);
-            waitedForTutorial += 1;
+            waited += 1;
             --tries;
             continue;
         }
@@ -125,7 +107,7 @@ bool GoHome(Hand& hand, int taps, std::string* stuck) {
             }
             return false;
         }
-        if (back)
+        if (const SeenWidget* back = WayBack(screen))
             hand.Tap(*back);
         else if (auto spot = QuietSpot(screen))
             hand.TapAt(*spot);  // a bubble that closes at the next press anywhere

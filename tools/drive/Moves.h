@@ -11,8 +11,7 @@ namespace drive {
 
 /// The screens that are part of the main screen rather than in front of it.
 bool IsMainLayer(const std::string& form);
-/// The main screen is in front: its dock takes taps, or nothing but its own layers shows (and the
-/// tutorial's pointer, blocker or tip over them).
+/// The main screen is in front: its dock takes taps, or nothing but its own layers shows.
 bool AtMain(const Screen& screen);
 /// The live button that closes the topmost screen: its close or back button, a tap beside a
 /// pop-up, or else its plain (not advertised) answer. Null when it has none.
@@ -23,9 +22,9 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen);
 /// Whether a widget offers a rewarded advert (its name, or an advert icon under it).
 bool IsAdvert(const Screen& screen, const SeenWidget& widget);
 
-/// Closes screens until the main one is in front, waiting for those that close on their own (and
-/// for the tutorial's blocker and its pointer's skip button); a screen with no way back is pressed beside every
-/// button, as a bubble that closes at any press.
+/// Closes screens until the main one is in front, waiting for those that close on their own (the
+/// tutorial's input blocker too); a screen with no way back is pressed beside every button, as a
+/// bubble that closes at any press.
 /// Returns false when it is not back within `taps` taps and as many seconds; `stuck` then names
 /// what was in front.
 bool GoHome(Hand& hand, int taps, std::string* stuck = nullptr);
