@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/NameIndex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -454,10 +455,11 @@ std::vector<std::string> UiSystem::Audit() {
             }
         }
     }
-    // Buttons that lie partly over one another, both within reach of a tap: the one on top hides
-    // a corner of the other and takes its taps there. A button inside another (a badge's button
-    // on a card) is part of it, one that covers another whole is a backdrop, and a button that no
-    // tap reaches (under a dim, behind a screen in front) shows only through it.
+    // Buttons of one screen that lie partly over one another, both within reach of a tap: the one
+    // on top hides a corner of the other and takes its taps there. A button inside another (a
+    // badge's button on a card) is part of it, one that covers another whole is a backdrop, and a
+    // button that no tap reaches (under a dim) shows only through it. A screen is the outermost
+    // layout instance above a widget; how screens stack is the screens' order, not a layout's.
     std::vector<const WidgetInfo*> buttons;
     for (const WidgetInfo& w : widgets)
         if (w.kind == "Button") buttons.push_back(&w);
@@ -470,12 +472,18 @@ std::vector<std::string> UiSystem::Audit() {
         return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.Right() <= outer.Right() + 0.5f &&
                inner.Top() <= outer.Top() + 0.5f;
     };
+    auto screenOf = [](const Node* node) {
+        const Node* screen = nullptr;
+        for (const Node* n = node; n; n = n->Parent())
+            if (n->Get<NameIndex>()) screen = n;
+        return screen;
+    };
     for (std::size_t i = 0; i < buttons.size(); ++i)
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
             const WidgetInfo& a = *buttons[i];
             const WidgetInfo& b = *buttons[j];
-            if (within(a.node, b.node) || within(b.node, a.node) || contains(a.rect, b.rect) ||
-                contains(b.rect, a.rect))
+            if (screenOf(a.node) != screenOf(b.node) || within(a.node, b.node) || within(b.node, a.node) ||
+                contains(a.rect, b.rect) || contains(b.rect, a.rect))
                 continue;
             const Rect both = Intersect(a.rect, b.rect);
             if (both.w <= kButtonOverlap || both.h <= kButtonOverlap) continue;
