@@ -8,3 +8,7 @@ add_test(NAME window.TutorialFirstGroupsByClicks
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/tutorial-window-test.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_BINARY_DIR}/window-test/tutorial)
 set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 900 RESOURCE_LOCK display)
+add_test(NAME window.MainLineByMouse
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/main-line-window-test.sh ${CMAKE_BINARY_DIR}/bin
+                 ${CMAKE_BINARY_DIR}/window-test/main-line)
+set_tests_properties(window.MainLineByMouse PROPERTIES LABELS "long;window" TIMEOUT 400 RESOURCE_LOCK display)
