@@ -599,6 +599,17 @@ int Game::AdsClosedEarly() const {
     return state_->ads ? state_->ads->ClosedEarly() : 0;
 }
 
+void Game::SaveNow() {
+    if (!state_ || !InLevel()) return;
+    DataComponent* data = state_->data.get();
+    if (!data || !data->Has<DataPlayer>()) return;
+    // As leaving the stage saves: the moment the stage stopped is stamped first, for the time away.
+    DataPlayer& player = data->Get<DataPlayer>();
+    player.OnlineUpdate();
+    player.SaveData();
+    if (engine::SaveStore* store = player.GetSaveStore()) store->Flush();
+}
+
 bool Game::InLevel() const {
     const auto& procedures = state_->procedures;
     return procedures && dynamic_cast<ProcedureLevel*>(procedures->CurrentProcedure()) != nullptr;
