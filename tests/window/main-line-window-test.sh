@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A player with the tutorial off plays the first stage in the real window by the mouse alone:
 # hires a catching cat at the first pond, raises the first machine's revenue, builds the second
-# machine, buys the cargo boat, upgrades the pier cart, turns the sound off and switches the
+# machine, buys the cargo boat, upgrades the pier cart, turns the sound and the music off, switches the
 # language there and back, quits by the window's close button, collects the offline earnings on
 # return and, as the prepared save's coins and cat coins cover the next stage's price, opens it.
 # After each action the save, the settings or the log must show it.
@@ -23,6 +23,8 @@ wm=$!
 trap 'kill "$wm" 2>/dev/null || true; cleanup' EXIT
 
 width=450 height=936
+# A new game with the tutorial off that the driver was granted 200,000 coins and 20 cat coins in
+# (`grant 1_1_200000`, `grant 1_6_20`): more than the second stage's price and the steps before it.
 save=$here/../saves/stage1-price.json
 log=$data/logs/varnok.log
 
@@ -85,6 +87,7 @@ tap settings_btn
 until SoundEffect_Toggle 5
 wait 1
 where SoundEffect_Toggle
+where Music_Toggle
 where _langRightBtn
 where _langLeftBtn
 where close_Btn
@@ -122,7 +125,7 @@ for item in lines:
             print(round((x + ww / 2) * s), round('$height' - (y + hh / 2) * s))
             break
 ' <<<"$plan")
-[ "${#spots[@]}" -eq 21 ] || { echo "the driver's plan found ${#spots[@]} places, not 21:" >&2; echo "$plan" >&2; exit 1; }
+[ "${#spots[@]}" -eq 22 ] || { echo "the driver's plan found ${#spots[@]} places, not 22:" >&2; echo "$plan" >&2; exit 1; }
 read -r pond_x pond_y <<<"${spots[0]}"
 read -r hire_x hire_y <<<"${spots[1]}"
 read -r farm_close_x farm_close_y <<<"${spots[2]}"
@@ -137,9 +140,10 @@ read -r cart_x cart_y <<<"${spots[11]}"
 read -r build_close_x build_close_y <<<"${spots[12]}"
 read -r settings_x settings_y <<<"${spots[13]}"
 read -r sound_x sound_y <<<"${spots[14]}"
-read -r right_x right_y <<<"${spots[15]}"
-read -r left_x left_y <<<"${spots[16]}"
-read -r settings_close_x settings_close_y <<<"${spots[17]}"
+read -r music_x music_y <<<"${spots[15]}"
+read -r right_x right_y <<<"${spots[16]}"
+read -r left_x left_y <<<"${spots[17]}"
+read -r settings_close_x settings_close_y <<<"${spots[18]}"
 step=0
 shot() { import -window "$window" "$out/$(printf %02d $step)-$1.png" 2>/dev/null || true; step=$((step + 1)); }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
@@ -175,6 +179,16 @@ saved() {
 }
 record() { python3 -c "import json,sys; u=json.load(open(sys.argv[1]))['values']['userData']; print($1)" "$data/save.json"; }
 setting() { python3 -c "import json,sys; print(json.load(open(sys.argv[1])).get('$1'))" "$data/settings.json"; }
+# Waits up to 5 s until a stored setting is (or, with a third word "not", is no longer) a value.
+setting_is() {
+    local value
+    for _ in $(seq 20); do
+        value=$(setting "$1")
+        if [ "${3:-}" = not ]; then [ "$value" != "$2" ] && return 0; else [ "$value" = "$2" ] && return 0; fi
+        sleep 0.25
+    done
+    return 1
+}
 start_game() {
     LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --no-tutorial --data-dir "$data" \
         --size ${width}x${height} >>"$out/window.log" 2>&1 &
@@ -226,7 +240,7 @@ read -r tx ty < <(to_window 700 750)
 drag "$fx" "$fy" "$tx" "$ty"; sleep 1
 drag "$fx" "$fy" "$tx" "$ty"; sleep 1
 shot pond
-click "$pond_x" "$pond_y"; sleep 1.5
+click "$pond_x" "$pond_y"; sleep 2
 shot fish-farm
 cats=$(record "u['dicStageData']['1']['fishingCatAmount']")
 click "$hire_x" "$hire_y"
@@ -236,7 +250,7 @@ click "$farm_close_x" "$farm_close_y"; sleep 1.5
 # Raise the first machine's revenue.
 drag "$tx" "$ty" "$fx" "$fy"; sleep 1
 drag "$tx" "$ty" "$fx" "$fy"; sleep 1
-click "$machine_x" "$machine_y"; sleep 2
+click "$machine_x" "$machine_y"; sleep 2.5
 shot machine
 level=$(record "u['dicStageData']['1']['dicMachine']['101']['level']")
 click "$revenue_x" "$revenue_y"
@@ -244,15 +258,15 @@ saved "the machine's upgrade" "u['dicStageData']['1']['dicMachine']['101']['leve
 click "$machine_close_x" "$machine_close_y"; sleep 1.5
 
 # Build the second machine from the build panel.
-click "$build_x" "$build_y"; sleep 1.5
+click "$build_x" "$build_y"; sleep 2
 shot build
 click "$washer_x" "$washer_y"
 saved "building the second machine" "'201' in u['dicStageData']['1']['dicMachine']"
 sleep 1.5
 
 # Buy the cargo boat and upgrade the pier cart.
-click "$build_x" "$build_y"; sleep 1.5
-click "$vehicles_x" "$vehicles_y"; sleep 1
+click "$build_x" "$build_y"; sleep 2
+click "$vehicles_x" "$vehicles_y"; sleep 1.5
 shot vehicles
 click "$boat_x" "$boat_y"
 saved "buying the cargo boat" "u['dicStageData']['1']['dicCars']['1001']['Amount'] == 1"
@@ -266,50 +280,63 @@ click "$cart_x" "$cart_y"
 saved "upgrading the pier cart" "u['dicStageData']['1']['dicCars']['1002']['level'] == $cart + 1"
 click "$build_close_x" "$build_close_y"; sleep 1
 
-# The sound off, the language to the next and back.
-click "$settings_x" "$settings_y"; sleep 1.5
+# The sound and the music off, the language to the next and back.
+click "$settings_x" "$settings_y"; sleep 2
 shot settings
 [ "$(setting Setting.SFXVolume)" = 1.0 ] || fail "the sound was not on at first"
-click "$sound_x" "$sound_y"; sleep 0.5
-[ "$(setting Setting.SFXVolume)" = 0.0 ] || fail "the sound switch did not turn the sound off"
+click "$sound_x" "$sound_y"
+setting_is Setting.SFXVolume 0.0 || fail "the sound switch did not turn the sound off"
+[ "$(setting Setting.MusicVolume)" = 1.0 ] || fail "the music was not on at first"
+click "$music_x" "$music_y"
+setting_is Setting.MusicVolume 0.0 || fail "the music switch did not turn the music off"
 language=$(setting Setting.Language)
-click "$right_x" "$right_y"; sleep 0.5
+click "$right_x" "$right_y"
+setting_is Setting.Language "$language" not || fail "the language button did not change the language"
+sleep 0.5
 shot language
-[ "$(setting Setting.Language)" != "$language" ] || fail "the language button did not change the language"
-click "$left_x" "$left_y"; sleep 0.5
-[ "$(setting Setting.Language)" = "$language" ] || fail "the other language button did not change it back"
+click "$left_x" "$left_y"
+setting_is Setting.Language "$language" || fail "the other language button did not change it back"
 click "$settings_close_x" "$settings_close_y"; sleep 1
 
 # Quit by the close button of the window's title bar: openbox puts it at the bar's right end.
 read -r top < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //' | awk -F', ' '{print $3}')
 shot before-quit
 click $((width - 10)) $((-top / 2))
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game" 2>/dev/null && fail "the title bar's close button did not quit the game"
 status=0; wait "$game" || status=$?
 game=
 [ "$status" -eq 0 ] || fail "the game exited with status $status after the close button"
 coins_before=$(record "int(u['coin'])")
 
-# An hour away: the record's leave time moves an hour back before the game starts again.
+# An hour away: the record's leave time (`userOfflineTicks`, the last moment the game was seen
+# running, in ticks) moves an hour back in the save before the game starts again, as if the player
+# had come back an hour later.
 set_leave_time $(( $(record "u['userOfflineTicks']['0']") - 3600 * 10000000 ))
 rm -f "$log"
 start_game
 on_stage
-read -r x y <<<"${spots[18]}"
+# The earnings screen works out its amount when it opens (the log's base line); its Collect button
+# takes a click once the screen has settled, and the paid amount is logged on the final line.
+for _ in $(seq 100); do grep -q '【基础离线收益】' "$log" && break; sleep 0.2; done
+grep -q '【基础离线收益】' "$log" || fail "no offline earnings screen came up"
+sleep 1.5
+read -r x y <<<"${spots[19]}"
 shot offline
-click "$x" "$y"
-for _ in $(seq 40); do grep -q '最终离线收益' "$log" && break; sleep 0.25; done
+for _ in $(seq 5); do
+    click "$x" "$y"
+    for _ in $(seq 12); do grep -q '最终离线收益' "$log" && break 2; sleep 0.25; done
+done
 earned=$(grep -o '最终离线收益 : [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
 [ -n "$earned" ] && [ "$earned" -gt 0 ] || fail "collecting the offline earnings paid nothing"
 saved "the offline earnings" "int(u['coin']) >= $coins_before + $earned"
 sleep 1
 
 # Open the next stage: the curtain covers the change of scene.
-read -r x y <<<"${spots[19]}"
-click "$x" "$y"; sleep 1.5
-shot stages
 read -r x y <<<"${spots[20]}"
+click "$x" "$y"; sleep 2.5
+shot stages
+read -r x y <<<"${spots[21]}"
 click "$x" "$y"; sleep 0.3
 shot curtain
 for _ in $(seq 100); do grep -q "Load scene 'scenes/Stage2/Stage2.xml' OK" "$log" && break; sleep 0.1; done
@@ -321,4 +348,4 @@ kill -TERM "$game"
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 wait "$game" || true
 game=
-echo "main-line window test: cat, machine, new machine, boat, cart, sound, language, quit, offline earnings of $earned and the next stage, all by the mouse"
+echo "main-line window test: cat, machine, new machine, boat, cart, sound, music, language, quit, offline earnings of $earned and the next stage, all by the mouse"
