@@ -71,6 +71,7 @@ std::string Autoplay::Play(const AutoplayGoal& goal) {
             lastProgress_ = hand_.Seconds();
             Note(fmt::format("reached stage {}", stage));
         }
+        for (const std::string& change : tutorial_.Look(hand_)) Note(change);
         if (goal.stage > 0 && lastStage_ >= goal.stage) return {};
         if (goal.stage == 0 && hand_.Seconds() >= limit) return {};
         if (hand_.Seconds() >= limit)
@@ -651,6 +652,7 @@ std::string Autoplay::Summary(double wallSeconds) const {
     return nlohmann::json{{"autoplay_game_minutes", hand_.Seconds() / 60},
                           {"wall_seconds", wallSeconds},
                           {"stage_reached_at_minute", stages},
+                          {"tutorial_groups", tutorial_.Json()},
                           {"deeds", counts}}
         .dump();
 }

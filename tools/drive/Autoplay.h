@@ -124,6 +124,7 @@ private:
     std::ofstream diary_;
     std::vector<std::string> notes_;
     std::map<int, double> stageReachedAt_;
+    TutorialWatch tutorial_;
     std::map<std::string, int> counts_;
     double lastProgress_ = 0;
     double nextStageCost_ = -1;      // coins, as the stage list showed it
