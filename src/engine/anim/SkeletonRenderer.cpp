@@ -43,7 +43,7 @@ void SkeletonRenderer::EmitPose(const Skeleton& skeleton, const SpriteLookup& lo
 }
 
 SkeletonRenderer::SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup)
-    : skeleton_(data), state_(data), lookup_(std::move(lookup)) {}
+    : state_(data), skeleton_(data), lookup_(std::move(lookup)) {}
 
 void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
     lookup_ = std::move(lookup);
