@@ -12,3 +12,7 @@ add_test(NAME window.DisplayLostSavesAndEnds
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/display-lost-test.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_BINARY_DIR}/window-test/display-lost)
 set_tests_properties(window.DisplayLostSavesAndEnds PROPERTIES LABELS "long;window" TIMEOUT 120 RESOURCE_LOCK display)
+add_test(NAME window.MainLineByMouse
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/main-line-window-test.sh ${CMAKE_BINARY_DIR}/bin
+                 ${CMAKE_BINARY_DIR}/window-test/main-line)
+set_tests_properties(window.MainLineByMouse PROPERTIES LABELS "long;window" TIMEOUT 400 RESOURCE_LOCK display)

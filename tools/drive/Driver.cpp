@@ -248,15 +248,33 @@ engine::Vec2 Driver::TapPointOf(const Command& command, std::size_t first) {
     }
     const std::string& name = command.args.at(first);
     engine::Node* node = FindNode(name);
-    if (!node) throw std::runtime_error("no visible widget or scene object named '" + name + "'");
-    if (auto point = game_->Ui().TapPoint(*node)) return *point;
-    if (auto* collider = node->Get<engine::BoxCollider>(); collider && node->IsDescendantOf(game_->World())) {
-        engine::Vec3 world = node->WorldPosition();
-        engine::Vec2 screen = game_->GetCamera().WorldToScreen(world.xy());
-        if (game_->Ui().Raycast(screen)) throw std::runtime_error("'" + name + "' is covered by the interface");
-        return screen;
+    if (node) {
+        if (auto point = game_->Ui().TapPoint(*node)) return *point;
+        if (auto* collider = node->Get<engine::BoxCollider>(); collider && node->IsDescendantOf(game_->World())) {
+            engine::Vec3 world = node->WorldPosition();
+            engine::Vec2 screen = game_->GetCamera().WorldToScreen(world.xy());
+            if (game_->Ui().Raycast(screen)) throw std::runtime_error("'" + name + "' is covered by the interface");
+            return screen;
+        }
     }
+    // A pond, or a stage object named after its asset, as a look at the screen names them.
+    if (auto point = ObjectPoint(name)) return *point;
+    if (!node) throw std::runtime_error("no visible widget or scene object named '" + name + "'");
     throw std::runtime_error("'" + name + "' is hidden or covered");
+}
+
+std::optional<engine::Vec2> Driver::ObjectPoint(const std::string& name) {
+    // The stage's objects by the names a look at the screen gives them, the ponds among them
+    // (which take the stage's own tap and have no collider): the first of that name in view.
+    const Screen screen = Look();
+    bool named = false;
+    for (const SeenObject& object : screen.objects) {
+        if (object.name != name) continue;
+        if (object.inView) return CanvasToOutput(object.canvas);
+        named = true;
+    }
+    if (named) throw std::runtime_error("no '" + name + "' is in view clear of the interface");
+    return std::nullopt;
 }
 
 void Driver::Pointer(engine::PointerPhase phase, engine::Vec2 point) {
@@ -334,6 +352,12 @@ void Driver::Execute(const Command& c) {
         if (node && node->ActiveInHierarchy()) throw std::runtime_error("'" + c.args[0] + "' is visible");
     } else if (name == "tap") {
         TapOutput(TapPointOf(c, 0));
+    } else if (name == "where") {
+        // Where `tap` would press, in output pixels with y down: a window of the same size takes a
+        // mouse click there.
+        const std::optional<engine::Vec2> object = ObjectPoint(c.args[0]);
+        const engine::Vec2 point = object ? *object : TapPointOf(c, 0);
+        output_.push_back(nlohmann::json{{"x", std::lround(point.x)}, {"y", std::lround(point.y)}}.dump());
     } else if (name == "hold") {
         engine::Vec2 point = TapPointOf(c, 0);
         Pointer(engine::PointerPhase::Down, point);

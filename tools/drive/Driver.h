@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ private:
     void MoveCamera(const Command& c);
     engine::Node* FindNode(const std::string& name);
     engine::Vec2 TapPointOf(const Command& command, std::size_t first);
+    /// The output point of the first stage object in view that a look names so (`fishpond_1`,
+    /// `machine_ditan`); none when no object has that name, and an error when none of them is in view.
+    std::optional<engine::Vec2> ObjectPoint(const std::string& name);
     void Pointer(engine::PointerPhase phase, engine::Vec2 point);
     std::string TextOf(const std::string& name);
     void Fail(const Command& command, const std::string& reason);
