@@ -595,10 +595,6 @@ double Game::GameSeconds() const {
     return state_->clock.Time();
 }
 
-int Game::AdsClosedEarly() const {
-    return state_->ads ? state_->ads->ClosedEarly() : 0;
-}
-
 bool Game::InLevel() const {
     const auto& procedures = state_->procedures;
     return procedures && dynamic_cast<ProcedureLevel*>(procedures->CurrentProcedure()) != nullptr;

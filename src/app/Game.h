@@ -58,8 +58,6 @@ public:
     void BuildFrame();
 
     bool QuitRequested() const { return quit_; }
-    /// Rewarded ads that the player closed before their reward, since start.
-    int AdsClosedEarly() const;
     int ExitCode() const { return exitCode_; }
     const std::string& ExitMessage() const { return exitMessage_; }
 

@@ -76,8 +76,9 @@ private:
     RewardedAdService(std::shared_ptr<IAdProvider> ads, engine::TweenManager& timers, engine::EventService& events,
                       const ServiceKeys& keys, Runtime runtime);
 
-    void ScheduleDelivery(bool outcome);
-    void Deliver(bool outcome);
+    /// `closedEarly`: the player closed the video before its reward.
+    void ScheduleDelivery(bool outcome, bool closedEarly);
+    void Deliver(bool outcome, bool closedEarly);
     void FireLoad(bool loaded);
 
     std::shared_ptr<IAdProvider> ads_;
