@@ -5,10 +5,10 @@
 
 Each file is checked on its own, as the compiler sees it, with the flags of
 build/release/compile_commands.json, N files at a time (3 by default). Every finding is printed
-once with its file:line, and the run exits 1 when there is any. PATTERN picks the files whose path
-contains it. `--since REV` picks the files that changed since REV (committed or not) and those that
-include a header that did, after the dependencies of the last build; a change to .clang-tidy picks
-every file.
+once, with its file:line, as soon as it is found, and the run exits 1 when there is any. PATTERN
+picks the files whose path contains it. `--since REV` picks the files that changed since REV
+(committed or not) and those that include a header that did, after the dependencies of the last
+build; a change to .clang-tidy picks every file.
 """
 import argparse
 import concurrent.futures
@@ -108,19 +108,19 @@ def main():
     print(f"clang-tidy over {len(sources)} files with {options.jobs} jobs", flush=True)
 
     start = time.monotonic()
-    # A header's finding appears once for every file that includes it: keep the first.
-    unique = {}
+    # A header's finding appears once for every file that includes it: it is printed the first time.
+    unique = set()
     with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
         work = {pool.submit(tidy, source): source for source in sources}
         for done, future in enumerate(concurrent.futures.as_completed(work), 1):
             found = future.result()
-            for finding in found:
-                unique.setdefault(finding.splitlines()[0], finding)
             print(f"[{done}/{len(work)}] {os.path.relpath(work[future], ROOT)}: {len(found)} findings",
                   file=sys.stderr, flush=True)
+            for finding in found:
+                if finding.splitlines()[0] not in unique:
+                    unique.add(finding.splitlines()[0])
+                    print(finding.replace(str(ROOT) + "/", ""), flush=True)
 
-    for key in sorted(unique):
-        print(unique[key].replace(str(ROOT) + "/", ""))
     minutes, seconds = divmod(int(time.monotonic() - start), 60)
     print(f"clang-tidy: {len(sources)} files, {len(unique)} findings, {minutes}:{seconds:02d}")
     return 1 if unique else 0
