@@ -595,6 +595,17 @@ double Game::GameSeconds() const {
     return state_->clock.Time();
 }
 
+void Game::SaveNow() {
+    if (!state_ || !InLevel()) return;
+    DataComponent* data = state_->data.get();
+    if (!data || !data->Has<DataPlayer>()) return;
+    // As leaving the stage saves: the moment the stage stopped is stamped first, for the time away.
+    DataPlayer& player = data->Get<DataPlayer>();
+    player.OnlineUpdate();
+    player.SaveData();
+    if (engine::SaveStore* store = player.GetSaveStore()) store->Flush();
+}
+
 bool Game::InLevel() const {
     const auto& procedures = state_->procedures;
     return procedures && dynamic_cast<ProcedureLevel*>(procedures->CurrentProcedure()) != nullptr;

@@ -58,6 +58,9 @@ public:
     void BuildFrame();
 
     bool QuitRequested() const { return quit_; }
+    /// Saves the stage's record now and waits until it is on disk, for an end that leaves no time
+    /// for an orderly quit. Does nothing before a stage runs: until then the record is the one loaded.
+    void SaveNow();
     int ExitCode() const { return exitCode_; }
     const std::string& ExitMessage() const { return exitMessage_; }
 

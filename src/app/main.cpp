@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "varnok: %s\n", game.ExitMessage().c_str());
         return game.ExitCode();
     }
+    // A display that goes away (its server ended) takes the window with it: the game saves and ends.
+    engine::SdlWindow::OnDisplayLost([&game] { game.SaveNow(); });
     engine::FramePacer pacer(60);
     std::vector<engine::InputEvent> events;
     while (!game.QuitRequested()) {

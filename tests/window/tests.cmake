@@ -8,3 +8,7 @@ add_test(NAME window.TutorialFirstGroupsByClicks
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/tutorial-window-test.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_BINARY_DIR}/window-test/tutorial)
 set_tests_properties(window.TutorialFirstGroupsByClicks PROPERTIES LABELS "long;window" TIMEOUT 900 RESOURCE_LOCK display)
+add_test(NAME window.DisplayLostSavesAndEnds
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/display-lost-test.sh ${CMAKE_BINARY_DIR}/bin
+                 ${CMAKE_BINARY_DIR}/window-test/display-lost)
+set_tests_properties(window.DisplayLostSavesAndEnds PROPERTIES LABELS "long;window" TIMEOUT 120 RESOURCE_LOCK display)

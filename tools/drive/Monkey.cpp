@@ -4,6 +4,7 @@
 
 #include "Moves.h"
 #include "RecordChecks.h"
+#include "TutorialFollower.h"
 #include "engine/core/Log.h"
 
 namespace drive {
@@ -14,7 +15,26 @@ constexpr const char* kDock[] = {"build_btn", "manager_btn",  "order_btn",      
 
 char crashNote[512] = "";
 
+// Rounds of closing screens and, where the tutorial holds the screen, doing what it asks.
+constexpr int kHomeRounds = 4;
+
 }  // namespace
+
+bool Monkey::GoHomeAsPlayer(int taps, std::string* stuck) {
+    // While the tutorial points at something it covers every other button, so the close buttons do
+    // not take taps: the player's way home is then to do what it asks until it lets go.
+    for (int round = 0; round < kHomeRounds; ++round) {
+        if (GoHome(hand_, taps, stuck)) return true;
+        if (!FollowTutorial(hand_, hand_.Look())) return false;
+        for (int follows = 1; follows < taps; ++follows) {
+            hand_.Wait(1);
+            Screen screen = hand_.Look();
+            if (AtMain(screen)) return true;
+            if (!FollowTutorial(hand_, screen)) break;
+        }
+    }
+    return GoHome(hand_, taps, stuck);
+}
 
 const char* Monkey::CrashNote() {
     return crashNote;
@@ -40,7 +60,7 @@ std::string Monkey::Run(int count) {
     move_ = "going back to the main screen at the end";
     Say(move_);
     std::string stuck;
-    bool home = GoHome(hand_, 10, &stuck);
+    bool home = GoHomeAsPlayer(10, &stuck);
     crashNote[0] = '\0';
     if (!home)
         return fmt::format("monkey seed {}, after step {}: no way back to the main screen from {}", seed_, count,
@@ -129,7 +149,7 @@ std::string Monkey::Check() {
         seen_ = std::move(screen);
     } else if (++awayFromMain_ >= kStepsAway) {
         std::string stuck;
-        if (!GoHome(hand_, 10, &stuck)) return "no way back to the main screen from " + stuck;
+        if (!GoHomeAsPlayer(10, &stuck)) return "no way back to the main screen from " + stuck;
         awayFromMain_ = 0;
     } else {
         seen_ = std::move(screen);

@@ -38,6 +38,9 @@ private:
     void Move();
     /// Names the move under way, also for a crash report.
     void Say(std::string move);
+    /// Goes back to the main screen by the screens' close buttons and, where the tutorial holds the
+    /// screen, by doing what it asks; false, with what was in front in `stuck`, when it cannot.
+    bool GoHomeAsPlayer(int taps, std::string* stuck);
     /// Why the game is unsound now, or empty.
     std::string Check();
     int Below(int n) { return int(random_() % std::uint64_t(n)); }

@@ -45,10 +45,11 @@ bool IsAdvert(const Screen& screen, const SeenWidget& widget) {
 }
 
 const SeenWidget* WayBack(const Screen& screen) {
-    // The topmost screen that is not part of the main one.
+    // The topmost screen that is not part of the main one. A tutorial tip lets taps through to the
+    // screen under it and goes by itself once its goal is reached, so the way back is under it.
     std::string top;
     for (const SeenWidget& w : screen.widgets)
-        if (!IsMainLayer(w.form)) top = w.form;
+        if (!IsMainLayer(w.form) && w.form != "UIGuideTipsForm") top = w.form;
     if (top.empty()) return nullptr;
     const SeenWidget* close = nullptr;
     const SeenWidget* beside = nullptr;

@@ -1,10 +1,15 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlEvents.h"
@@ -14,6 +19,29 @@ namespace {
 
 constexpr int kDefaultWidth = 450, kDefaultHeight = 936;
 
+// What to do once the display has gone; set by OnDisplayLost.
+std::function<void()> displayLost;
+
+// The display library's handler for a broken connection. It must not return (the library ends the
+// program when it does, running every static destructor in the middle of a frame), so it does the
+// last work and ends the program itself.
+int DisplayLostHandler(void* /*display*/) {
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        std::fputs("varnok: the connection to the display broke; saving and ending\n", stderr);
+        try {
+            if (displayLost) displayLost();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "varnok: the last save failed: %s\n", e.what());
+        } catch (...) {
+            std::fputs("varnok: the last save failed\n", stderr);
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() : events_(std::make_unique<SdlEventTranslator>()) {}
@@ -22,6 +50,21 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::OnDisplayLost(std::function<void()> last) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    // The display library is already loaded for the window; this only finds it.
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return false;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "XSetIOErrorHandler"));
+    if (!set) return false;
+    displayLost = std::move(last);
+    set(&DisplayLostHandler);
+    return true;
 }
 
 bool SdlWindow::ParseSize(std::string_view text, int& width, int& height) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window on the desktop.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
     /// One turn of the main loop: gathers the input into `events`, then waits until the next
     /// frame is due. While minimised it sleeps on the event queue instead of spinning.
     Frame NextFrame(FramePacer& pacer, std::vector<InputEvent>& events);
+
+    /// When the connection to the display breaks (its server went away), calls `last` and ends the
+    /// program with status 1 at once: nothing can be drawn or read any more, and an orderly
+    /// teardown would talk to the display again. False when the window's display cannot report it.
+    static bool OnDisplayLost(std::function<void()> last);
 
     std::string Clipboard() const;
     void SetClipboard(const std::string& text);

@@ -35,6 +35,16 @@ engine::FormLogic* FindLoaded(const engine::FormManager& ui, const UIFormRow& ro
     return group ? group->FindForm(row.assetName) : nullptr;
 }
 
+/// Whether `serialId` is a curtain that is open on `ui` (or, with `orLoading`, on its way).
+bool CurtainStands(const engine::FormManager& ui, const UIFormTable* table, std::optional<int> serialId,
+                   bool orLoading) {
+    if (!serialId) return false;
+    const auto row = table ? table->FindUIForm(int(EnumUIForm::UIDownloadForm)) : std::nullopt;
+    if (!row) return false;
+    if (const engine::FormLogic* form = ui.GetForm(*serialId)) return form->AssetName() == row->assetName;
+    return orLoading && ui.IsLoadingForm(*serialId) && ui.IsLoadingForm(row->assetName);
+}
+
 }  // namespace
 
 const UIFormTable* UIExtension::Table() {
@@ -75,13 +85,16 @@ void UIExtension::CloseUIForm(engine::FormManager& ui, GuiForm& form) {
 }
 
 void UIExtension::OpenDownloadForm(engine::FormManager& ui, std::any userData) {
-    if (downloadFormId) return;
+    // The remembered curtain can be gone without its own close (a close-all took it, or the game
+    // restarted while it showed); a stage change then still needs one, or its scene never switches.
+    if (CurtainStands(ui, Table(), downloadFormId, true)) return;
     downloadFormId = OpenUIForm(ui, EnumUIForm::UIDownloadForm, std::move(userData));
 }
 
 void UIExtension::CloseDownloadForm(engine::FormManager& ui) {
     if (!downloadFormId) return;
-    if (ui.HasForm(*downloadFormId)) ui.CloseForm(*downloadFormId);
+    // A number from before a restart may belong to another screen now.
+    if (CurtainStands(ui, Table(), downloadFormId, false)) ui.CloseForm(*downloadFormId);
     downloadFormId.reset();
 }
 

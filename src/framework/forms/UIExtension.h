@@ -47,7 +47,7 @@ public:
     }
     static void CloseUIForm(engine::FormManager& ui, GuiForm& form);
 
-    /// Opens the scene-change curtain unless one is remembered already.
+    /// Opens the scene-change curtain unless the remembered one is still open or on its way.
     static void OpenDownloadForm(engine::FormManager& ui, std::any userData = {});
     /// Closes the remembered curtain when it is still open, and forgets it in every case.
     static void CloseDownloadForm(engine::FormManager& ui);

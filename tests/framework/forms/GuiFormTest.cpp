@@ -348,6 +348,47 @@ TEST_F(GuiFormTest, TheCurtainIsRememberedUntilClosed) {
     EXPECT_NE(UIExtension::DownloadFormId(), curtain);
 }
 
+TEST_F(GuiFormTest, ACurtainThatWentAnotherWayIsForgottenSoTheNextStageChangeHasOne) {
+    // Closed by a close-all instead of its own close: the next curtain still opens.
+    UIExtension::OpenDownloadForm(*forms);
+    Frame();
+    ASSERT_TRUE(UIExtension::HasUIForm(*forms, EnumUIForm::UIDownloadForm));
+    UIExtension::CloseAllForm(*forms);
+    Frame();
+    ASSERT_FALSE(UIExtension::HasUIForm(*forms, EnumUIForm::UIDownloadForm));
+    UIExtension::OpenDownloadForm(*forms);
+    Frame();
+    EXPECT_TRUE(UIExtension::HasUIForm(*forms, EnumUIForm::UIDownloadForm));
+
+    // Left open by a game that quit: the restarted game's forms count from 1 again.
+    auto restart = [&] {
+        forms = std::make_unique<engine::FormManager>(services->resources, layouts, uiRoot);
+        for (const auto* group : services->data->Get<DataUI>().GetAllUIGroupData())
+            ASSERT_TRUE(forms->AddGroup(group->Row().Name, group->Row().Depth, std::make_unique<GuiGroupHelper>()));
+    };
+    restart();
+    UIExtension::OpenDownloadForm(*forms);
+    Frame();
+    EXPECT_TRUE(UIExtension::HasUIForm(*forms, EnumUIForm::UIDownloadForm));
+
+    // The remembered number may then be the main screen's, which the curtain's close leaves alone.
+    const int remembered = UIExtension::DownloadFormId().value_or(0);
+    restart();
+    ProbeScreen* main = nullptr;
+    for (int opens = 0; opens < remembered; ++opens) {
+        if (main) {
+            forms->CloseForm(*main);
+            Frame();
+        }
+        main = OpenAndShow(EnumUIForm::UIMainForm);
+        ASSERT_NE(main, nullptr);
+    }
+    ASSERT_EQ(main->SerialId(), remembered);
+    UIExtension::CloseDownloadForm(*forms);
+    Frame();
+    EXPECT_TRUE(UIExtension::HasUIForm(*forms, EnumUIForm::UIMainForm));
+}
+
 TEST_F(GuiFormTest, ClosingEverythingSparesThePermanentScreensAndWhatIsLoading) {
     for (EnumUIForm id :
          {EnumUIForm::UIMainForm, EnumUIForm::UIMissionShortcut, EnumUIForm::UIGuideMaskForm, EnumUIForm::UIShopForm})
