@@ -24,7 +24,7 @@ public:
     /// A texture of this size whose pixels are read from `source` only when a frame first draws it,
     /// so that pictures never shown take no memory. A renderer that cannot wait reads them at once
     /// and returns 0 when that fails.
-    virtual TextureId CreateTextureOnDemand(int width, int height, TextureSource source) {
+    virtual TextureId CreateTextureOnDemand(int width, int height, const TextureSource& source) {
         Image image;
         std::string error;
         if (!source(image, error) || image.width != width || image.height != height) return 0;
