@@ -71,7 +71,7 @@ bool RewardedAdService::RewardVideoIsReady() const {
 }
 
 void RewardedAdService::ShowAutoAd(std::string_view, std::function<void(bool)> watchAdEndCallBack,
-                                   std::function<void(bool)> displayMessage) {
+                                   const std::function<void(bool)>& displayMessage) {
     Info("展示广告");
     // While an outcome waits for its delivery the stored callback still belongs to that video.
     bool ready = pendingDeliveries_ == 0 && RewardVideoIsReady();

@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 #include <csignal>
 
@@ -482,12 +483,12 @@ void Driver::Tour(const std::string& folder) {
             continue;
         }
         game_->Draw();
-        for (const auto& problem : game_->Ui().Audit()) problems.push_back(name + ": " + problem);
+        for (const auto& problem : game_->Ui().Audit()) problems.push_back(fmt::format("{}: {}", name, problem));
         if (auto missing = game_->LastDrawList().missingSpriteDraws)
-            problems.push_back(name + ": " + std::to_string(missing) + " drawing(s) of missing sprites");
+            problems.push_back(fmt::format("{}: {} drawing(s) of missing sprites", name, missing));
         std::string error;
         if (!engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer),
-                               folder + "/" + name + ".png", error))
+                               fmt::format("{}/{}.png", folder, name), error))
             throw std::runtime_error(error);
     }
     Varnok::UIExtension::CloseAllForm(ui);

@@ -41,7 +41,7 @@ class SimulatedClock;
 class Driver : private Hand {
 public:
     explicit Driver(DriverOptions options);
-    ~Driver();
+    ~Driver() override;
 
     /// Runs every command; the first that fails prints "line N: reason" and ends the run.
     bool Run(const std::vector<Command>& script);
