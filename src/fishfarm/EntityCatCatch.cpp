@@ -280,6 +280,12 @@ void CatCatchWorkState::OnLeave(engine::Fsm<EntityCatCatch>& fsm, bool) {
 
 // ---- Back: dive away, surface at a sleeping spot ----
 
+GridCell EntityCatCatch::SleepingSpotCell(GridCell pondMin, int spot) {
+    constexpr int kPerFile = kSleepSpots / 2;
+    const int file = spot / kPerFile, place = spot % kPerFile;
+    return {pondMin.x + 8 - 3 * file, pondMin.y + 2 * place + file};
+}
+
 void CatCatchBackState::OnEnter(engine::Fsm<EntityCatCatch>& fsm) {
     EntityCatCatch& cat = fsm.GetOwner();
     isMoveEnd = false;
@@ -304,8 +310,7 @@ void CatCatchBackState::Surface(EntityCatCatch& cat) {
     for (int k = 0; k < kSleepSpots; ++k) {
         const int* taken = spots.Get(k);
         if (taken && *taken != 0) continue;
-        GridCell min = map->GetMinGridPosition(pond);
-        engine::Vec2 at = map->GridToWorld({min.x + 8, min.y + k});
+        engine::Vec2 at = map->GridToWorld(EntityCatCatch::SleepingSpotCell(map->GetMinGridPosition(pond), k));
         cat.TeleportTo({at.x, at.y, 0});
         spots.insert_or_assign(k, cat.CatIndex());
         return;

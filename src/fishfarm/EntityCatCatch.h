@@ -21,6 +21,7 @@ namespace Varnok {
 class EntityFish;
 class LevelControl;
 class LevelManager;
+struct GridCell;
 struct FishAdultEventArgs;
 struct RemoveCommodityEventArgs;
 
@@ -40,6 +41,11 @@ public:
 
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
+
+    /// The pond cell of sleeping spot `spot` (0 to 17), from the pond's lower-left cell: two
+    /// cells apart along the pond's back edge, then a second file three cells in, so that the
+    /// sleeping cats, each about two units wide in its ring, keep clear of one another.
+    static GridCell SleepingSpotCell(GridCell pondMin, int spot);
 
     /// Looks for a cell to catch, nearest first, from the cat's pond outward; claims the one it finds.
     bool CheckFish();

@@ -33,6 +33,11 @@ const bool kRegistered = engine::FormClasses::Register<UIGuideForm>("UIGuideForm
 constexpr float kBubbleGap = 40;
 constexpr float kFingerRoom = 170;
 constexpr float kBubbleMargin = 150;
+/// A target this much wider than tall is a button with a caption and a price; the finger's tip
+/// lies this far inside its end, and the hand reaches this far right of its tip.
+constexpr float kWideButton = 1.5f;
+constexpr float kFingerInside = 30;
+constexpr float kHandWidth = 120;
 /// How far the ring's inner edge lies inside the frame's sprite: the frame is that much larger
 /// than the hole on every side, so that the ring lies round the hole and covers none of it.
 constexpr float kRingInset = 18;
@@ -162,7 +167,18 @@ void UIGuideForm::PlaceFinger() {
     if (!hand || !area || !guideData_) return;
     const engine::Rect box = area->CanvasRect();
     const engine::Vec2 offset{float(guideData_->FigerOffsetX()), float(guideData_->FigerOffsetY())};
-    GuideScreen::PlaceAt(*hand, box.Center() + offset);
+    engine::Vec2 tip = box.Center();
+    bool mirrored = false;
+    if (rect != defaultRect.Get() && box.w > box.h * kWideButton) {
+        // A wide button carries its caption and price in the middle: the finger points at its
+        // right end, or at its left end, mirrored, where the hand would leave the screen.
+        engine::ui::Canvas* canvas = GuideScreen::RootCanvas(GetNode());
+        const float screenWidth = canvas ? canvas->OutputSize().x / canvas->Scale() : box.Right() + kHandWidth;
+        mirrored = box.Right() - kFingerInside + kHandWidth > screenWidth;
+        tip = {mirrored ? box.x + kFingerInside : box.Right() - kFingerInside, box.Center().y};
+    }
+    hand->SetScale(engine::Vec2{mirrored ? -1.0f : 1.0f, 1.0f});
+    GuideScreen::PlaceAt(*hand, tip + offset);
     if (engine::Node* frame = hole_frame.Get(); frame && Mask_) {
         // The frame rings the visible hole, which is a little larger than the tap area.
         GuideScreen::PlaceAt(*frame, box.Center());

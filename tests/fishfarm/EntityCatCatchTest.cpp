@@ -2,7 +2,10 @@
 // a whole round of catching, the catch timer's end and the way back to a sleeping spot.
 #include "fishfarm/EntityCatCatch.h"
 
+#include <cmath>
+
 #include "fishfarm/FishFarmWorld.h"
+#include "scene/LevelManager.h"
 
 using namespace Varnok;
 
@@ -174,6 +177,22 @@ TEST_F(EntityCatCatchTest, TheCatchTimerCountsLevelTimeTimesTheSpeedMultiplier) 
     EXPECT_FALSE(work->divingEnd);
     Run(0.2f);
     EXPECT_TRUE(work->divingEnd);
+}
+
+TEST(EntityCatCatchSpots, SleepingCatsKeepClearOfOneAnotherInsideTheirPond) {
+    // Pond 1 of every stage spans cells (3, 43) to (11, 61); a sleeping cat in its ring is
+    // about 1.9 world units wide, so two spots closer than 2.2 units show the cats overlapping.
+    const GridCell min{3, 43}, max{11, 61};
+    EXPECT_EQ(EntityCatCatch::SleepingSpotCell(min, 0), (GridCell{11, 43}));
+    auto world = [](GridCell c) { return engine::Vec2{float(c.x - c.y), 0.5f * float(c.x + c.y)}; };
+    for (int a = 0; a < 18; ++a) {
+        GridCell cell = EntityCatCatch::SleepingSpotCell(min, a);
+        EXPECT_TRUE(cell.x >= min.x && cell.x <= max.x && cell.y >= min.y && cell.y <= max.y) << "spot " << a;
+        for (int b = 0; b < a; ++b) {
+            engine::Vec2 d = world(cell) - world(EntityCatCatch::SleepingSpotCell(min, b));
+            EXPECT_GE(std::sqrt(d.x * d.x + d.y * d.y), 2.2f) << "spots " << b << " and " << a;
+        }
+    }
 }
 
 TEST_F(EntityCatCatchTest, ACatWithAllSpotsTakenStaysAtItsLastFish) {

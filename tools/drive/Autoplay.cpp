@@ -20,6 +20,8 @@ constexpr const char* kCoinIcon = "Icon/icon_jinbi";
 // How often each errand is run at most, in game seconds.
 constexpr double kMissionsEvery = 20, kStageEvery = 300, kBuildEvery = 25, kMachinesEvery = 25, kFarmEvery = 40,
                  kOrdersEvery = 90;
+// An errand at the end of the round this long past its time goes first.
+constexpr double kOverdue = 90;
 // Saving for the next stage starts when the earning rate pays for it within this many seconds.
 constexpr double kSaveWithin = 10 * 60;
 // While saving, only what costs at most this share of the goal is still bought.
@@ -69,6 +71,7 @@ std::string Autoplay::Play(const AutoplayGoal& goal) {
             lastProgress_ = hand_.Seconds();
             Note(fmt::format("reached stage {}", stage));
         }
+        for (const std::string& change : tutorial_.Look(hand_)) Note(change);
         if (goal.stage > 0 && lastStage_ >= goal.stage) return {};
         if (goal.stage == 0 && hand_.Seconds() >= limit) return {};
         if (hand_.Seconds() >= limit)
@@ -99,15 +102,19 @@ void Autoplay::Round() {
     // every machine. The build panel comes before the rest: it tells the price of the next machine,
     // which the rest saves for. Cats come before upgrades: without them nothing is caught.
     // What the open mission asks comes after the build panel (which tells the next machine's price)
-    // and the cats, and before the machines' round, which buys cheapest first. Managers and crates
-    // come last: they wait for their screens' dots.
+    // and the cats, and before the machines' round, which buys cheapest first. The restaurant, the
+    // managers and the crates come last, but that round is nearly always due: one of them that has
+    // waited a while past its time goes first.
     // An errand's interval counts from when it ends: a long one (panning to a pond) would otherwise be
     // due again at once and starve the errands after it.
     const double start = hand_.Seconds();
     const std::map<std::string, double> before = due_;
-    if (WakeVehicles(screen) || ClaimMissions(screen) || OpenNextStage(screen) || RunOrders(screen) || Build(screen) ||
-        TendFishFarm(screen) || FollowMission(screen) || UpgradeMachines(screen) || ServeRestaurant(screen) ||
-        RaiseManagers(screen) || OpenCrates(screen)) {
+    auto overdue = [this](const char* errand) { return hand_.Seconds() > due_[errand] + kOverdue; };
+    if ((overdue("restaurant") && ServeRestaurant(screen)) || (overdue("managers") && RaiseManagers(screen)) ||
+        (overdue("crates") && OpenCrates(screen, crateMission_)) || WakeVehicles(screen) || ClaimMissions(screen) ||
+        OpenNextStage(screen) || RunOrders(screen) || Build(screen) || TendFishFarm(screen) || FollowMission(screen) ||
+        ReadMissions(screen) || UpgradeMachines(screen) || ServeRestaurant(screen) || RaiseManagers(screen) ||
+        OpenCrates(screen, crateMission_)) {
         for (auto& [errand, due] : due_)
             if (auto was = before.find(errand); was == before.end() || was->second != due)
                 due += hand_.Seconds() - start;
@@ -352,9 +359,11 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
 
 bool Autoplay::RunOrders(const Screen& screen) {
     const bool tip = screen.Find("order_btn_tips_img", "UIMainForm") != nullptr;
+    // An open order mission has the board looked at more often: its orders hold the coast's missions.
+    const double every = orderMission_ ? kOrdersEvery / 3 : kOrdersEvery;
     if (!tip && hand_.Seconds() < due_["orders"]) return false;
-    if (hand_.Seconds() < due_["orders"] - kOrdersEvery + 10) return false;
-    due_["orders"] = hand_.Seconds() + kOrdersEvery;
+    if (hand_.Seconds() < due_["orders"] - every + 10) return false;
+    due_["orders"] = hand_.Seconds() + every;
     if (!Open(screen, "order_btn", "UIProductOrderForm")) return false;
     WorkOrderBoard();
     Home();
@@ -643,6 +652,7 @@ std::string Autoplay::Summary(double wallSeconds) const {
     return nlohmann::json{{"autoplay_game_minutes", hand_.Seconds() / 60},
                           {"wall_seconds", wallSeconds},
                           {"stage_reached_at_minute", stages},
+                          {"tutorial_groups", tutorial_.Json()},
                           {"deeds", counts}}
         .dump();
 }

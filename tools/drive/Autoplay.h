@@ -1,9 +1,9 @@
 #pragma once
 // A sensible player, by taps alone: it reads the screen, follows the tutorial's pointer when one
 // shows, hires cats, builds and upgrades machines and vehicles, does what the open mission asks,
-// claims missions, orders and offline earnings, raises managers, takes the free crate, runs the
+// claims missions, orders and offline earnings, raises managers, opens crates, runs the
 // restaurant, and opens the next stage once it can pay for it. It watches no advert, spends diamonds
-// only on a crate a mission asks for, and is granted nothing.
+// only on crates, and is granted nothing.
 
 #include <cstdint>
 #include <filesystem>
@@ -64,9 +64,13 @@ private:
     /// Does what the first open mission asks, by its shortcut's jump: the screen or place it leads to
     /// is played with the mission's purchase first.
     bool FollowMission(const Screen& screen);
+    /// Looks at every open mission of the missions screen, not only the one the shortcut shows: the
+    /// ones it cannot jump to (a crate to open, orders to take) are run by their errands from then on.
+    bool ReadMissions(const Screen& screen);
     /// Hires managers and raises their levels wherever the cards and yarn are there.
     bool RaiseManagers(const Screen& screen);
-    /// Takes the shop's free crate of the day, and with a crate mission open one for diamonds.
+    /// Takes the shop's free crate of the day, a crate for diamonds with a crate mission open, and
+    /// otherwise the dearest crate that spare diamonds pay for.
     bool OpenCrates(const Screen& screen, bool forMission = false);
     /// Runs the restaurant once it is open: accepts an order, cooks its steps, claims it.
     bool ServeRestaurant(const Screen& screen);
@@ -120,6 +124,7 @@ private:
     std::ofstream diary_;
     std::vector<std::string> notes_;
     std::map<int, double> stageReachedAt_;
+    TutorialWatch tutorial_;
     std::map<std::string, int> counts_;
     double lastProgress_ = 0;
     double nextStageCost_ = -1;      // coins, as the stage list showed it
@@ -138,6 +143,9 @@ private:
     // machine or pond (the coast's cat coins come from the missions).
     std::string missionButton_;
     bool forMission_ = false;
+    // What the open missions ask that the shortcut may not show, as the missions screen last showed.
+    bool crateMission_ = false;
+    bool orderMission_ = false;
 };
 
 }  // namespace drive

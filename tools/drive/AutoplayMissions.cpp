@@ -13,7 +13,11 @@ namespace drive {
 namespace {
 
 // How often each errand is run at most, in game seconds.
-constexpr double kMissionEvery = 30, kManagersEvery = 120, kCratesEvery = 1800, kRestaurantEvery = 30;
+constexpr double kMissionEvery = 30, kManagersEvery = 120, kCratesEvery = 600, kRestaurantEvery = 30,
+                 kReadMissionsEvery = 120;
+// Diamonds kept back when spare ones buy a crate: enough for the crate a mission may ask for (once the
+// day's free take is gone, the cheapest crate for diamonds is the golden one).
+constexpr double kDiamondReserve = 150;
 
 bool Under(const SeenWidget& w, const SeenWidget& parent) {
     return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
@@ -134,6 +138,26 @@ bool Autoplay::FollowMission(const Screen& screen) {
     missionButton_.clear();
     if (bought > 0) Note(fmt::format("did {} step(s) of the mission \"{}\"", bought, mission));
     Home();
+    return true;
+}
+
+bool Autoplay::ReadMissions(const Screen& screen) {
+    if (hand_.Seconds() < due_["read missions"]) return false;
+    due_["read missions"] = hand_.Seconds() + kReadMissionsEvery;
+    if (!Open(screen, "task_btn", "UIMissionForm")) return false;
+    // Finished ones are claimed first; what stays open is what is still to do.
+    if (int claimed = ClaimAll("UIMissionForm", {"btnClaim", "claim"}))
+        Note(fmt::format("claimed {} mission(s)", claimed));
+    const Screen list = hand_.Look();
+    crateMission_ = orderMission_ = false;
+    for (const SeenWidget* icon : list.FindAll("missionIcon", "UIMissionForm")) {
+        const Ask ask = AskOf(icon->sprite);
+        if (ask == Ask::Crates) crateMission_ = true;
+        if (ask == Ask::Orders) orderMission_ = true;
+    }
+    Home();
+    // The crate is taken at once: the errands at the end of the round wait for a quiet one.
+    if (crateMission_) OpenCrates(hand_.Look(), true);
     return true;
 }
 
@@ -303,7 +327,10 @@ bool Autoplay::OpenCrates(const Screen& screen, bool forMission) {
     // The crates lie below the packs: the list is scrolled on until they show.
     for (int page = 0; page < 5 && !hand_.Look().Find("product_401", "UIShopForm"); ++page)
         if (!ScrollList("UIShopForm", true)) break;
-    for (const char* crate : {"product_401", "product_403", "product_402", "product_404"}) {
+    // A mission takes the cheapest crate; spare diamonds buy the dearest they can, for the most cards.
+    static constexpr const char* kCheapestFirst[] = {"product_401", "product_403", "product_402", "product_404"};
+    static constexpr const char* kDearestFirst[] = {"product_404", "product_402", "product_401", "product_403"};
+    for (const char* crate : forMission ? kCheapestFirst : kDearestFirst) {
         const Screen shop = hand_.Look();
         const SeenWidget* button = nullptr;
         for (const SeenWidget* w : shop.FindAll("UICommonButton", "UIShopForm"))
@@ -318,12 +345,16 @@ bool Autoplay::OpenCrates(const Screen& screen, bool forMission) {
                 inDiamonds = true;
             if (w.kind == "Text" && price < 0) price = ShownAmount(w.text);
         }
-        const bool paid = forMission && opened == 0 && inDiamonds && price > 0 && price <= diamonds;
+        // Fish crates hold fish cards only; the others hold the manager cards that levels wait for.
+        const bool spare =
+            !forMission && std::string_view(crate) != "product_403" && price + kDiamondReserve <= diamonds;
+        const bool paid = (forMission || spare) && opened == 0 && inDiamonds && price > 0 && price <= diamonds;
         if (!free && !paid) continue;
         if (!hand_.Tap(*button) || !TapWhenShown("btnBeginDrawCards", 5)) continue;
         TapWhenShown("btnConfirm", 15);
         hand_.Wait(1);
         ++opened;
+        if (forMission) crateMission_ = false;
         ++counts_["crates"];
         lastProgress_ = hand_.Seconds();
         Note(free ? fmt::format("opened the free {}", crate) : fmt::format("opened {} for {} diamonds", crate, price));

@@ -404,7 +404,7 @@ void Driver::Execute(const Command& c) {
             throw std::runtime_error("the record is broken:" + all);
         }
     } else if (name == "tour") {
-        Tour(c.args.at(0));
+        Tour(c.args.empty() ? std::string() : c.args[0]);
     } else if (name == "autoplay") {
         RunAutoplay(c);
     } else if (name == "monkey") {
@@ -467,7 +467,7 @@ void Driver::MoveCamera(const Command& c) {
 }
 
 void Driver::Tour(const std::string& folder) {
-    std::filesystem::create_directories(folder);
+    if (!folder.empty()) std::filesystem::create_directories(folder);
     engine::FormManager& ui = *Varnok::GameEntry::UI();
     auto* main = dynamic_cast<Varnok::UIMainForm*>(Varnok::UIExtension::GetUIForm(ui, 101));
     Varnok::LevelControl* level = main ? main->Level() : nullptr;
@@ -486,6 +486,7 @@ void Driver::Tour(const std::string& folder) {
         for (const auto& problem : game_->Ui().Audit()) problems.push_back(fmt::format("{}: {}", name, problem));
         if (auto missing = game_->LastDrawList().missingSpriteDraws)
             problems.push_back(fmt::format("{}: {} drawing(s) of missing sprites", name, missing));
+        if (folder.empty()) continue;
         std::string error;
         if (!engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer),
                                fmt::format("{}/{}.png", folder, name), error))

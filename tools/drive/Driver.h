@@ -67,7 +67,8 @@ private:
     void Pointer(engine::PointerPhase phase, engine::Vec2 point);
     std::string TextOf(const std::string& name);
     void Fail(const Command& command, const std::string& reason);
-    /// Opens every screen that has a sample argument in turn, audits it and draws it to FOLDER/<id>.png.
+    /// Opens every screen that has a sample argument in turn, audits it and, given a folder, draws
+    /// it to FOLDER/<id>.png.
     void Tour(const std::string& folder);
     /// `autoplay SECONDS`, `autoplay stage N [SECONDS]`: plays as a player would, by taps alone.
     void RunAutoplay(const Command& c);

@@ -21,6 +21,8 @@ bool IsButton(const SeenWidget& w) {
     return w.live && (w.kind == "Button" || w.kind == "Toggle");
 }
 
+constexpr double kBlockerSeconds = 6;
+
 }  // namespace
 
 bool IsMainLayer(const std::string& form) {
@@ -86,9 +88,17 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
 }
 
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
+    double waited = 0;
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
         if (AtMain(screen)) return true;
+        // The tutorial's input blocker goes by itself within five seconds; waiting for it costs no try.
+        if (screen.Find("mask_img", "UIGuideMask") && !WayBack(screen) && waited < kBlockerSeconds) {
+            hand.Wait(1);
+            waited += 1;
+            --tries;
+            continue;
+        }
         if (tries == taps) {
             if (stuck) {
                 stuck->clear();

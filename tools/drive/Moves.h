@@ -22,8 +22,9 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen);
 /// Whether a widget offers a rewarded advert (its name, or an advert icon under it).
 bool IsAdvert(const Screen& screen, const SeenWidget& widget);
 
-/// Closes screens until the main one is in front, waiting for those that close on their own; a
-/// screen with no way back is pressed beside every button, as a bubble that closes at any press.
+/// Closes screens until the main one is in front, waiting for those that close on their own (the
+/// tutorial's input blocker too); a screen with no way back is pressed beside every button, as a
+/// bubble that closes at any press.
 /// Returns false when it is not back within `taps` taps and as many seconds; `stuck` then names
 /// what was in front.
 bool GoHome(Hand& hand, int taps, std::string* stuck = nullptr);

@@ -18,7 +18,7 @@ struct Signature {
 constexpr Signature kCommands[] = {
     {"wait", 1, 1},  {"until", 1, 2},    {"absent", 1, 1}, {"tap", 1, 2},    {"hold", 2, 2},     {"drag", 4, 4},
     {"away", 1, 1},  {"clock", 1, 2},    {"text", 1, 1},   {"tree", 0, 0},   {"expect", 3, 3},   {"shot", 1, 1},
-    {"audit", 0, 0}, {"stats", 0, 0},    {"grant", 1, 1},  {"get", 1, 1},    {"open", 1, 2},     {"tour", 1, 1},
+    {"audit", 0, 0}, {"stats", 0, 0},    {"grant", 1, 1},  {"get", 1, 1},    {"open", 1, 2},     {"tour", 0, 1},
     {"wheel", 1, 1}, {"autoplay", 1, 3}, {"monkey", 1, 2}, {"camera", 2, 3}, {"tutorial", 1, 3}, {"follow", 0, 2},
     {"home", 0, 0},  {"goods", 0, 0},
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Moves.h"
+#include "guide/UIGuideBase.h"
 #include "player/UserData.h"
 
 namespace drive {
@@ -79,6 +80,36 @@ bool FollowTutorial(Hand& hand, const Screen& screen) {
     }
     hand.TapAt(last);
     return true;
+}
+
+std::vector<std::string> TutorialWatch::Look(const Hand& hand) {
+    std::vector<std::string> changes;
+    const Varnok::UserData* record = hand.Record();
+    if (!record) return changes;
+    const double now = hand.Seconds();
+    const auto& done = record->GuideFinishGroup;
+    const int current = Varnok::UIGuideBase::GroupId;
+    if (current > 0 && !started_.contains(current) && std::find(done.begin(), done.end(), current) == done.end()) {
+        started_[current] = now;
+        changes.push_back(fmt::format("the tutorial's group {} starts", current));
+    }
+    for (int group : done) {
+        if (finished_.contains(group)) continue;
+        finished_[group] = now;
+        started_.emplace(group, now);
+        changes.push_back(fmt::format("the tutorial's group {} is finished", group));
+    }
+    return changes;
+}
+
+nlohmann::json TutorialWatch::Json() const {
+    nlohmann::json groups = nlohmann::json::object();
+    for (const auto& [group, start] : started_) {
+        auto end = finished_.find(group);
+        nlohmann::json ended = end == finished_.end() ? nlohmann::json() : nlohmann::json(end->second / 60);
+        groups[std::to_string(group)] = nlohmann::json::array({start / 60, ended});
+    }
+    return groups;
 }
 
 bool TutorialRun::Finished(int group) const {

@@ -4,9 +4,12 @@
 // follows the tutorial so, and the driver's `tutorial` command plays a new game through its groups
 // so, optionally quitting and restarting after every step or tapping beside the target first.
 
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Hand.h"
 
@@ -31,6 +34,20 @@ bool TutorialBusy(const Screen& screen);
 
 /// Taps where the tutorial points, once its pointer has settled. False when it points nowhere.
 bool FollowTutorial(Hand& hand, const Screen& screen);
+
+/// When each group of the tutorial became current and when it was finished, in game seconds, as
+/// seen by looking now and then. A group that came and went between two looks starts when it is
+/// seen finished.
+class TutorialWatch {
+public:
+    /// Looks at the tutorial now; returns what changed since the last look, as diary lines.
+    std::vector<std::string> Look(const Hand& hand);
+    /// {"group": [start minute, end minute or null], ...}
+    nlohmann::json Json() const;
+
+private:
+    std::map<int, double> started_, finished_;
+};
 
 class TutorialRun {
 public:

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/NameIndex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +20,12 @@
 
 namespace engine::ui {
 namespace {
+
+/// The widest a wrapping text's box may be: what the widest tall window we lay out for (600 x 800,
+/// a canvas 1170 wide) gives a paragraph, with a little to spare.
+constexpr float kWidestParagraph = 1200;
+/// How far two buttons may touch, canvas pixels, before one lies over the other.
+constexpr float kButtonOverlap = 4;
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -408,13 +415,19 @@ std::vector<std::string> UiSystem::Audit() {
     // "-0:05", "00:-5", "x-3", "+-20". A minus before other numbers ("cool-down -30s") is text.
     static const std::regex negative(R"((^|\s)-\d+[hmd]\b|-\d+:\d|:-\d|(x|\+|×)-\d)");
     std::vector<std::string> issues;
-    for (const WidgetInfo& w : VisibleWidgets()) {
+    const std::vector<WidgetInfo> widgets = VisibleWidgets();
+    for (const WidgetInfo& w : widgets) {
         std::string path = w.node->Path();
         if (auto* t = w.node->Get<Text>()) {
             const std::string& s = t->GetText();
             if (!t->GetFont() && !s.empty()) issues.push_back(fmt::format("{}: no font for \"{}\"", path, s));
             const TextLayoutResult& layout = t->Layout();
             if (layout.overflows) issues.push_back(fmt::format("{}: text overflows its box: \"{}\"", path, s));
+            // A paragraph whose box follows a landscape window's width reads as one endless line.
+            if (const float width = Rt(*w.node).CanvasRect().w;
+                t->Style().wrap && !s.empty() && width > kWidestParagraph)
+                issues.push_back(
+                    fmt::format("{}: a paragraph stretched {:.0f} wide across the screen: \"{}\"", path, width, s));
             if (!t->key.empty() && s == t->key)
                 issues.push_back(fmt::format("{}: raw text key {}", path, s));
             else if (std::regex_match(s, rawKey))
@@ -442,6 +455,61 @@ std::vector<std::string> UiSystem::Audit() {
             }
         }
     }
+    // Buttons of one screen that lie partly over one another, both within reach of a tap: the one
+    // on top hides a corner of the other and takes its taps there. A button inside another (a
+    // badge's button on a card) is part of it, one that covers another whole is a backdrop, and a
+    // button that no tap reaches (under a dim) shows only through it. A screen is the outermost
+    // layout instance above a widget; how screens stack is the screens' order, not a layout's.
+    std::vector<const WidgetInfo*> buttons;
+    for (const WidgetInfo& w : widgets)
+        if (w.kind == "Button") buttons.push_back(&w);
+    auto within = [](const Node* node, const Node* ancestor) {
+        for (const Node* n = node; n; n = n->Parent())
+            if (n == ancestor) return true;
+        return false;
+    };
+    auto contains = [](const Rect& outer, const Rect& inner) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.Right() <= outer.Right() + 0.5f &&
+               inner.Top() <= outer.Top() + 0.5f;
+    };
+    auto screenOf = [](const Node* node) {
+        const Node* screen = nullptr;
+        for (const Node* n = node; n; n = n->Parent())
+            if (n->Get<NameIndex>()) screen = n;
+        return screen;
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const WidgetInfo& a = *buttons[i];
+            const WidgetInfo& b = *buttons[j];
+            if (screenOf(a.node) != screenOf(b.node) || within(a.node, b.node) || within(b.node, a.node) ||
+                contains(a.rect, b.rect) || contains(b.rect, a.rect))
+                continue;
+            const Rect both = Intersect(a.rect, b.rect);
+            if (both.w <= kButtonOverlap || both.h <= kButtonOverlap) continue;
+            Canvas* root = nullptr;
+            for (Node* n = a.node; n; n = n->Parent())
+                if (auto* c = n->Get<Canvas>(); c && c->IsRoot()) root = c;
+            if (!root) continue;
+            auto hitAt = [&](Vec2 p) -> const Node* {
+                Graphic* g = Raycast(root->CanvasToOutput(p));
+                return g ? &g->GetNode() : nullptr;
+            };
+            // Reached somewhere: at its middle or at the middle of a quarter.
+            auto reached = [&](const WidgetInfo& w) {
+                const Rect& r = w.rect;
+                for (Vec2 f :
+                     {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}})
+                    if (const Node* n = hitAt({r.x + f.x * r.w, r.y + f.y * r.h}); n && within(n, w.node)) return true;
+                return false;
+            };
+            const Node* top = hitAt(both.Center());
+            if (!top || !reached(a) || !reached(b)) continue;
+            if (within(top, b.node))
+                issues.push_back(fmt::format("{}: button lies over {}", b.node->Path(), a.node->Path()));
+            else if (within(top, a.node))
+                issues.push_back(fmt::format("{}: button lies over {}", a.node->Path(), b.node->Path()));
+        }
     return issues;
 }
 

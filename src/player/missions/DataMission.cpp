@@ -145,6 +145,10 @@ MissionState DataMission::GetMissionState(const MissionRecordUnit& record) {
 
 void DataMission::TryCreateAllMission() {
     auto& all = dataPlayer_->userData().allMissions;
+    // Machine levels start at 1, so a level mission starts with that much done.
+    auto startingProgress = [](int type) {
+        return type == int(MissionType::LevelUp) || type == int(MissionType::Optimize) ? 1 : 0;
+    };
     if (all.empty()) {
         std::vector<const MissionData*> rows = dicMissionData_.All();
         std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->Id() < b->Id(); });
@@ -154,16 +158,21 @@ void DataMission::TryCreateAllMission() {
             record->missionType = row->Type();
             record->targetId = row->TargetId();
             record->targetValue = row->TargetValue();
-            bool fromLevelOne = row->Type() == int(MissionType::LevelUp) || row->Type() == int(MissionType::Optimize);
-            record->progressValue = fromLevelOne ? 1 : 0;
+            record->progressValue = startingProgress(row->Type());
             all.push_back(std::move(record));
         }
     }
-    // Targets follow the table; records whose row is gone are dropped.
-    std::erase_if(all, [this](const std::unique_ptr<MissionRecordUnit>& record) {
+    // Targets follow the table; records whose row is gone are dropped. An open mission whose row now
+    // asks for something of another kind starts over as that kind: the old progress counted
+    // something else.
+    std::erase_if(all, [this, &startingProgress](const std::unique_ptr<MissionRecordUnit>& record) {
         if (!record) return true;
         const auto* row = dicMissionData_.Find(record->missionId);
         if (!row) return true;
+        if (record->missionType != row->Type()) {
+            record->missionType = row->Type();
+            if (!record->isRewardReceived) record->progressValue = startingProgress(row->Type());
+        }
         record->targetValue = row->TargetValue();
         record->targetId = row->TargetId();
         return false;

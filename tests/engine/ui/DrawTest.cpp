@@ -234,6 +234,10 @@ TEST(CanvasTools, TreeListsVisibleWidgetsAndAuditFindsFaults) {
     label("below_zero", {375, 800}, {600, 60}, "0h -5m");
     label("reward_below_zero", {375, 750}, {600, 60}, "x-3");
     label("reduction", {375, 700}, {600, 60}, "Order rest time -30s");  // a minus that is text
+    // A paragraph whose box follows a landscape window across the screen; a line that does not
+    // wrap may be that wide.
+    label("stretched", {375, 650}, {1400, 60}, "Welcome aboard");
+    label("banner", {375, 550}, {1400, 60}, "Welcome aboard").SetStyle(oneLine);
     Text& keyed = label("keyed", {375, 900}, {600, 60}, "Music");
     keyed.key = "Music";
     Node& hidden = s.Box(form, "hidden_btn", {375, 600}, {100, 100});
@@ -257,7 +261,36 @@ TEST(CanvasTools, TreeListsVisibleWidgetsAndAuditFindsFaults) {
     EXPECT_TRUE(has("root/form/keyed: raw text key Music"));
     EXPECT_TRUE(has("root/form/below_zero: a countdown or amount below zero: \"0h -5m\""));
     EXPECT_TRUE(has("root/form/reward_below_zero: a countdown or amount below zero: \"x-3\""));
-    EXPECT_EQ(issues.size(), 8u) << fmt::format("{}", fmt::join(issues, "\n"));
+    EXPECT_TRUE(has("root/form/stretched: a paragraph stretched 1400 wide across the screen: \"Welcome aboard\""));
+    EXPECT_EQ(issues.size(), 9u) << fmt::format("{}", fmt::join(issues, "\n"));
+}
+
+TEST(CanvasTools, AuditFindsButtonsThatLieOverOneAnother) {
+    UiScreen s;
+    auto button = [&](Node& parent, const char* name, Vec2 centre, Vec2 size) -> Node& {
+        Node& n = s.Box(parent, name, centre, size);
+        n.Add<Image>();
+        n.Add<Button>();
+        return n;
+    };
+    // A screen behind the form: where its two buttons meet, the form's backdrop takes the tap.
+    Node& behind = s.root.AddChild("behind");
+    Rt(behind).Stretch();
+    button(behind, "left_btn", {300, 200}, {200, 88});
+    button(behind, "right_btn", {450, 200}, {200, 88});
+    Node& form = s.root.AddChild("form");
+    Rt(form).Stretch();
+    // A backdrop that closes the form on a tap beside its buttons covers them whole.
+    button(form, "backdrop_btn", {375, 780}, {750, 1560});
+    Node& card = button(form, "card_btn", {375, 400}, {300, 200});
+    button(card, "badge_btn", {520, 490}, {60, 60});  // on the card's corner, part of the card
+    button(form, "ok_btn", {375, 1000}, {200, 88});
+    button(form, "arrow_btn", {500, 1010}, {100, 88});  // over the OK button's right end
+    button(form, "next_btn", {577, 1000}, {60, 88});    // touching the arrow, not over it
+
+    std::vector<std::string> issues = s.ui.Audit();
+    EXPECT_EQ(issues, std::vector<std::string>{"root/form/arrow_btn: button lies over root/form/ok_btn"})
+        << fmt::format("{}", fmt::join(issues, "\n"));
 }
 
 TEST(CanvasTools, TappingALinkReportsItsId) {

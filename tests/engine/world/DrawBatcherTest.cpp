@@ -57,6 +57,19 @@ TEST(DrawBatcher, JoinsATextureAcrossWhatLiesApartAndKeepsWhatOverlapsInOrder) {
           {1, {200, 0, 10, 10}},
           {2, {100, 0, 10, 10}}},
          {{2, 2}, {1, 2}, {3, 1}}},
+        {"what can wait is drawn later with its texture: two counters, each a pill, an icon, a plus and a label",
+         {{1, {0, 0, 40, 20}},
+          {2, {0, 0, 20, 20}},
+          {1, {15, 15, 10, 10}},
+          {3, {25, 5, 10, 10}},
+          {1, {100, 0, 40, 20}},
+          {2, {100, 0, 20, 20}},
+          {1, {115, 15, 10, 10}},
+          {3, {125, 5, 10, 10}}},
+         {{1, 2}, {2, 2}, {1, 2}, {3, 2}}},
+        {"a draw's far-apart parts do not hold back what lies between them",
+         {{1, {100, 100, 10, 10}}, {2, {0, 0, 10, 10}}, {2, {200, 200, 10, 10}}, {1, {100, 100, 10, 10}}},
+         {{1, 2}, {2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,40 +106,44 @@ TEST(DrawBatcher, OnlyTheSameClipJoins) {
 // Many half-transparent quads of a few textures, some overlapping and some clipped: the batched
 // list paints exactly the pixels of the list as it was built, with fewer calls.
 TEST(DrawBatcher, TheFrameLooksTheSameWithFewerCalls) {
-    std::string error;
-    auto renderer = SdlRenderer::Headless(400, 400, error);
-    ASSERT_TRUE(renderer) << error;
-    std::vector<TextureId> textures;
-    for (std::uint8_t shade : {40, 120, 200}) {
-        std::vector<std::uint8_t> rgba(8 * 8 * 4);
-        for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = shade;
-            rgba[i + 1] = std::uint8_t(255 - shade);
-            rgba[i + 2] = std::uint8_t(i);
-            rgba[i + 3] = 255;
+    // 300 quads fit one span of the ordering; 1500 make several, which keep their order.
+    for (int quads : {300, 1500}) {
+        SCOPED_TRACE(quads);
+        std::string error;
+        auto renderer = SdlRenderer::Headless(400, 400, error);
+        ASSERT_TRUE(renderer) << error;
+        std::vector<TextureId> textures;
+        for (std::uint8_t shade : {40, 120, 200}) {
+            std::vector<std::uint8_t> rgba(8 * 8 * 4);
+            for (std::size_t i = 0; i < rgba.size(); i += 4) {
+                rgba[i] = shade;
+                rgba[i + 1] = std::uint8_t(255 - shade);
+                rgba[i + 2] = std::uint8_t(i);
+                rgba[i + 3] = 255;
+            }
+            textures.push_back(renderer->CreateTexture(8, 8, rgba.data()));
         }
-        textures.push_back(renderer->CreateTexture(8, 8, rgba.data()));
+        std::mt19937 random(7);
+        auto roll = [&](int n) { return int(random() % unsigned(n)); };
+        DrawList list;
+        for (int i = 0; i < quads; ++i) {
+            bool clipped = roll(5) == 0;
+            if (clipped) list.PushClip({float(roll(300)), float(roll(300)), 60, 60});
+            Rect r{float(roll(390)) + 0.5f, float(roll(390)), float(2 + roll(14)), float(2 + roll(14))};
+            Quad(list, textures[std::size_t(roll(3))], r, Color{255, 255, 255, std::uint8_t(80 + roll(170))});
+            if (clipped) list.PopClip();
+        }
+        auto pixels = [&](const DrawList& frame) {
+            renderer->Render(frame, Color{10, 20, 30, 255});
+            int w = 0, h = 0;
+            return renderer->ReadPixels(w, h);
+        };
+        auto before = pixels(list);
+        std::size_t calls = list.commands.size();
+        DrawBatcher batcher;
+        batcher.Merge(list);
+        EXPECT_LT(list.commands.size(), calls * 2 / 3) << calls;
+        EXPECT_TRUE(pixels(list) == before);
+        EXPECT_EQ(list.indices.size(), std::size_t(quads) * 6);
     }
-    std::mt19937 random(7);
-    auto roll = [&](int n) { return int(random() % unsigned(n)); };
-    DrawList list;
-    for (int i = 0; i < 300; ++i) {
-        bool clipped = roll(5) == 0;
-        if (clipped) list.PushClip({float(roll(300)), float(roll(300)), 60, 60});
-        Rect r{float(roll(390)) + 0.5f, float(roll(390)), float(2 + roll(14)), float(2 + roll(14))};
-        Quad(list, textures[std::size_t(roll(3))], r, Color{255, 255, 255, std::uint8_t(80 + roll(170))});
-        if (clipped) list.PopClip();
-    }
-    auto pixels = [&](const DrawList& frame) {
-        renderer->Render(frame, Color{10, 20, 30, 255});
-        int w = 0, h = 0;
-        return renderer->ReadPixels(w, h);
-    };
-    auto before = pixels(list);
-    std::size_t calls = list.commands.size();
-    DrawBatcher batcher;
-    batcher.Merge(list);
-    EXPECT_LT(list.commands.size(), calls * 2 / 3) << calls;
-    EXPECT_TRUE(pixels(list) == before);
-    EXPECT_EQ(list.indices.size(), 300u * 6);
 }

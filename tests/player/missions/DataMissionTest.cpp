@@ -152,6 +152,28 @@ TEST_F(DataMissionTest, APromotionJumpWithoutAMachineSiteOpensTheBuildPanel) {
     EXPECT_EQ(scene.opened, (std::vector<std::pair<EnumUIForm, int>>{{EnumUIForm::UIProductOrderForm, 0}}));
 }
 
+TEST_F(DataMissionTest, AnOpenMissionWhoseRowChangedKindStartsOverAsThatKind) {
+    // A save from when missions 1 and 3 asked for coins: 1 is claimed, 3 has counted 7 coins.
+    auto& all = Record().allMissions;
+    for (int id : {1, 3}) {
+        all[std::size_t(id - 1)]->missionType = 8;
+        all[std::size_t(id - 1)]->progressValue = 7;
+    }
+    all[0]->isRewardReceived = true;
+    Missions().UnSubscribeAllMissionEvent();
+    Missions().InitAfterLoadDataPlayer(&scene);
+    EXPECT_EQ(Mission(1).missionType, 1);
+    EXPECT_EQ(Mission(1).progressValue, engine::BigInt(7));  // a claimed one keeps what it showed
+    EXPECT_EQ(Mission(3).missionType, 4);
+    EXPECT_EQ(Mission(3).targetId, 3);
+    EXPECT_EQ(Mission(3).progressValue, engine::BigInt(0));  // not the coins it had counted
+    Fire<MissionEarnCoinEventArgs>(engine::BigInt(9));
+    EXPECT_EQ(Mission(3).progressValue, engine::BigInt(0));
+    Fire<MissionProduceEventArgs>(3, 2);
+    EXPECT_EQ(Mission(3).progressValue, engine::BigInt(2));
+    EXPECT_EQ(Mission(2).progressValue, engine::BigInt(9));  // unchanged rows count on as before
+}
+
 TEST_F(DataMissionTest, AProduceMissionNamesItsGoodsState) {
     EXPECT_EQ(Missions().GetMissionDesc(3), "Make 4 Washed goods");
     EXPECT_EQ(Missions().GetMissionDesc(2), "Earn 10 coins");

@@ -48,6 +48,31 @@ std::vector<GlyphRef> Shape(const Font& font, const MarkedText& text, std::vecto
     return refs;
 }
 
+bool IsClosing(char32_t c) {
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// A wrapped paragraph whose last line would hold a single Chinese character and its closing
+// punctuation ("币。") leaves that character stranded from its word: the break moves to the
+// opportunity before, so the last line takes one more character, when that line still fits.
+std::size_t AvoidStrandedLastLine(const std::u32string& c, const std::vector<float>& advances, float size,
+                                  float maxWidth, std::size_t begin, std::size_t next) {
+    std::size_t end = next;
+    while (end < c.size() && c[end] != '\n') ++end;
+    int body = 0;
+    for (std::size_t j = next; j < end; ++j)
+        if (!IsSpace(c[j]) && !IsClosing(c[j])) ++body;
+    if (body != 1 || next >= end || !IsCjk(c[next])) return next;
+    float rest = 0;
+    for (std::size_t j = next; j < end; ++j) rest += advances[j] * size;
+    for (std::size_t j = next - 1; j > begin + 1; --j) {
+        rest += advances[j] * size;
+        if (rest > maxWidth + 0.01f) return next;
+        if (CanBreakBetween(c[j - 1], c[j])) return j;
+    }
+    return next;
+}
+
 std::vector<Line> BreakLines(const MarkedText& text, const std::vector<float>& advances, float size, float maxWidth) {
     std::vector<Line> lines;
     const std::u32string& c = text.chars;
@@ -70,7 +95,8 @@ std::vector<Line> BreakLines(const MarkedText& text, const std::vector<float>& a
             if (k > line.begin && CanBreakBetween(c[k - 1], c[k])) breakAt = k;
             float advance = advances[k] * size;
             if (maxWidth > 0 && !IsSpace(c[k]) && k > line.begin && x + advance > maxWidth + 0.01f) {
-                next = breakAt != SIZE_MAX ? breakAt : k;
+                next =
+                    breakAt != SIZE_MAX ? AvoidStrandedLastLine(c, advances, size, maxWidth, line.begin, breakAt) : k;
                 break;
             }
             x += advance;
@@ -163,7 +189,7 @@ bool IsCjk(char32_t c) {
 bool CanBreakBetween(char32_t previous, char32_t next) {
     if (IsSpace(next)) return false;
     if (IsSpace(previous)) return true;
-    if (kClosing.find(next) != std::u32string_view::npos) return false;
+    if (IsClosing(next)) return false;
     if (kOpening.find(previous) != std::u32string_view::npos) return false;
     return IsCjk(previous) || IsCjk(next);
 }

@@ -88,12 +88,37 @@ TEST(TextLayout, WrapsChineseBetweenAnyCharactersButNotBeforeClosingPunctuation)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], U"升级生产速");
     EXPECT_EQ(lines[1], U"度。很好");
-    for (const char32_t* text : {U"。", U"，", U"！", U"？", U"）"})
+    for (const char32_t* text : {U"。", U"，", U"！", U"？", U"）", U"、", U"」"})
         EXPECT_FALSE(CanBreakBetween(U'好', text[0])) << EncodeUtf8(text);
     EXPECT_TRUE(CanBreakBetween(U'好', U'很'));
     EXPECT_FALSE(CanBreakBetween(U'（', U'很'));
     EXPECT_FALSE(CanBreakBetween(U'a', U'b'));
     EXPECT_TRUE(CanBreakBetween(U' ', U'b'));
+}
+
+TEST(TextLayout, LeavesNoChineseCharacterAloneWithItsPunctuationOnTheLastLine) {
+    TextStyle style;
+    style.size = 30;
+    const Font& font = GameFont();
+    float em = font.Find(U'升').metrics.advance * style.size;
+    // Five characters fit a line. Broken there, the last line would be "度。" or "度" alone: it
+    // takes the character before it too. A last line of two characters and one in a paragraph
+    // that a hard break ends stay as they are.
+    struct Case {
+        const char* text;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"升级生产速度。", {U"升级生产", U"速度。"}},
+        {"升级生产速度", {U"升级生产", U"速度"}},
+        {"升级生产速度！」", {U"升级生产", U"速度！」"}},
+        {"升级生产速度很。", {U"升级生产速", U"度很。"}},
+        {"升级生产速度。\n好", {U"升级生产", U"速度。", U"好"}},
+        {"升级生产。", {U"升级生产。"}},
+    };
+    for (const Case& c : cases) {
+        TextLayoutResult r = LayoutText(font, c.text, style, {em * 5.5f, 500});
+        EXPECT_EQ(Lines(r), c.lines) << c.text;
+    }
 }
 
 TEST(TextLayout, ShrinksToTheLargestSizeThatFits) {
