@@ -9,6 +9,8 @@
 //   LateGameDrawList   the draw list alone at the farthest zoom, once an iteration: its CPU column
 //                      is the processor time of one, which a busy machine changes far less than
 //                      the wall time
+//   LateGameSave       one save of the record on the main thread an iteration (each written out
+//                      before the next): its Time and CPU columns are the save's share of the main thread
 //   LateGameHour       wall_s for one game hour updated without drawing, and rss_mb after each
 //                      of eight game hours (peak_rss_mb, rss_growth_mb)
 // Run: build/release/bin/varnok-bench --benchmark_filter=LateGame
@@ -32,6 +34,7 @@
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/services/SaveStore.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "player/DataPlayer.h"
@@ -230,6 +233,24 @@ void LateGameDrawList(benchmark::State& state) {
     for (auto _ : state) late->game->BuildFrame();
 }
 BENCHMARK(LateGameDrawList)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void LateGameSave(benchmark::State& state) {
+    auto late = StartOrSkip(state);
+    if (!late) return;
+    Varnok::DataComponent* data = Varnok::GameEntry::Data();
+    if (!data || !data->Has<Varnok::DataPlayer>() || !data->Get<Varnok::DataPlayer>().GetSaveStore()) {
+        state.SkipWithError("the game has no player record to save");
+        return;
+    }
+    auto& player = data->Get<Varnok::DataPlayer>();
+    for (auto _ : state) {
+        player.SaveData();
+        state.PauseTiming();
+        player.GetSaveStore()->Flush();  // the writer's time is its own thread's, not the frame's
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LateGameSave)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void LateGameHours(benchmark::State& state) {
     auto late = StartOrSkip(state);

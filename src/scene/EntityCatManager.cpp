@@ -27,6 +27,15 @@ bool Registered = RegisterEntityLogic<EntityCatManager>();
 
 constexpr float kSamePoint = 1e-10f;
 
+/// A clip's name, its base and a numbered suffix, built in one buffer that keeps its room, so
+/// that the walks and waits of the cats allocate no text; valid until the next call.
+const std::string& ClipName(const std::string& base, const char* suffix) {
+    static std::string name;
+    name.assign(base);
+    name += suffix;
+    return name;
+}
+
 bool SamePoint(engine::Vec3 a, engine::Vec3 b) {
     float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz < kSamePoint;
@@ -131,7 +140,7 @@ void EntityCatManager::RandomWait() {
         ChangedSkeletonAnimationState(skeletonActionName, true);
         return;
     }
-    ChangedSkeletonAnimationState(skeletonIdleName + "1", true);
+    ChangedSkeletonAnimationState(ClipName(skeletonIdleName, "1"), true);
     // A wait begun in an earlier showing of this pooled cat must not move it in this one.
     int showing = showing_;
     DelayedCall(RandomUtility::RandomFloat(1.0f, 1.5f), [this, showing] {
@@ -139,13 +148,14 @@ void EntityCatManager::RandomWait() {
     });
 }
 
-std::string EntityCatManager::CurrentClip() const {
+const std::string& EntityCatManager::CurrentClip() const {
+    static const std::string none;
     const engine::TrackEntry* current = Skeleton() ? Skeleton()->State().Current(0) : nullptr;
-    return current ? current->Name() : std::string();
+    return current ? current->Name() : none;
 }
 
 CatManagerState EntityCatManager::GetSkeletonAnimationState() const {
-    std::string clip = CurrentClip();
+    const std::string& clip = CurrentClip();
     bool walking = skeletonActionName.empty() ? clip.find(skeletonWalkName) != std::string::npos
                                               : clip.find(skeletonActionName) == std::string::npos &&
                                                     clip.find(skeletonIdleName) == std::string::npos;
@@ -178,7 +188,7 @@ void EntityCatManager::MoveOrIdle() {
     // Walking home uses the front clip, walking out the back one, unless the card swaps them.
     bool home = catManagerState == CatManagerState::come ||
                 (catManagerState == CatManagerState::None && SamePoint(targetPosition, points[0]));
-    ChangedSkeletonAnimationState(skeletonWalkName + ((home != isFlip) ? "1" : "2"), true);
+    ChangedSkeletonAnimationState(ClipName(skeletonWalkName, (home != isFlip) ? "1" : "2"), true);
     FaceTowards(targetPosition);
     isTween = true;
     if (engine::Tween* walk = WalkTo(targetPosition, seconds))

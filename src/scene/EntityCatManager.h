@@ -56,7 +56,7 @@ protected:
 
 private:
     bool HasClaim() const { return ManagerId() == kDiamondCard || ManagerId() == kCardCard; }
-    std::string CurrentClip() const;
+    const std::string& CurrentClip() const;
 
     int showing_ = 0;  // counts the showings, so that timers know their own
 };

@@ -75,18 +75,13 @@ public:
     /// once this entity is gone or its level run has ended.
     template <class... Args>
     std::function<void(Args...)> Guard(std::function<void(Args...)> callback) {
-        // One shared state keeps the guarded function small, so the animation state's copy of a
-        // listener at every notification allocates nothing.
-        struct State {
-            engine::Ref<EntityLogicWithData> self;
-            std::shared_ptr<LevelRun> run;
-            std::function<void(Args...)> callback;
-        };
-        auto state = std::make_shared<State>(State{engine::Ref<EntityLogicWithData>(this), run_, std::move(callback)});
-        return [state](Args... args) {
-            if (!state->self || (state->run && !state->run->Running())) return;
-            state->callback(std::forward<Args>(args)...);
-        };
+        // The checks and the callback travel in the one function: a single allocation. Listeners
+        // are moved, never copied, when they are called, so its size costs nothing later.
+        return
+            [self = engine::Ref<EntityLogicWithData>(this), run = run_, callback = std::move(callback)](Args... args) {
+                if (!self || (run && !run->Running())) return;
+                callback(std::forward<Args>(args)...);
+            };
     }
     std::function<void()> Guard(std::function<void()> callback) { return Guard<>(std::move(callback)); }
     /// Runs `callback` once after `seconds` of game time, through Guard; the timer ends with the entity.

@@ -266,10 +266,10 @@ TEST_F(EntityWorkshopTest, TheBubbleCarriesBothStepsForwardByTaps) {
     EXPECT_EQ(Text(Bubble()->completeTitle), "<buildingStep_completed_Text>");
     Tap();  // completed: step 2 begins
     EXPECT_EQ(player->GetWorkshopBuildingStep(), 2);
-    EXPECT_EQ(Text(Bubble()->materialInfo), "<color=#ff7200>0</color>/50");
+    EXPECT_EQ(Text(Bubble()->materialInfo), "<color=#ff7200>0</color>/30");
     EXPECT_TRUE(Shown(Building()->objBuildingStep2BeforeBuild));
 
-    player->userData().workshopBuildInfo.back().second = 50;
+    player->userData().workshopBuildInfo.back().second = 30;
     Bubble()->Refresh();
     Tap();
     Advance(901);

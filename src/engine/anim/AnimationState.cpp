@@ -1,7 +1,10 @@
 #include "engine/anim/AnimationState.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <new>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
@@ -38,8 +41,30 @@ T Sample(const std::vector<Key<T>>& keys, float time, std::uint32_t& cursor) {
 
 }  // namespace
 
+float TrackEntry::AnimationTime() const {
+    if (owner_) owner_->PlayHeldFrames();
+    return float(time_);
+}
+
+double TrackEntry::TrackTime() const {
+    if (owner_) owner_->PlayHeldFrames();
+    return trackTime_;
+}
+
+void TrackEntry::SetTimeScale(float scale) {
+    if (scale == timeScale_) return;
+    if (owner_) {
+        owner_->PlayHeldFrames();
+        owner_->quiet_ = -1;  // the quiet time was worked out at the old rate
+    }
+    timeScale_ = scale;
+}
+
 void TrackEntry::SetAnimationTime(float time) {
-    if (owner_) owner_->quiet_ = -1;
+    if (owner_) {
+        owner_->PlayHeldFrames();
+        owner_->quiet_ = -1;
+    }
     time_ = std::clamp(double(time), 0.0, double(animation_->duration));
     const auto& events = animation_->events;
     nextEvent_ = 0;
@@ -49,6 +74,7 @@ void TrackEntry::SetAnimationTime(float time) {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
 AnimationState::Track& AnimationState::TrackAt(int index) {
+    PlayHeldFrames();
     quiet_ = -1;
     if (index < 0) index = 0;
     if (std::size_t(index) >= tracks_.size()) tracks_.resize(std::size_t(index) + 1);
@@ -71,7 +97,13 @@ std::unique_ptr<TrackEntry> AnimationState::MakeEntry(int track, std::string_vie
         Log::Error("Skeleton {} has no animation \"{}\"", data_->name, name);
         return nullptr;
     }
-    auto entry = std::make_unique<TrackEntry>();
+    std::unique_ptr<TrackEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<TrackEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     entry->owner_ = this;
     entry->animation_ = animation;
     entry->track_ = std::max(0, track);
@@ -116,6 +148,7 @@ TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool 
 
 void AnimationState::ClearTrack(int track) {
     if (track < 0 || std::size_t(track) >= tracks_.size()) return;
+    PlayHeldFrames();
     quiet_ = -1;
     Track& t = tracks_[std::size_t(track)];
     while (!t.queue.empty()) {
@@ -175,8 +208,8 @@ void AnimationState::Switch(int track, std::unique_ptr<TrackEntry> entry) {
 }
 
 float AnimationState::Rate(const Track& t) {
-    if (t.current) return t.current->timeScale;
-    return t.queue.empty() ? 0 : t.queue.front()->timeScale;
+    if (t.current) return t.current->timeScale_;
+    return t.queue.empty() ? 0 : t.queue.front()->timeScale_;
 }
 
 double AnimationState::TimeToNext(const Track& t, Happening& kind) const {
@@ -210,25 +243,68 @@ void AnimationState::Advance(Track& t, double dt) {
     if (t.armed) t.delayLeft -= dt;
 }
 
-bool AnimationState::QuietFor(double remaining) const {
-    if (!(quiet_ - remaining > kQuietMargin)) return false;
-    for (const Track& t : tracks_)
-        if (Rate(t) != t.quietRate) return false;
-    return true;
+void AnimationState::PlayHeldFrames() const {
+    if (heldRuns_ == 0) return;
+    // Frame by frame, so that each clock adds exactly what it would have added every frame.
+    for (const Track& t : tracks_) {
+        TrackEntry* e = t.current.get();
+        for (int run = 0; run < heldRuns_; ++run) {
+            double delta = heldSeconds_[run] * t.quietRate;
+            for (int frame = 0; frame < heldFrames_[run]; ++frame) {
+                if (e) {
+                    e->trackTime_ += delta;
+                    if (!e->holding_) e->time_ += delta;
+                }
+                if (t.armed) t.delayLeft -= delta;
+            }
+        }
+    }
+    heldRuns_ = 0;
+}
+
+void AnimationState::FreeRetired() {
+    constexpr std::size_t kSpare = 2;
+    for (auto& entry : retired_) {
+        if (spare_.size() >= kSpare) break;
+        // The old entry ends here, as if freed, so that every Ref to it goes null; its memory and its
+        // key positions are kept for the next entry.
+        std::vector<std::uint32_t> cursors = std::move(entry->cursors_);
+        std::fill(cursors.begin(), cursors.end(), 0);
+        TrackEntry* place = entry.get();
+        place->~TrackEntry();
+        new (place) TrackEntry();
+        place->cursors_ = std::move(cursors);
+        spare_.push_back(std::move(entry));
+    }
+    retired_.clear();
 }
 
 void AnimationState::Update(float dt) {
     double remaining = double(dt) * double(timeScale);
     if (depth_ == 0) {
-        retired_.clear();  // nothing can be holding them between updates
-        // Most frames of a looping animation reach no event and no pass end: the same clock moves as
-        // below, without looking for the next happening again.
-        if (remaining >= 0 && QuietFor(remaining)) {
-            for (auto& t : tracks_) Advance(t, remaining * t.quietRate);
+        if (!retired_.empty()) FreeRetired();  // nothing can be holding them between updates
+        // Most frames of a looping animation reach no event and no pass end: such a frame only moves
+        // the clocks by the same amounts as below. It is kept back and played onto them when they are
+        // next read or changed, when the quiet time ends, or once frames of too many lengths wait, so
+        // that it reads nothing but the state's first lines. Every change to the tracks or their
+        // rates ends the quiet time first.
+        if (remaining >= 0 && quiet_ - remaining > kQuietMargin) {
+            constexpr int kLongestRun = 1 << 20;
+            int last = heldRuns_ - 1;
+            if (last >= 0 &&
+                std::bit_cast<std::uint64_t>(heldSeconds_[last]) == std::bit_cast<std::uint64_t>(remaining) &&
+                heldFrames_[last] < kLongestRun) {
+                ++heldFrames_[last];
+            } else {
+                if (heldRuns_ == kHeldRuns) PlayHeldFrames();
+                heldSeconds_[heldRuns_] = remaining;
+                heldFrames_[heldRuns_++] = 1;
+            }
             quiet_ -= remaining;
             return;
         }
     }
+    PlayHeldFrames();
     quiet_ = -1;
     ++depth_;
     for (int guard = 0; remaining >= 0; ++guard) {
@@ -258,7 +334,11 @@ void AnimationState::Update(float dt) {
             for (auto& t : tracks_) Advance(t, remaining * Rate(t));
             if (depth_ == 1) {  // a nested update's caller carries on changing the tracks
                 quiet_ = best - remaining;
-                for (auto& t : tracks_) t.quietRate = Rate(t);
+                for (auto& t : tracks_) {
+                    t.quietRate = Rate(t);
+                    // An unset rate never equals itself: such a track has no quiet time.
+                    if (t.quietRate != t.quietRate) quiet_ = -1;
+                }
             }
             break;
         }
@@ -330,6 +410,7 @@ void AnimationState::Happen(int track, Happening kind) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
+    PlayHeldFrames();
     skeleton.SetBonesToSetupPose();
     auto& order = skeleton.DrawOrder();
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);

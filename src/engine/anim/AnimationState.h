@@ -35,18 +35,19 @@ public:
     /// One pass, in animation seconds.
     float Duration() const { return animation_->duration; }
     /// Time within the current pass.
-    float AnimationTime() const { return float(time_); }
+    float AnimationTime() const;
     /// Animation seconds played since the entry took its track.
-    double TrackTime() const { return trackTime_; }
+    double TrackTime() const;
     int Completions() const { return completions_; }
     /// Jumps within the current pass, for example to start idle loops at different phases. Events
     /// before that time are skipped, not reported.
     void SetAnimationTime(float time);
     bool Looping() const { return loop; }
+    /// Multiplies the state's time scale for this entry; 0 holds it still.
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
 
     bool loop = false;
-    /// Multiplies the state's time scale for this entry; 0 holds it still.
-    float timeScale = 1;
     /// Accepted for the file and call formats; changes are immediate, without blending.
     float mixDuration = 0;
     /// For a queued entry: seconds after the previous entry's next pass end before it starts.
@@ -57,6 +58,7 @@ private:
     friend class AnimationState;
     AnimationState* owner_ = nullptr;
     const Animation* animation_ = nullptr;
+    float timeScale_ = 1;
     int track_ = 0;
     double time_ = 0, trackTime_ = 0;
     int completions_ = 0;
@@ -93,18 +95,20 @@ public:
     void Apply(Skeleton& skeleton) const;
 
     float timeScale = 1;
-    AnimationListeners listeners;
 
 private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;
         bool armed = false;  // the queue's head is counting down its delay
-        double delayLeft = 0;
+        mutable double delayLeft = 0;
         float quietRate = 0;  // the rate the state's quiet time was worked out with
     };
     enum class Happening { None, Event, PassEnd, Start };
     friend class TrackEntry;  // an entry's jump in time ends the state's quiet time
+    // Quiet frames are kept back as runs of frames of one length, up to this many runs, and played
+    // onto the tracks' clocks together.
+    static constexpr int kHeldRuns = 4;
 
     Track& TrackAt(int index);
     std::unique_ptr<TrackEntry> MakeEntry(int track, std::string_view name, bool loop, float mix);
@@ -112,21 +116,31 @@ private:
     double TimeToNext(const Track& track, Happening& kind) const;
     static float Rate(const Track& track);
     void Advance(Track& track, double trackDelta);
-    /// True when nothing can happen within `remaining` state seconds, so an update only moves the clocks.
-    bool QuietFor(double remaining) const;
+    /// Moves the clocks by the quiet frames kept back, each as its own frame would have.
+    void PlayHeldFrames() const;
+    /// Frees the entries retired before this update, keeping a few to be made anew in their place.
+    void FreeRetired();
     void Happen(int track, Happening kind);
     void Switch(int track, std::unique_ptr<TrackEntry> entry);
     void Retire(std::unique_ptr<TrackEntry> entry);
     void Notify(TrackEntry& entry, std::function<void(TrackEntry&)> AnimationListeners::*which, const char* what);
     void ApplyEntry(const TrackEntry& entry, Skeleton& skeleton) const;
 
-    std::shared_ptr<const SkeletonData> data_;
-    std::vector<Track> tracks_;
-    std::vector<std::unique_ptr<TrackEntry>> retired_;
+    // What a quiet frame reads comes first, so that it stays within the first lines of the state.
     int depth_ = 0;
     // State seconds from the end of the last outermost update to the earliest happening on any track,
     // at the tracks' rates then; negative once something has changed since.
     double quiet_ = -1;
+    mutable int heldRuns_ = 0;
+    mutable int heldFrames_[kHeldRuns] = {};      // frames in each run kept back
+    mutable double heldSeconds_[kHeldRuns] = {};  // the state seconds of each of its frames
+    std::vector<std::unique_ptr<TrackEntry>> retired_;
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Track> tracks_;
+    std::vector<std::unique_ptr<TrackEntry>> spare_;  // freed entries, made anew, for the next ones
+
+public:
+    AnimationListeners listeners;
 };
 
 }  // namespace engine

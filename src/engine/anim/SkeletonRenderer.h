@@ -60,8 +60,8 @@ protected:
     void Update(float dt) override { Advance(dt); }
 
 private:
+    AnimationState state_;       // first, so that a frame's update reads the component's first lines only
     mutable Skeleton skeleton_;  // its pose is a drawing cache; its dress is set through GetSkeleton
-    AnimationState state_;
     SpriteLookup lookup_;
     Rect lastBox_;  // canvas pixels on the node, from the last scene drawing
     bool hasBox_ = false;

@@ -139,7 +139,7 @@ TEST(AnimationState, StartingAtAPhaseSkipsTheEventsBeforeIt) {
 TEST(AnimationState, TimeScalesOfStateAndEntryMultiply) {
     AnimationState state(testing_rig::Cat());
     TrackEntry* entry = state.SetAnimation(0, "work", true);
-    entry->timeScale = 2;
+    entry->SetTimeScale(2);
     state.timeScale = 1.5f;
     state.Update(0.5f);
     EXPECT_EQ(entry->Completions(), 3) << "0.5 s at 3x is three passes";
@@ -162,9 +162,13 @@ TEST(AnimationState, ChangesBetweenQuietFramesCountFromTheNextFrame) {
         float time;  // where the track's entry stands after it
     };
     const Case cases[] = {
-        {"the entry's rate", [](AnimationState&, TrackEntry& e) { e.timeScale = 4; }, {"work:chengpin"}, "work", 0.35f},
+        {"the entry's rate",
+         [](AnimationState&, TrackEntry& e) { e.SetTimeScale(4); },
+         {"work:chengpin"},
+         "work",
+         0.35f},
         {"the state's rate", [](AnimationState& s, TrackEntry&) { s.timeScale = 4; }, {"work:chengpin"}, "work", 0.35f},
-        {"held still", [](AnimationState&, TrackEntry& e) { e.timeScale = 0; }, {}, "work", 0.15f},
+        {"held still", [](AnimationState&, TrackEntry& e) { e.SetTimeScale(0); }, {}, "work", 0.15f},
         {"a jump in time",
          [](AnimationState&, TrackEntry& e) { e.SetAnimationTime(0.48f); },
          {"work:complete"},
@@ -198,12 +202,40 @@ TEST(AnimationState, ChangesBetweenQuietFramesCountFromTheNextFrame) {
     }
 }
 
+// Quiet frames may reach the clocks later than they happen; read at any moment, the clocks must
+// stand exactly where adding each frame in turn puts them, for frames of one length and of lengths
+// that change from frame to frame, and reading must not count a frame twice.
+TEST(AnimationState, QuietFramesMoveTheClocksExactlyAsFrameByFrame) {
+    const float blinkRate = 0.37f;  // 23 frames of at most 4 ms stay short of blink's event at 0.135 s
+    for (int frames : {1, 2, 5, 9, 16, 23}) {
+        AnimationState state(testing_rig::Cat());
+        TrackEntry* idle = state.SetAnimation(0, "idle", true);
+        TrackEntry* blink = state.SetAnimation(1, "blink", true);
+        blink->SetTimeScale(blinkRate);
+        double idleTime = 0, blinkTime = 0;
+        for (int i = 0; i < frames; ++i) {
+            // A stretch of one length, then lengths that take turns.
+            const float dt = i < frames / 2 ? 0.004f : (i % 3 == 0 ? 0.001f : 0.003f);
+            state.Update(dt);
+            idleTime += double(dt);
+            blinkTime += double(dt) * double(blinkRate);
+            if (i == frames / 2) {
+                EXPECT_EQ(idle->TrackTime(), idleTime) << frames << " frames, read at " << i;
+                EXPECT_EQ(blink->TrackTime(), blinkTime) << frames << " frames, read at " << i;
+            }
+        }
+        EXPECT_EQ(idle->TrackTime(), idleTime) << frames << " frames";
+        EXPECT_EQ(blink->TrackTime(), blinkTime) << frames << " frames";
+        EXPECT_EQ(blink->AnimationTime(), float(blinkTime)) << frames << " frames";
+    }
+}
+
 TEST(AnimationState, TracksReportInTimeOrderAcrossEachOther) {
     AnimationState state(testing_rig::Cat());
     Journal journal;
     journal.Listen(state);
-    state.SetAnimation(0, "work", true);                    // take 0.1, chengpin 0.28, put 0.4
-    state.SetAnimation(1, "blink", true)->timeScale = 0.5;  // blink at 0.1, completes at 0.4
+    state.SetAnimation(0, "work", true);                       // take 0.1, chengpin 0.28, put 0.4
+    state.SetAnimation(1, "blink", true)->SetTimeScale(0.5f);  // blink at 0.1, completes at 0.4
     journal.lines.clear();
     state.Update(0.45f);
     // blink's event and take both lie at 0.1: ties go by track; completion at 0.4 follows put's event.
@@ -238,7 +270,7 @@ TEST(AnimationState, SameEventsAtAnyFrameRateDrawnOrNot) {
                 state.SetAnimation(0, goods > 0 ? "work" : "idle", goods == 0);
         };
         state.SetAnimation(0, "idle", true);
-        state.SetAnimation(1, "blink", true)->timeScale = 0.37f;
+        state.SetAnimation(1, "blink", true)->SetTimeScale(0.37f);
         renderer.timeScale = 1.25f;
         DrawList list;
         // 7.4 seconds: no event or pass end lies within a millisecond of the end.
