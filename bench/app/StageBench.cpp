@@ -46,7 +46,8 @@ struct BusyStage {
         auto rig = bench::CatRig();
         for (int i = 0; i < 400; ++i) {
             engine::Node& cat = root.AddChild("cat");
-            cat.SetPosition(engine::Vec3{float(i % 20) * 0.9f - 9, float(i / 20) * 1.2f - 12, 0});
+            const int column = i % 20, row = i / 20;
+            cat.SetPosition(engine::Vec3{float(column) * 0.9f - 9, float(row) * 1.2f - 12, 0});
             auto& skeleton = cat.Add<engine::SkeletonRenderer>(rig, [this](std::string_view) { return &part; });
             skeleton.State().listeners.event = [this](engine::TrackEntry&, const engine::EventData&) { ++events; };
             skeleton.State().SetAnimation(0, "work", true)->SetAnimationTime(0.013f * float(i % 37));

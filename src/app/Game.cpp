@@ -595,10 +595,6 @@ double Game::GameSeconds() const {
     return state_->clock.Time();
 }
 
-int Game::AdsClosedEarly() const {
-    return state_->ads ? state_->ads->ClosedEarly() : 0;
-}
-
 void Game::SaveNow() {
     if (!state_ || !InLevel()) return;
     DataComponent* data = state_->data.get();

@@ -61,8 +61,6 @@ public:
     /// Saves the stage's record now and waits until it is on disk, for an end that leaves no time
     /// for an orderly quit. Does nothing before a stage runs: until then the record is the one loaded.
     void SaveNow();
-    /// Rewarded ads that the player closed before their reward, since start.
-    int AdsClosedEarly() const;
     int ExitCode() const { return exitCode_; }
     const std::string& ExitMessage() const { return exitMessage_; }
 

@@ -4,7 +4,8 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 // Every topic header is included here, so that linking the registry links every row class with it.
 #include "config/EconomyRows.h"
@@ -34,10 +35,9 @@ std::vector<RowClassInfo>& Infos() {
 
 bool SameCell(const Cell& a, const Cell& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) {
-        float y = std::get<float>(b);
-        return std::memcmp(x, &y, sizeof y) == 0;
-    }
+    // Floats compare bit for bit, so that -0 differs from 0 and a NaN equals itself.
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -63,7 +63,7 @@ void RowClasses::Add(RowClassInfo info, std::function<void(engine::RowRegistry&)
     auto at = std::lower_bound(entries.begin(), entries.end(), info.tableName,
                                [](const Entry& e, const std::string& name) { return e.info.tableName < name; });
     if (at != entries.end() && at->info.tableName == info.tableName) return;  // one class, many translation units
-    entries.insert(at, Entry{info, std::move(registerIn)});
+    entries.insert(at, Entry{std::move(info), std::move(registerIn)});
     auto& infos = Infos();
     infos.clear();
     for (const auto& e : entries) infos.push_back(e.info);

@@ -18,7 +18,7 @@ class DataFishUpgrade;
 class DataFishcatUpgrade;
 class DataPlayer;
 class FishData;
-struct Fishpond;
+class Fishpond;
 class UIFishSelectForm;
 
 /// The fish of a card cell.

@@ -112,7 +112,8 @@ void UIFishFarmForm::OnOpen(const std::any& userData) {
         {"fishing_cat_train_btn", &UIFishFarmForm::OnFishingCatTrainBtnClick},
         {"feed_cat_hire_btn", &UIFishFarmForm::OnFeedCatHireBtnClick},
         {"feed_cat_train_btn", &UIFishFarmForm::OnFeedCatTrainBtnClick}};
-    for (auto [name, handler] : buttons) {
+    for (const auto& [name, method] : buttons) {
+        const Handler handler = method;  // not every compiler lets a lambda capture a structured binding
         OnClick(name, [this, handler] { (this->*handler)(); });
         // Held, the button runs its handler again every 0.1 s once it has been held for 0.5 s.
         if (auto* button = Find<engine::ui::Button>(name)) {

@@ -47,10 +47,10 @@ DataManager::~DataManager() {
 
 DataBase& DataManager::AddData(std::unique_ptr<DataBase> data, int priority) {
     if (!data) throw std::invalid_argument("Can not add null data");
-    const std::type_info& type = typeid(*data);
+    DataBase& added = *data;
+    const std::type_info& type = typeid(added);
     if (byType_.count(type))
         throw std::runtime_error(fmt::format("Data Type '{0}' is already exist.", DataClasses::NameOf(type)));
-    DataBase& added = *data;
     byType_[type] = &added;
     // Before the first module of lower priority, so equal priorities keep insertion order.
     auto at =

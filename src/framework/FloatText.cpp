@@ -38,7 +38,7 @@ std::string FloatText(float value) {
         return result + (exponent < 0 ? "E-" : "E+") + power;
     }
     if (exponent < 0) return sign + "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
-    auto whole = std::size_t(exponent + 1);
+    auto whole = std::size_t(exponent) + 1;
     if (digits.size() <= whole) return sign + digits + std::string(whole - digits.size(), '0');
     return sign + digits.substr(0, whole) + "." + digits.substr(whole);
 }

@@ -18,8 +18,8 @@ class MessageCallback {
 public:
     MessageCallback() = default;
     template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, MessageCallback>) MessageCallback(F&& callable)
-        : function_(std::make_shared<std::function<void()>>(std::forward<F>(callable))) {}
+    requires(!std::is_same_v<F, MessageCallback>) MessageCallback(F callable)
+        : function_(std::make_shared<std::function<void()>>(std::move(callable))) {}
     void operator()() const {
         if (function_ && *function_) (*function_)();
     }

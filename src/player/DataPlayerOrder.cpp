@@ -84,7 +84,7 @@ void DataPlayer::InitOrder(IPlayerScene* scene) {
 
 void DataPlayer::SubscribeOrderEvent() {
     UnSubscribeOrderEvent();  // a second level start keeps one subscription each
-    auto add = [this](std::int32_t id, engine::EventHandler handler) {
+    auto add = [this](std::int32_t id, const engine::EventHandler& handler) {
         Subscribe(id, handler);
         orderSubscriptions_.emplace_back(id, handler);
     };

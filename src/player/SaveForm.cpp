@@ -8,6 +8,7 @@
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "player/UserData.h"
@@ -17,8 +18,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// False for every type, for the static_assert of a type that has no save form.
 template <class>
-inline constexpr bool kUnsupported = false;
+struct NoSaveForm : std::false_type {};
 
 std::string Child(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
@@ -54,7 +56,8 @@ bool ParseKey(const std::string& text, K& key) {
         key = text;
         return true;
     } else {
-        using Integer = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using Integer =
+            typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         Integer value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size()) return false;
@@ -123,7 +126,7 @@ public:
             std::apply([&](const auto&... entry) { ((out_ += separator, separator = ',', Put(entry)), ...); }, value);
             out_ += separator == '[' ? "[]" : "]";
         } else {
-            static_assert(kUnsupported<V>, "this type has no save form");
+            static_assert(NoSaveForm<V>::value, "this type has no save form");
         }
     }
 
@@ -209,7 +212,7 @@ public:
             }
             (std::make_index_sequence<std::tuple_size_v<V>>());
         } else {
-            static_assert(kUnsupported<V>, "this type has no save form");
+            static_assert(NoSaveForm<V>::value, "this type has no save form");
         }
         return true;
     }
@@ -353,9 +356,11 @@ SaveFormReport FromSaveJson(std::string_view json, T& record) {
 }
 
 // Every record that can be saved or loaded on its own; the records inside them need no line.
+// T is a type, which cannot stand in parentheses. NOLINTBEGIN(bugprone-macro-parentheses)
 #define VARNOK_SAVE_FORM(T)                       \
     template std::string ToSaveJson<T>(const T&); \
     template SaveFormReport FromSaveJson<T>(std::string_view, T&);
+// NOLINTEND(bugprone-macro-parentheses)
 VARNOK_SAVE_FORM(UserData)
 VARNOK_SAVE_FORM(StageData)
 VARNOK_SAVE_FORM(MachineBaseData)

@@ -85,7 +85,7 @@ void DrawLine::Start() {
 void DrawLines::Setup(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    pixels_.assign(std::size_t(width_ * height_ * 4), 0);
+    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
     for (std::size_t p = 0; p < pixels_.size(); p += 4) {
         pixels_[p] = lineColor.r;
         pixels_[p + 1] = lineColor.g;
@@ -114,7 +114,7 @@ std::array<int, 2> DrawLines::ToPixel(engine::Vec2 screen) const {
 
 void DrawLines::Plot(int px, int py) {
     if (px < 0 || py < 0 || px >= width_ || py >= height_) return;
-    std::size_t p = std::size_t((py * width_ + px) * 4);
+    std::size_t p = (std::size_t(py) * std::size_t(width_) + std::size_t(px)) * 4;
     pixels_[p] = lineColor.r;
     pixels_[p + 1] = lineColor.g;
     pixels_[p + 2] = lineColor.b;

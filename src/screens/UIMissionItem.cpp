@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogFaults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NameIndex.h"
@@ -68,9 +69,13 @@ std::string UIMissionItem::MissionIcon(int missionType) {
             return "icon_mission_enterstage";
         case MissionType::Optimize:
             return "icon_mission_machinespeedlvup";
-        case MissionType::Promotion:
-            engine::Log::Error("{}", kPromotionPictureBorrowed);
+        case MissionType::Promotion: {
+            // Promotions have no picture of their own and borrow the level-up one: a note on the
+            // content, not a fault of the game.
+            engine::Log::NotAFault note;
+            engine::Log::Error("没有这个的图，先用别的替代");
             return "icon_mission_lvup";
+        }
         case MissionType::CollectCard:
             return "icon_mission_collectcard";
         case MissionType::CollectFish:

@@ -24,9 +24,6 @@ public:
     static constexpr const char* kYellowBar = "ui_jindu_huang";
     static constexpr const char* kGreenBar = "ui_jindu_lv";
 
-    /// Logged when a promotion row borrows the level-up picture, since promotions have none of their own.
-    static constexpr const char* kPromotionPictureBorrowed = "没有这个的图，先用别的替代";
-
     /// The sprite of a mission kind in atlas "Mission"; empty for a kind without one.
     static std::string MissionIcon(int missionType);
     /// The reward count as rows show it: coins in the compact unit format, others as counts.

@@ -114,7 +114,6 @@ void LocalAdProvider::EndCard(bool watched) {
 
 void LocalAdProvider::CloseEarly() {
     if (!showing_) return;
-    ++closedEarly_;
     EndCard(false);
 }
 

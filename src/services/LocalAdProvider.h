@@ -46,8 +46,6 @@ public:
     bool BlocksInput() const { return showing_; }
     /// The player closes the card before the countdown ends: the ad is hidden without a reward.
     void CloseEarly();
-    /// Cards closed before their countdown ended, since the provider was made.
-    int ClosedEarly() const { return closedEarly_; }
     /// Called with true when the card appears and false when it goes, so a screen can cover the game.
     void SetCardListener(std::function<void(bool showing)> listener) { cardListener_ = std::move(listener); }
 
@@ -80,7 +78,6 @@ private:
     // Whole microseconds, so that frame times add up exactly.
     std::int64_t loadLeftUs_ = 0, shownUs_ = 0;
     int adNumber_ = 0;
-    int closedEarly_ = 0;
     int failLoads_ = 0;
     AdError loadError_;
     bool failShow_ = false;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFaults.h"
 #include "engine/services/Events.h"
 #include "framework/events/AdEvents.h"
 
@@ -69,7 +71,7 @@ bool RewardedAdService::RewardVideoIsReady() const {
 }
 
 void RewardedAdService::ShowAutoAd(std::string_view, std::function<void(bool)> watchAdEndCallBack,
-                                   std::function<void(bool)> displayMessage) {
+                                   const std::function<void(bool)>& displayMessage) {
     Info("展示广告");
     // While an outcome waits for its delivery the stored callback still belongs to that video.
     bool ready = pendingDeliveries_ == 0 && RewardVideoIsReady();
@@ -111,12 +113,12 @@ void RewardedAdService::OnRewardedAdRevenuePaidEvent(const std::string&, const A
 
 void RewardedAdService::OnRewardedAdHiddenEvent(const std::string&, const AdInfo& info) {
     Info("主动用户关闭广告 {0}", info.Describe());
-    ScheduleDelivery(rewardReceived_);
+    ScheduleDelivery(rewardReceived_, !rewardReceived_);
     LoadRewardedAd();
 }
 
 void RewardedAdService::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdError&, const AdInfo& info) {
-    ScheduleDelivery(false);
+    ScheduleDelivery(false, false);
     Info("广告播放失败 {0}", info.Describe());
     CallAfter(kReloadAfterDisplayFailure, [this] { LoadRewardedAd(); });
 }
@@ -126,17 +128,21 @@ void RewardedAdService::OnRewardedAdReceivedRewardEvent(const std::string&, cons
     Info("观看广告成功, 用户获得奖励 {0}", info.Describe());
 }
 
-void RewardedAdService::ScheduleDelivery(bool outcome) {
+void RewardedAdService::ScheduleDelivery(bool outcome, bool closedEarly) {
     ++pendingDeliveries_;
-    CallAfter(kDeliveryDelay, [this, outcome] { Deliver(outcome); });
+    CallAfter(kDeliveryDelay, [this, outcome, closedEarly] { Deliver(outcome, closedEarly); });
 }
 
-void RewardedAdService::Deliver(bool outcome) {
+void RewardedAdService::Deliver(bool outcome, bool closedEarly) {
     --pendingDeliveries_;
     std::function<void(bool)> callback = std::move(watchAdEndCallBack_);
     watchAdEndCallBack_ = nullptr;
     if (!callback) return;
     try {
+        // The requester logs an error for an ad that pays nothing; when the player closed it
+        // early, that was the player's choice and no fault.
+        std::optional<engine::Log::NotAFault> choice;
+        if (closedEarly) choice.emplace();
         callback(outcome);
     } catch (const std::exception& e) {
         engine::Log::Error("The outcome handler of a rewarded video failed: {}", e.what());

@@ -42,7 +42,7 @@ public:
     /// ready. Without a ready video the requester gets no outcome and an earlier stored callback
     /// is kept; a video is not ready while an outcome waits for its delivery.
     void ShowAutoAd(std::string_view rewardVideoScene, std::function<void(bool)> watchAdEndCallBack,
-                    std::function<void(bool)> displayMessage = {});
+                    const std::function<void(bool)>& displayMessage = {});
     bool RewardVideoIsReady() const;
     void LoadRewardedAd();
     /// Registers the handlers and requests the first load, once the ad service is initialised.
@@ -76,8 +76,9 @@ private:
     RewardedAdService(std::shared_ptr<IAdProvider> ads, engine::TweenManager& timers, engine::EventService& events,
                       const ServiceKeys& keys, Runtime runtime);
 
-    void ScheduleDelivery(bool outcome);
-    void Deliver(bool outcome);
+    /// `closedEarly`: the player closed the video before its reward.
+    void ScheduleDelivery(bool outcome, bool closedEarly);
+    void Deliver(bool outcome, bool closedEarly);
     void FireLoad(bool loaded);
 
     std::shared_ptr<IAdProvider> ads_;

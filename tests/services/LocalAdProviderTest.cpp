@@ -94,11 +94,9 @@ TEST_F(LocalAdProviderTest, ClosingEarlyHidesWithoutAReward) {
     EXPECT_FALSE(ads.BlocksInput());
     ads.Update(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"displayed", "revenuePaid", "hidden"}));
-    EXPECT_EQ(ads.ClosedEarly(), 1);
     ads.CloseEarly();  // nothing is showing any more
     ads.Update(1);
     EXPECT_EQ(heard.size(), 3u);
-    EXPECT_EQ(ads.ClosedEarly(), 1);
 }
 
 TEST_F(LocalAdProviderTest, ScriptedFaultsFailLoadsAndShows) {

@@ -208,6 +208,37 @@ TEST_F(RewardedAdServiceTest, AThrowingRequesterIsLoggedAndTheServiceGoesOn) {
     EXPECT_EQ(next.outcomes, std::vector<bool>{true});
 }
 
+// A requester logs an error for an ad that paid nothing. When the player closed the ad early that
+// is the player's choice and no fault of the game; a failed display, or a throw from the handler
+// even after an early close, still is.
+TEST_F(RewardedAdServiceTest, OnlyWhatTheRequesterLogsForAnEarlyCloseIsLeftOutOfTheFaults) {
+    struct Case {
+        const char* name;
+        void (ScriptedAdProvider::*end)();
+        bool throws;
+        std::uint64_t faults;
+    };
+    StartWithLoadedAd();
+    for (const Case c : {Case{"closed early", &ScriptedAdProvider::ClosedEarly, false, 0},
+                         Case{"closed early, handler throws", &ScriptedAdProvider::ClosedEarly, true, 1},
+                         Case{"display failed", &ScriptedAdProvider::DisplayFails, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        ads->Loaded();
+        Requester requester;
+        service->ShowAutoAd("p", [&, c](bool rewarded) {
+            requester.outcomes.push_back(rewarded);
+            if (!rewarded) engine::Log::Error("watch ad fail");
+            if (c.throws) throw std::runtime_error("feature broke");
+        });
+        (ads.get()->*c.end)();
+        auto errors = engine::Log::ErrorCount();
+        timers.Update(0.1f);
+        EXPECT_EQ(requester.outcomes, std::vector<bool>{false});
+        EXPECT_EQ(engine::Log::ErrorCount(), errors + c.faults);
+        timers.Update(1);  // the reload after a failed display
+    }
+}
+
 TEST_F(RewardedAdServiceTest, ASecondServiceDestroysItselfAndADestroyedOneLeavesNoCallsBehind) {
     EXPECT_EQ(RewardedAdService::Create(ads, timers, events, ServiceKeys::Shipped(), RewardedAdService::Runtime{}),
               nullptr);

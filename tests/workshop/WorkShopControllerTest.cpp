@@ -18,7 +18,7 @@ using Varnok::WorkShopController;
 using Path = WorkShopController::Path;
 
 // A way-point node whose point k of group g of owner o stands at (100 o + g, k): every point differs.
-std::unique_ptr<engine::Node> WayPoints(std::vector<int> chef, std::vector<int> guest) {
+std::unique_ptr<engine::Node> WayPoints(const std::vector<int>& chef, const std::vector<int>& guest) {
     auto root = std::make_unique<engine::Node>("WorkShopPoint");
     int owner = 0;
     for (const auto& sizes : {chef, guest}) {

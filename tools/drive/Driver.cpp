@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 #include <csignal>
 
@@ -20,7 +21,6 @@
 #include "config/ProductionData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
-#include "engine/core/LogFaults.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlRenderer.h"
@@ -43,7 +43,6 @@
 #include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
 #include "screens/UIMainForm.h"
-#include "screens/UIMissionItem.h"
 
 namespace drive {
 namespace fs = std::filesystem;
@@ -102,9 +101,6 @@ public:
 };
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(std::make_shared<SimulatedClock>()) {
-    // The game notes in its log that promotions borrow the level-up picture; that is content still
-    // to draw, not a fault of the run.
-    engine::Log::LeaveOutOfErrorCount(Varnok::UIMissionItem::kPromotionPictureBorrowed);
     if (options_.dataDir.empty()) {
         std::random_device random;
         options_.dataDir = fs::temp_directory_path() / ("varnok-drive-" + std::to_string(random()));
@@ -169,7 +165,6 @@ void Driver::ReachStage() {
 }
 
 void Driver::Stop() {
-    if (game_) adsClosedEarlyBefore_ += game_->AdsClosedEarly();
     game_.reset();
 }
 
@@ -203,16 +198,12 @@ bool Driver::Run(const std::vector<Command>& script) {
         for (const Command& command : script) {
             current = &command;
             std::uint64_t errorsBefore = engine::Log::ErrorCount();
-            const int closedBefore = AdsClosedEarly();
             Execute(command);
             std::uint64_t logged = engine::Log::ErrorCount() - errorsBefore;
-            // An ad closed before its reward is the player's choice, though the game logs it.
-            logged -= std::min<std::uint64_t>(logged, std::uint64_t(AdsClosedEarly() - closedBefore));
             if (logged > 0 && !options_.keepGoing)
                 Fail(command, "the game logged " + std::to_string(logged) + " error(s)");
         }
         std::uint64_t logged = engine::Log::ErrorCount() - statsErrors_;
-        logged -= std::min<std::uint64_t>(logged, std::uint64_t(AdsClosedEarly()));
         if (logged > 0 && options_.keepGoing)
             throw std::runtime_error("the game logged " + std::to_string(logged) + " error(s) in the run");
     } catch (const std::exception& e) {
@@ -516,13 +507,13 @@ void Driver::Tour(const std::string& folder) {
             continue;
         }
         game_->Draw();
-        for (const auto& problem : game_->Ui().Audit()) problems.push_back(name + ": " + problem);
+        for (const auto& problem : game_->Ui().Audit()) problems.push_back(fmt::format("{}: {}", name, problem));
         if (auto missing = game_->LastDrawList().missingSpriteDraws)
-            problems.push_back(name + ": " + std::to_string(missing) + " drawing(s) of missing sprites");
+            problems.push_back(fmt::format("{}: {} drawing(s) of missing sprites", name, missing));
         if (folder.empty()) continue;
         std::string error;
         if (!engine::WriteShot(const_cast<engine::IRenderer&>(*game_->GetPlatform().renderer),
-                               folder + "/" + name + ".png", error))
+                               fmt::format("{}/{}.png", folder, name), error))
             throw std::runtime_error(error);
     }
     Varnok::UIExtension::CloseAllForm(ui);
@@ -711,17 +702,6 @@ const Varnok::UserData* Driver::Record() const {
     auto* data = Varnok::GameEntry::Data();
     if (!data || !data->Has<Varnok::DataPlayer>()) return nullptr;
     return &data->Get<Varnok::DataPlayer>().userData();
-}
-
-int Driver::AdsClosedEarly() const {
-    return adsClosedEarlyBefore_ + (game_ ? game_->AdsClosedEarly() : 0);
-}
-
-int Driver::TakeAdsClosedEarly() {
-    const int total = AdsClosedEarly();
-    const int fresh = total - adsClosedEarlyTaken_;
-    adsClosedEarlyTaken_ = total;
-    return fresh;
 }
 
 void Driver::RunAutoplay(const Command& c) {

@@ -42,7 +42,7 @@ class SimulatedClock;
 class Driver : private Hand {
 public:
     explicit Driver(DriverOptions options);
-    ~Driver();
+    ~Driver() override;
 
     /// Runs every command; the first that fails prints "line N: reason" and ends the run.
     bool Run(const std::vector<Command>& script);
@@ -99,9 +99,6 @@ private:
     bool Quit() const override;
     double Seconds() const override { return handSeconds_; }
     const Varnok::UserData* Record() const override;
-    int TakeAdsClosedEarly() override;
-    /// Ads closed early over every game of the run.
-    int AdsClosedEarly() const;
 
     DriverOptions options_;
     bool ownsDataDir_ = false;
@@ -112,8 +109,6 @@ private:
     std::vector<double> updateMs_;
     double gameSeconds_ = 0, statsWallStart_ = 0, handSeconds_ = 0;
     std::uint64_t statsErrors_ = 0, statsFrames_ = 0, statsAllocations_ = 0;
-    // Ads closed early by games that have ended, and those of the running game already taken.
-    int adsClosedEarlyBefore_ = 0, adsClosedEarlyTaken_ = 0;
 };
 
 }  // namespace drive

@@ -41,9 +41,6 @@ public:
     virtual double Seconds() const = 0;
     /// The player record, for measuring and checking only; null before the data modules load.
     virtual const Varnok::UserData* Record() const = 0;
-    /// Rewarded ads closed before their reward since the last call, over restarts too. The game
-    /// logs an error for each such ad, as it does for any ad that pays nothing.
-    virtual int TakeAdsClosedEarly() { return 0; }
 };
 
 }  // namespace drive

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "Moves.h"
 #include "RecordChecks.h"
 #include "TutorialFollower.h"
@@ -51,8 +49,6 @@ void Monkey::Say(std::string move) {
 
 std::string Monkey::Run(int count) {
     errors_ = engine::Log::ErrorCount();
-    excused_ = 0;
-    hand_.TakeAdsClosedEarly();
     for (step_ = 1; step_ <= count; ++step_) {
         Move();
         if (std::string breach = Check(); !breach.empty()) {
@@ -137,21 +133,10 @@ void Monkey::Move() {
 std::string Monkey::Check() {
     hand_.Wait(0.1);
     if (step_ % kDrawEvery == 0) hand_.Draw();
-    // An ad closed before its reward pays nothing, and the game logs that as it logs any ad that
-    // pays nothing; each such close excuses one error over the next few moves, as the outcome
-    // comes a moment after the card has gone.
-    if (int closed = hand_.TakeAdsClosedEarly(); closed > 0) {
-        excused_ += std::uint64_t(closed);
-        excusedUntil_ = step_ + kExcuseSteps;
-    }
-    if (step_ > excusedUntil_) excused_ = 0;
     if (std::uint64_t errors = engine::Log::ErrorCount(); errors > errors_) {
         std::uint64_t logged = errors - errors_;
         errors_ = errors;
-        const std::uint64_t forgiven = std::min(logged, excused_);
-        excused_ -= forgiven;
-        logged -= forgiven;
-        if (logged > 0) return fmt::format("the game logged {} error(s)", logged);
+        return fmt::format("the game logged {} error(s)", logged);
     }
     if (const Varnok::UserData* record = hand_.Record()) {
         std::vector<std::string> breaches = RecordBreaches(*record);

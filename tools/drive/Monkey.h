@@ -19,8 +19,6 @@ public:
     /// Every so many steps the frame is drawn in full, pixels and all; the checks in between read
     /// the laid-out frame only.
     static constexpr int kDrawEvery = 50;
-    /// Moves over which an ad closed early excuses the error the game logs for it.
-    static constexpr int kExcuseSteps = 5;
 
     Monkey(Hand& hand, std::uint64_t seed) : hand_(hand), seed_(seed), random_(seed) {}
 
@@ -53,8 +51,7 @@ private:
     std::uint64_t seed_;
     std::mt19937_64 random_;
     int step_ = 0, awayFromMain_ = 0;
-    std::uint64_t errors_ = 0, excused_ = 0;
-    int excusedUntil_ = 0;
+    std::uint64_t errors_ = 0;
     std::string move_;
     CounterWatch counters_;
     /// The screen as the last check saw it, while no frame has run since.

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Runs clang-tidy (the checks of .clang-tidy) over every file the release build compiles.
 
-    tidy.py [--exact] [--jobs N] [--since REV] [PATTERN...]
+    tidy.py [--jobs N] [--since REV] [PATTERN...]
 
-The files of one folder are checked a few at a time as one translation unit, which parses the
-shared headers once instead of once per file. A group that does not compile as one (two files
-with the same name in an unnamed namespace) is halved until its parts do. `--exact` checks every
-file on its own, as the compiler sees it; it takes several times longer. PATTERN picks the files
-whose path contains it. `--since REV` picks the files that changed since REV (committed or not) and
-those that include a header that did, after the dependencies of the last build; a change to
-.clang-tidy picks every file. Exits 1 when there is any finding.
+Each file is checked on its own, as the compiler sees it, with the flags of
+build/release/compile_commands.json, N files at a time (3 by default). Every finding is printed
+once, with its file:line, as soon as it is found, and the run exits 1 when there is any. PATTERN
+picks the files whose path contains it. `--since REV` picks the files that changed since REV
+(committed or not) and those that include a header that did, after the dependencies of the last
+build; a change to .clang-tidy picks every file.
 """
 import argparse
 import concurrent.futures
@@ -20,12 +19,12 @@ import re
 import shlex
 import subprocess
 import sys
-import tempfile
+import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-DATABASE = ROOT / "build" / "release" / "compile_commands.json"
-GROUP_SIZE = 12
-FINDING = re.compile(r"^(?P<place>[^\s:][^:]*:\d+:\d+): (?:warning|error): (?P<text>.*)$")
+BUILD = ROOT / "build" / "release"
+DATABASE = BUILD / "compile_commands.json"
+FINDING = re.compile(r"^(?P<file>[^\s:][^:]*):(?P<line>\d+):\d+: (?:warning|error): (?P<text>.*)$")
 ANSI = re.compile(r"\x1b\[[0-9;]*m")
 
 
@@ -48,15 +47,14 @@ def changed_since(revision):
 
 def included_files():
     """Each object of the last build and the files it was compiled from, as ninja recorded them."""
-    build = DATABASE.parent
-    listing = subprocess.run(["ninja", "-C", str(build), "-t", "deps"], capture_output=True, text=True).stdout
+    listing = subprocess.run(["ninja", "-C", str(BUILD), "-t", "deps"], capture_output=True, text=True).stdout
     files, current = {}, None
     for line in listing.splitlines():
         if line and not line[0].isspace():
-            current = str(build / line.split(":")[0])
+            current = str(BUILD / line.split(":")[0])
             files[current] = set()
         elif line.strip() and current:
-            files[current].add(os.path.normpath(build / line.strip()))
+            files[current].add(os.path.normpath(BUILD / line.strip()))
     return files
 
 
@@ -76,63 +74,24 @@ def touched(entry, changed, included):
     return sources is None or not sources.isdisjoint(changed)
 
 
-def arguments(entry):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    # Drop the output and the source; the group's file takes the source's place.
-    kept, skip = [], False
-    for arg in args:
-        if skip:
-            skip = False
-        elif arg in ("-o", "-c"):
-            skip = arg == "-o"
-        elif arg != entry["file"]:
-            kept.append(arg)
-    return kept
-
-
-def run_tidy(folder, args, files):
-    """Checks `files` (compiled with `args`) as one unit; returns (findings, compiled)."""
-    if len(files) == 1:
-        source = files[0]
-    else:
-        handle, source = tempfile.mkstemp(suffix=".cpp", dir=folder)
-        with os.fdopen(handle, "w") as unit:
-            unit.writelines(f'#include "{file}"  // NOLINT(bugprone-suspicious-include)\n' for file in files)
-    database = pathlib.Path(tempfile.mkdtemp(dir=folder))
-    (database / "compile_commands.json").write_text(
-        json.dumps([{"directory": str(ROOT), "file": source, "arguments": args + ["-c", source]}]))
-    result = subprocess.run(["clang-tidy", "--quiet", "-p", str(database), source], cwd=ROOT,
+def tidy(source):
+    """The findings of clang-tidy on one file: each its first line (file:line:column: text [check])
+    with the source line and the caret that follow it."""
+    result = subprocess.run(["clang-tidy", "--quiet", "-p", str(BUILD), source], cwd=ROOT,
                             capture_output=True, text=True)
-    findings = set()
-    compiled = True
     lines = ANSI.sub("", result.stdout).splitlines()
+    findings = []
     for index, line in enumerate(lines):
-        match = FINDING.match(line)
-        if not match:
-            continue
-        if "[clang-diagnostic-error]" in line:
-            compiled = False
-        # The source line and the caret follow each finding.
-        findings.add("\n".join([line] + lines[index + 1:index + 3]))
+        if FINDING.match(line):
+            findings.append("\n".join([line.replace(",-warnings-as-errors", "")] + lines[index + 1:index + 3]))
     if result.returncode != 0 and not findings:
-        compiled = False
-        findings.add(f"{files[0]}: clang-tidy failed: {result.stderr.strip()[:400]}")
-    return findings, compiled
-
-
-def check(folder, args, files):
-    """Checks the files as one unit; a unit that does not compile is halved until it does."""
-    found, compiled = run_tidy(folder, args, files)
-    if compiled or len(files) == 1:
-        return found
-    half = len(files) // 2
-    return check(folder, args, files[:half]) | check(folder, args, files[half:])
+        findings.append(f"{source}:1:1: error: clang-tidy failed: {result.stderr.strip()[:400]}")
+    return findings
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--exact", action="store_true", help="check every file on its own")
-    parser.add_argument("--jobs", type=int, default=int(os.environ.get("VARNOK_JOBS", os.cpu_count() or 1)))
+    parser.add_argument("--jobs", "-j", type=int, default=3, help="files checked at once (3)")
     parser.add_argument("--since", metavar="REV", help="check only what changed since REV")
     parser.add_argument("patterns", nargs="*")
     options = parser.parse_args()
@@ -144,43 +103,26 @@ def main():
             changed = None
         else:
             included = included_files()
+    sources = sorted({entry["file"] for entry in entries(options.patterns)
+                      if changed is None or touched(entry, changed, included)})
+    print(f"clang-tidy over {len(sources)} files with {options.jobs} jobs", flush=True)
 
-    # Files with the same flags in the same folder go together.
-    batches = {}
-    count = 0
-    for entry in entries(options.patterns):
-        if changed is not None and not touched(entry, changed, included):
-            continue
-        args = arguments(entry)
-        key = (str(pathlib.Path(entry["file"]).parent), tuple(args))
-        batches.setdefault(key, []).append(entry["file"])
-        count += 1
-    print(f"clang-tidy over {count} files with {options.jobs} jobs", flush=True)
+    start = time.monotonic()
+    # A header's finding appears once for every file that includes it: it is printed the first time.
+    unique = set()
+    with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
+        work = {pool.submit(tidy, source): source for source in sources}
+        for done, future in enumerate(concurrent.futures.as_completed(work), 1):
+            found = future.result()
+            print(f"[{done}/{len(work)}] {os.path.relpath(work[future], ROOT)}: {len(found)} findings",
+                  file=sys.stderr, flush=True)
+            for finding in found:
+                if finding.splitlines()[0] not in unique:
+                    unique.add(finding.splitlines()[0])
+                    print(finding.replace(str(ROOT) + "/", ""), flush=True)
 
-    findings = set()
-    with tempfile.TemporaryDirectory(prefix="tidy-", dir=ROOT / "build" / "release") as folder:
-        with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-            work = {}
-            for (_, args), files in batches.items():
-                files = sorted(files)
-                size = 1 if options.exact else GROUP_SIZE
-                for i in range(0, len(files), size):
-                    group = files[i:i + size]
-                    label = os.path.relpath(group[0], ROOT) + (f" and {len(group) - 1} more" if len(group) > 1 else "")
-                    work[pool.submit(check, folder, list(args), group)] = label
-            for done, future in enumerate(concurrent.futures.as_completed(work), 1):
-                found = future.result()
-                findings |= found
-                print(f"[{done}/{len(work)}] {work[future]}: {len(found)} findings", file=sys.stderr, flush=True)
-
-    # A header's finding appears once for every unit that includes it.
-    unique = {}
-    for finding in findings:
-        first = finding.splitlines()[0].replace(",-warnings-as-errors", "")
-        unique.setdefault(first, finding.replace(",-warnings-as-errors", ""))
-    for key in sorted(unique):
-        print(unique[key].replace(str(ROOT) + "/", ""))
-    print(f"clang-tidy: {count} files, {len(unique)} findings")
+    minutes, seconds = divmod(int(time.monotonic() - start), 60)
+    print(f"clang-tidy: {len(sources)} files, {len(unique)} findings, {minutes}:{seconds:02d}")
     return 1 if unique else 0
 
 

@@ -35,7 +35,8 @@ struct Stage {
             for (int y = -60; y < 60; ++y) ground.SetTile({x, y}, Part(0, 0, 400, 200));
         for (int i = 0; i < 400; ++i) {
             Node& rig = root.AddChild("cat");
-            rig.SetPosition(Vec3{float(i % 20) * 0.8f - 8, float(i / 20) * 1.1f - 11, 0});
+            const int column = i % 20, row = i / 20;
+            rig.SetPosition(Vec3{float(column) * 0.8f - 8, float(row) * 1.1f - 11, 0});
             rig.Add<SortingGroup>();
             for (int p = 0; p < 10; ++p) {
                 Node& part = rig.AddChild("part");
@@ -61,7 +62,7 @@ void BM_SceneDraw(benchmark::State& state) {
         benchmark::DoNotOptimize(list.vertices.data());
     }
     state.counters["draw_calls"] = double(list.commands.size());
-    state.counters["quads"] = double(list.indices.size() / 6);
+    state.counters["quads"] = double(list.indices.size()) / 6;  // six indices a quad
     state.counters["drawn"] = double(renderer.LastStats().drawn);
 }
 BENCHMARK(BM_SceneDraw)->Unit(benchmark::kMillisecond);

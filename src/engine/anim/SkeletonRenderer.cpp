@@ -42,8 +42,9 @@ void SkeletonRenderer::EmitPose(const Skeleton& skeleton, const SpriteLookup& lo
     }
 }
 
+// The animation state is made before the skeleton, which takes the data last.
 SkeletonRenderer::SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup)
-    : state_(data), skeleton_(data), lookup_(std::move(lookup)) {}
+    : state_(data), skeleton_(std::move(data)), lookup_(std::move(lookup)) {}
 
 void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
     lookup_ = std::move(lookup);

@@ -8,21 +8,14 @@
 
 #include <atomic>
 #include <filesystem>
-#include <mutex>
-#include <set>
 
 namespace engine::Log {
 namespace {
 
 std::atomic<std::uint64_t> errors{0};
 
-std::mutex leftOutMutex;
-std::set<std::string, std::less<>> leftOut;
-
-bool CountsAsFault(std::string_view message) {
-    std::lock_guard lock(leftOutMutex);
-    return !leftOut.contains(message);
-}
+// How many NotAFault scopes are open on this thread.
+thread_local int notAFault = 0;
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
@@ -63,7 +56,7 @@ Logger& Instance() {
 }  // namespace
 
 void Write(LogLevel level, std::string_view message) {
-    if (level >= LogLevel::Error && CountsAsFault(message)) ++errors;
+    if (level >= LogLevel::Error && notAFault == 0) ++errors;
     Instance().logger->log(ToSpd(level), message);
 }
 
@@ -85,9 +78,12 @@ void SetConsoleLevel(LogLevel level) {
     Instance().console->set_level(ToSpd(level));
 }
 
-void LeaveOutOfErrorCount(std::string message) {
-    std::lock_guard lock(leftOutMutex);
-    leftOut.insert(std::move(message));
+NotAFault::NotAFault() {
+    ++notAFault;
+}
+
+NotAFault::~NotAFault() {
+    --notAFault;
 }
 
 std::uint64_t ErrorCount() {

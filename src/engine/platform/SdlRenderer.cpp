@@ -125,10 +125,10 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* 
     return id;
 }
 
-TextureId SdlRenderer::CreateTextureOnDemand(int width, int height, TextureSource source) {
+TextureId SdlRenderer::CreateTextureOnDemand(int width, int height, const TextureSource& source) {
     if (width <= 0 || height <= 0 || !source) return 0;
     TextureId id = nextId_++;
-    textures_[id] = Texture{SdlTextureHandle(), width, height, std::move(source)};
+    textures_[id] = Texture{SdlTextureHandle(), width, height, source};
     return id;
 }
 

@@ -27,7 +27,7 @@ public:
     /// pixels cannot be read, or are not of the promised size, that is logged once and the commands
     /// that use it draw nothing. Once no Render has drawn it for `IdleFrames()` frames its pixels are
     /// given back, and the next Render that draws it reads them again.
-    TextureId CreateTextureOnDemand(int width, int height, TextureSource source) override;
+    TextureId CreateTextureOnDemand(int width, int height, const TextureSource& source) override;
     void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     Vec2 OutputSize() const override;

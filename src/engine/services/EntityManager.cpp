@@ -215,7 +215,7 @@ bool EntityManager::DetachEntity(EntityLogic& child, std::any userData) {
     return true;
 }
 
-void EntityManager::DetachChildEntities(EntityLogic& parent, std::any userData) {
+void EntityManager::DetachChildEntities(EntityLogic& parent, const std::any& userData) {
     for (EntityLogic* child : parent.ChildEntities()) DetachEntity(*child, userData);
 }
 

@@ -160,7 +160,7 @@ public:
     bool AttachEntity(int childId, int parentId, std::string_view path = {}, std::any userData = {});
     /// Moves the child back under its group's node.
     bool DetachEntity(EntityLogic& child, std::any userData = {});
-    void DetachChildEntities(EntityLogic& parent, std::any userData = {});
+    void DetachChildEntities(EntityLogic& parent, const std::any& userData = {});
 
     /// After OnShow of a shown entity: the entity and the show's user data.
     std::function<void(EntityLogic&, const std::any&)> onShowSuccess;

@@ -202,7 +202,7 @@ void Resources::UpdateVersionList(IWeb& web, const std::string& uri, std::int64_
         self->ReadVersionList();
         if (success) success();
     };
-    download.failure = [failure](const std::string& reason, const std::any&) {
+    download.failure = [failure = std::move(failure)](const std::string& reason, const std::any&) {
         if (failure) failure(reason);
     };
     web.StartDownload(std::move(download));

@@ -25,7 +25,7 @@ public:
     /// A texture of this size whose pixels are read from `source` only when a frame first draws it,
     /// so that pictures never shown take no memory. A renderer that cannot wait reads them at once
     /// and returns 0 when that fails.
-    virtual TextureId CreateTextureOnDemand(int width, int height, TextureSource source) {
+    virtual TextureId CreateTextureOnDemand(int width, int height, const TextureSource& source) {
         Image image;
         image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
         int next = 0;

@@ -52,7 +52,7 @@ void ResourceItemLoader::LoadAsset(const std::string& name, int priority, const 
 
 ItemComponent::ItemComponent(engine::Node& parent, IItemResourceManager& resources, engine::ObjectPoolManager& pools,
                              engine::EventService& events, DefaultItemHelper::InstanceBuilder builder,
-                             ItemComponentSettings settings)
+                             const ItemComponentSettings& settings)
     : events_(events),
       instanceRoot_(&parent.AddChild("Item Instances")),
       helper_(*this, *instanceRoot_, std::move(builder)) {

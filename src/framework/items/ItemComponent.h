@@ -294,7 +294,7 @@ public:
     /// `resources`, events queue on `events`.
     ItemComponent(engine::Node& parent, IItemResourceManager& resources, engine::ObjectPoolManager& pools,
                   engine::EventService& events, DefaultItemHelper::InstanceBuilder builder,
-                  ItemComponentSettings settings = {});
+                  const ItemComponentSettings& settings = {});
     ~ItemComponent() override;
     ItemComponent(const ItemComponent&) = delete;
     ItemComponent& operator=(const ItemComponent&) = delete;

@@ -202,7 +202,7 @@ void DataMission::InitAfterLoadDataPlayer(IPlayerScene* scene) {
 void DataMission::SubscribeAll() {
     // A level start without a release in between keeps one subscription per event.
     UnSubscribeAllMissionEvent();
-    auto add = [this](std::int32_t id, engine::EventHandler handler) {
+    auto add = [this](std::int32_t id, const engine::EventHandler& handler) {
         Subscribe(id, handler);
         subscriptions_.emplace_back(id, handler);
     };

@@ -161,6 +161,13 @@ int EntityGoodsCar::LaneStoodOn() const {
     return -1;
 }
 
+void EntityGoodsCar::GoHome(int k) {
+    if (k == 4 * sleepSlot_)
+        Go(ListPoint(kSleepList, sleepSlot_));
+    else
+        Go(Lane(4 * sleepSlot_));
+}
+
 int EntityGoodsCar::SleepSlot() const {
     const auto& spots = CarController::Points(VehicleId(), kSleepList);
     int found = 0;

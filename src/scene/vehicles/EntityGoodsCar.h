@@ -102,6 +102,9 @@ protected:
     int LaneStoodOn() const;
     /// Position of the car's sleep spot in list 3 (the last equal point).
     int SleepSlot() const;
+    /// On the way home, standing on lane point k: on to the sleep spot from the lane point in front
+    /// of it, else to that lane point.
+    void GoHome(int k);
     void Go(engine::Vec3 point);
     void PlayClip(const Clip& clip) { Play(clip.name, clip.scaleX); }
 

@@ -70,10 +70,7 @@ void Entityqiche1004::NextPos() {
             }
             break;
         case ShipState::none:
-            if (k == 4 * sleepSlot_)
-                Go(ListPoint(3, sleepSlot_));
-            else
-                Go(Lane(4 * sleepSlot_));
+            GoHome(k);
             break;
     }
 }

@@ -2,25 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/LogFaults.h"
 
 namespace {
 
-// Errors that a run leaves out of the fault count are still errors in the log, and only the
-// message left out stops counting.
-TEST(Log, ErrorsLeftOutOfTheCountAreWrittenButNotCounted) {
-    const char* note = "a picture borrowed for a test";
+// Errors written while a NotAFault scope lives are still errors in the log, but only those of its
+// own thread, and only while it lives, stop counting; scopes nest.
+TEST(Log, ErrorsThatAreNoFaultAreWrittenButNotCounted) {
     std::uint64_t errors = engine::Log::ErrorCount();
-    engine::Log::Error("{}", note);
+    engine::Log::Error("a fault");
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
-
-    engine::Log::LeaveOutOfErrorCount(note);
-    engine::Log::Error("{}", note);
-    engine::Log::Fatal("{}", note);
-    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
-    engine::Log::Error("{} and more", note);
+    {
+        engine::Log::NotAFault outer;
+        {
+            engine::Log::NotAFault inner;
+            engine::Log::Error("a note");
+        }
+        engine::Log::Fatal("a note");
+        std::thread([] { engine::Log::Error("a fault on another thread"); }).join();
+        EXPECT_EQ(engine::Log::ErrorCount(), errors + 2);
+    }
+    engine::Log::Error("a fault again");
     engine::Log::Warning("a warning is never counted");
-    EXPECT_EQ(engine::Log::ErrorCount(), errors + 2);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
 }
 
 }  // namespace

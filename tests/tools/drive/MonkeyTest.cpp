@@ -1,18 +1,18 @@
-// The monkey's error check: an error the game logs fails the run at that move, except the one it
-// logs a moment after an ad was closed before its reward.
+// The monkey's error check: an error the game logs fails the run at that move, except one that the
+// game logs as no fault, such as the one for an ad closed before its reward.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "Monkey.h"
 #include "StillHand.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFaults.h"
 
 namespace {
 
 // A main screen with only its build button, where time passes at each wait and, from `step` on, each
-// wait logs an error; with `closing` each such error follows an ad closed early one wait before.
+// wait logs an error; with `closing` each such error is the game's note on an ad closed early.
 class LoggingHand : public drive::test::StillHand {
 public:
     LoggingHand(int step, bool closing) : step_(step), closing_(closing) { tapsLand = false; }
@@ -31,17 +31,18 @@ public:
     void Wait(double s) override {
         seconds += s;
         if (++waits_ < step_) return;
-        if (closedBefore_) engine::Log::Error("an ad paid nothing");
-        closedBefore_ = closing_;
-        closed_ += closing_ ? 1 : 0;
-        if (!closing_) engine::Log::Error("a fault");
+        if (closing_) {
+            engine::Log::NotAFault choice;
+            engine::Log::Error("an ad paid nothing");
+        } else {
+            engine::Log::Error("a fault");
+        }
     }
     void Away(double s) override { Wait(s); }
-    int TakeAdsClosedEarly() override { return std::exchange(closed_, 0); }
 
 private:
-    int step_, waits_ = 0, closed_ = 0;
-    bool closing_, closedBefore_ = false;
+    int step_, waits_ = 0;
+    bool closing_;
 };
 
 TEST(MonkeyTest, AnErrorFailsTheRunButNotOneForAnAdClosedEarly) {
