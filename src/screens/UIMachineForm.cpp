@@ -433,7 +433,7 @@ void UIMachineForm::UIMachineRefreshSelfUI(engine::EventSender, UIMachineRefresh
 void UIMachineForm::RefreshText() {
     SetTextKey("leftVertical_text_1", "UIStageCell_revenue_bg_revenue_text");
     SetTextKey("leftVertical_text_2", "Progress");
-    SetTextKey("jinjie_Tex", "Promote");
+    SetTextKey("jinjie_Tex", "machinePanel_promote");
     WidgetHelpers::ApplyFonts(GetNode());
 }
 
