@@ -8,14 +8,10 @@ bin=$1
 out=$2
 mkdir -p "$out"
 source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
+source "$(dirname "$0")/consent-button.sh"
 
-# Where the button lies, asked of the driver at the same size (canvas pixels, y up).
 width=450 height=936
-rect=$(printf 'until btnYes 20\ntree\n' | "$bin/varnok-drive" --from-launch --size ${width}x${height} --lang en - |
-       tail -n 1 |
-       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/btnYes")]; print(*w[0]["rect"])')
-read -r rx ry rw rh <<<"$rect"
-read -r cx cy < <(python3 -c "s=min($width/750,$height/1560); print(round(($rx+$rw/2)*s), round($height-($ry+$rh/2)*s))")
+read -r cx cy < <(consent_button "$bin" $width $height)
 
 LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --data-dir "$data" --size ${width}x${height} >"$out/window.log" 2>&1 &
 game=$!
