@@ -7,13 +7,7 @@
 # game's log names every step it starts) before its click.
 # Usage: tutorial-window-test.sh BIN_DIR OUT_DIR
 set -euo pipefail
-bin=$1
-out=$2
-mkdir -p "$out"
-source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
-source "$(dirname "$0")/consent-button.sh"
-
-width=450 height=936
+source "$(dirname "$0")/game-window.sh" "$@"
 
 # Where Agree lies at this size.
 read -r ax ay < <(consent_button "$bin" $width $height)
