@@ -4,34 +4,15 @@
 # must end by itself, with status 1 and its message rather than an abort, and leave a fresh save.
 # Usage: display-lost-test.sh BIN_DIR OUT_DIR
 set -euo pipefail
-bin=$1
-out=$2
-mkdir -p "$out"
-source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
-
-width=450 height=936
-rect=$(printf 'until btnYes 20\ntree\n' | "$bin/varnok-drive" --from-launch --size ${width}x${height} --lang en - |
-       tail -n 1 |
-       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/btnYes")]; print(*w[0]["rect"])')
-read -r rx ry rw rh <<<"$rect"
-read -r cx cy < <(python3 -c "s=min($width/750,$height/1560); print(round(($rx+$rw/2)*s), round($height-($ry+$rh/2)*s))")
+source "$(dirname "$0")/game-window.sh" "$@"
+read -r cx cy < <(consent_button "$bin" $width $height)
 
 LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --data-dir "$data" --no-tutorial --size ${width}x${height} \
     >"$out/window.log" 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnok$' | head -n 1)
-for _ in $(seq 40); do
-    xdotool mousemove --window "$window" "$cx" "$cy" click 1
-    sleep 0.5
-    grep -q '"Agreement"' "$data/settings.json" 2>/dev/null && break
-done
-for _ in $(seq 300); do
-    grep -q "Load scene 'scenes/Stage.*' OK" "$data/logs/varnok.log" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q "Load scene 'scenes/Stage.*' OK" "$data/logs/varnok.log" 2>/dev/null ||
-    { echo "the stage did not load" >&2; exit 1; }
-sleep 2
+give_consent "$window" "$cx" "$cy"
+on_stage
 
 # The save from now on must be the game's last one; the one before it is set aside.
 rm -f "$data/save.json"

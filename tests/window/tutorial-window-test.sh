@@ -7,19 +7,10 @@
 # game's log names every step it starts) before its click.
 # Usage: tutorial-window-test.sh BIN_DIR OUT_DIR
 set -euo pipefail
-bin=$1
-out=$2
-mkdir -p "$out"
-source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
+source "$(dirname "$0")/game-window.sh" "$@"
 
-width=450 height=936
-
-# Agree is where the existing consent test finds it at this size.
-rect=$(printf 'until btnYes 20\ntree\n' | "$bin/varnok-drive" --from-launch --size ${width}x${height} --lang en - |
-       tail -n 1 |
-       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/btnYes")]; print(*w[0]["rect"])')
-read -r rx ry rw rh <<<"$rect"
-read -r ax ay < <(python3 -c "s=min($width/750,$height/1560); print(round(($rx+$rw/2)*s), round($height-($ry+$rh/2)*s))")
+# Where Agree lies at this size.
+read -r ax ay < <(consent_button "$bin" $width $height)
 
 # The step each place to tap belongs to: the talk, then the six pointers.
 steps=(1011 1013 1014 1021 1023 1034 1035)

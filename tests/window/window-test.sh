@@ -4,34 +4,16 @@
 # once by SIGTERM and once by the window's close button, and checks that each quit saved the game.
 # Usage: window-test.sh BIN_DIR OUT_DIR
 set -euo pipefail
-bin=$1
-out=$2
-mkdir -p "$out"
-source "$(dirname "$0")/../../tools/scripts/virtual-display.sh"
-
-# Where the button lies, asked of the driver at the same size (canvas pixels, y up).
-width=450 height=936
-rect=$(printf 'until btnYes 20\ntree\n' | "$bin/varnok-drive" --from-launch --size ${width}x${height} --lang en - |
-       tail -n 1 |
-       python3 -c 'import json,sys; w=[x for x in json.loads(sys.stdin.readline()) if x["path"].endswith("/btnYes")]; print(*w[0]["rect"])')
-read -r rx ry rw rh <<<"$rect"
-read -r cx cy < <(python3 -c "s=min($width/750,$height/1560); print(round(($rx+$rw/2)*s), round($height-($ry+$rh/2)*s))")
+source "$(dirname "$0")/game-window.sh" "$@"
+read -r cx cy < <(consent_button "$bin" $width $height)
 
 LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --data-dir "$data" --size ${width}x${height} >"$out/window.log" 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnok$' | head -n 1)
-# The loading bar comes first and the consent screen after it, so click until the consent is stored.
-for _ in $(seq 40); do
-    xdotool mousemove --window "$window" "$cx" "$cy" click 1
-    sleep 0.5
-    grep -q '"Agreement"' "$data/settings.json" 2>/dev/null && break
-done
+consented=0
+give_consent "$window" "$cx" "$cy" || consented=$?
 import -window root "$out/window.png" 2>/dev/null || true
-if ! grep -q '"Agreement"' "$data/settings.json" 2>/dev/null; then
-    echo "the click at $cx,$cy did not give the consent" >&2
-    cat "$data/settings.json" >&2 2>/dev/null || true
-    exit 1
-fi
+[ "$consented" -eq 0 ] || exit 1
 
 # Waits for the game to end by itself after it was asked to quit, and checks that it ended well.
 ended_well() {
@@ -44,17 +26,6 @@ ended_well() {
     [ "$status" -eq 0 ] || { echo "the game exited with status $status ($1)" >&2; cat "$out/window.log" >&2; exit 1; }
     game=
     [ -s "$data/save.json" ] || { echo "no save after the quit ($1)" >&2; exit 1; }
-}
-
-# Waits until the stage is on the screen, where there is a game to save.
-on_stage() {
-    for _ in $(seq 300); do
-        grep -q "Load scene 'scenes/Stage.*' OK" "$data/logs/varnok.log" 2>/dev/null && break
-        sleep 0.1
-    done
-    grep -q "Load scene 'scenes/Stage.*' OK" "$data/logs/varnok.log" 2>/dev/null ||
-        { echo "the stage did not load" >&2; exit 1; }
-    sleep 2
 }
 
 # An orderly quit, as the desktop asks for one when the session ends.
