@@ -8,7 +8,7 @@
 #include "engine/services/EntityManager.h"
 #include "engine/services/Localization.h"
 #include "engine/world/Camera.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/FormArguments.h"
@@ -132,8 +132,7 @@ void LevelPlayerScene::OpenForm(EnumUIForm form, int page) {
 
 void LevelPlayerScene::OpenMachinePanel(int machineId) {
     engine::FormManager* ui = Ui();
-    auto* data = GameEntry::Data();
-    const auto* machines = data && data->Has<DataMachine>() ? &data->Get<DataMachine>() : nullptr;
+    const auto* machines = FindData<DataMachine>();
     const MachineData* machine = machines ? machines->GetMachineData(machineId) : nullptr;
     if (!ui || !machine) return;
     UIMachineFormParm* argument = UIMachineFormParm::Create();
@@ -144,8 +143,7 @@ void LevelPlayerScene::OpenMachinePanel(int machineId) {
 
 void LevelPlayerScene::RetargetMachinePanel(int machineId) {
     engine::FormManager* ui = Ui();
-    auto* data = GameEntry::Data();
-    const auto* machines = data && data->Has<DataMachine>() ? &data->Get<DataMachine>() : nullptr;
+    const auto* machines = FindData<DataMachine>();
     const MachineData* machine = machines ? machines->GetMachineData(machineId) : nullptr;
     auto* panel = ui ? dynamic_cast<UIMachineForm*>(UIExtension::GetUIForm(*ui, EnumUIForm::UIMachineForm)) : nullptr;
     if (panel && machine) panel->RefreshUI(const_cast<MachineData*>(machine));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "framework/BIorF.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/events/CurrencyEvents.h"
@@ -39,8 +40,7 @@ using WidgetHelpers::SetShown;
 using WidgetHelpers::SetText;
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 constexpr int kLevelUpSound = int(EnumSound::effect_levelup);

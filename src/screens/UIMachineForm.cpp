@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/world/Camera.h"
 #include "framework/BIorF.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/events/CurrencyEvents.h"
@@ -48,8 +49,7 @@ const bool kSample = FormSamples::Register(116, [](LevelControl* level) {
 });
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 /// The goods a step takes in and gives out (atlas "FishIcon").

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/SceneEvents.h"
@@ -41,8 +42,7 @@ constexpr int kTopLevelNeed = 9999;          // the needCard of a card at its hi
 constexpr float kCoinLineWidth = 172.1088f;  // the skill line beside the coin icon
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 ManagerCardInfo* Card(int id) {

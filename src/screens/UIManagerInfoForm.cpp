@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/TimeUtility.h"
@@ -58,8 +59,7 @@ constexpr float kUpgradeMargin = 465;
 constexpr const char* kRarityPills[] = {"ui_anniu_lan", "bar_fill_purple", "ui_anniu_huang"};
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 const MachineBaseData* StageMachine(int machineId) {

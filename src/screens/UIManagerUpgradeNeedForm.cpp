@@ -5,6 +5,7 @@
 #include "config/ManagerData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "framework/forms/UIExtension.h"
@@ -24,8 +25,7 @@ namespace {
 const bool kRegistered = engine::FormClasses::Register<UIManagerUpgradeNeedForm>("UIManagerUpgradeNeedForm");
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 // The tour's sample: card 2 short of copies and yarn, as a fresh record of the running game.
