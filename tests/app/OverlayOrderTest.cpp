@@ -7,7 +7,11 @@
 
 namespace {
 
-using Overlays = gametest::LevelGameTest;
+// Each case begins the moment the stage is up, with the loading screen still over it.
+class Overlays : public gametest::LevelGameTest {
+protected:
+    Overlays() : LevelGameTest(false) {}
+};
 
 // Whether a tap on the visible widget would reach it, rather than whatever covers it.
 bool Reachable(Varnok::Game& game, const std::string& name) {
@@ -21,14 +25,15 @@ TEST_F(Overlays, TheLoadingScreenCoversTheMainScreenUntilItGoes) {
     ASSERT_TRUE(gametest::RunUntilVisible(*game, "settings_btn", 10, false));
     ASSERT_TRUE(gametest::VisibleWidget(*game, "progress")) << "the loading screen went before the main screen came";
     EXPECT_FALSE(Reachable(*game, "settings_btn"));
-    RunFor(2);
+    ASSERT_TRUE(game->StartupScreenShown());
+    ASSERT_TRUE(gametest::RunUntilUncovered(*game, 2));
     EXPECT_FALSE(gametest::VisibleWidget(*game, "progress"));
     EXPECT_TRUE(Reachable(*game, "settings_btn"));
 }
 
 // A rewarded video covers the screen that asked for it, and only its own close button takes a tap.
 TEST_F(Overlays, TheAdCardCoversThePopUpThatAskedForIt) {
-    RunFor(2);
+    ASSERT_TRUE(gametest::RunUntilUncovered(*game));
     ASSERT_TRUE(gametest::TapWidget(*game, "double_return_btn"));
     ASSERT_TRUE(gametest::RunUntilVisible(*game, "btnWatchAd", 5, false));
     ASSERT_TRUE(Reachable(*game, "btnClose"));
