@@ -591,9 +591,6 @@ const FrameStats& Game::LastFrame() const {
 const engine::DrawList& Game::LastDrawList() const {
     return state_->drawList;
 }
-double Game::GameSeconds() const {
-    return state_->clock.Time();
-}
 
 void Game::SaveNow() {
     if (!state_ || !InLevel()) return;
