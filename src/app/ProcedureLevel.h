@@ -40,7 +40,6 @@ public:
     };
 
     ILevelControl* LevelControl() const { return levelControl_.get(); }
-    const std::deque<PopUIRequest>& PendingPopUIs() const { return listPopUI_; }
 
     void OnChangeScene(ChangeSceneEventArgs& e);
     void OnLevelUp(LevelUpEventArgs& e);
