@@ -170,6 +170,7 @@ void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool
     if (!ui || !texts || rewards.empty()) return;
     GameRewardCatalog catalog(*texts);
     std::vector<std::shared_ptr<ItemResourceData>> items;
+    items.reserve(rewards.size());
     for (const ShownReward& reward : rewards)
         items.push_back(std::make_shared<ItemResourceData>(
             ItemResourceData::Create(int(reward.type), reward.id, reward.amount, 1, 0, catalog)));

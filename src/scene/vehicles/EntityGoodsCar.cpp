@@ -16,7 +16,8 @@
 namespace Varnok {
 namespace {
 
-constexpr int kTakeList = 0, kLaneList = 1, kPutList = 2, kSleepList = 3;
+// The route lists a goods car walks, of take 0, lane 1, put 2 and sleep 3.
+constexpr int kLaneList = 1, kSleepList = 3;
 
 const StorageData* StorageRow(int storageId) {
     DataComponent* data = GameEntry::Data();
