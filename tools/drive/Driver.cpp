@@ -170,6 +170,12 @@ void Driver::Stop() {
     game_.reset();
 }
 
+void Driver::Away(double seconds) {
+    Stop();
+    clock_->nowMs += std::llround(seconds * 1000);
+    Start();
+}
+
 void Driver::Frame() {
     auto started = std::chrono::steady_clock::now();
     game_->Update(kFrame);

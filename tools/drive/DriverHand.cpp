@@ -4,7 +4,6 @@
 #include "Driver.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/services/EntityManager.h"
 #include "engine/ui/Image.h"
@@ -160,12 +159,6 @@ void Driver::Key(const std::string& name) {
 
 void Driver::Wait(double seconds) {
     Frames(seconds);
-}
-
-void Driver::Away(double seconds) {
-    Stop();
-    clock_->nowMs += std::llround(seconds * 1000);
-    Start();
 }
 
 bool Driver::Quit() const {
