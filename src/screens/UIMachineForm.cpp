@@ -117,7 +117,7 @@ void UIMachineForm::OnOpen(const std::any& userData) {
                                 {"subUpgrade_Btn", &UIMachineForm::OnSubUpgradeBtnClick}}) {
         if (auto* button = Find<engine::ui::Button>(name)) {
             button->holdInterval = 0.1f;
-            OpenConnections().Listen(button->onHold, [this, action] { (this->*action)(); });
+            OpenConnections().Listen(button->onHold, [this, action = action] { (this->*action)(); });
         }
     }
     engine::Camera* camera = level_ ? level_->mainCamera : nullptr;
