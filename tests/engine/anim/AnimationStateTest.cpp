@@ -337,7 +337,7 @@ std::vector<std::string> Herd(int& mostAsleep) {
         state.listeners.event = [&, id](TrackEntry& e, const EventData& d) {
             journal.push_back(std::to_string(frame) + " " + std::to_string(id) + " " + e.Name() + ":" + d.name);
         };
-        state.listeners.complete = [&, id, &state](TrackEntry& e) {
+        state.listeners.complete = [&, id](TrackEntry& e) {
             journal.push_back(std::to_string(frame) + " " + std::to_string(id) + " " + e.Name() + ":complete");
             if (e.Name() == "work")
                 state.SetAnimation(0, "over", false);

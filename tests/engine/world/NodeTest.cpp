@@ -275,6 +275,7 @@ struct Dozer : Component {
     void OnDisable() override {
         if (leftWith) *leftWith = seen;
     }
+    using Component::Asleep;
     using Component::Wake;
 };
 
@@ -295,7 +296,10 @@ void WalkOrder(Node& node, std::vector<Component*>& out) {
 int Asleep(Node& node) {
     std::vector<Component*> all;
     WalkOrder(node, all);
-    return int(std::count_if(all.begin(), all.end(), [](Component* c) { return c->Asleep(); }));
+    return int(std::count_if(all.begin(), all.end(), [](Component* c) {
+        auto* dozer = dynamic_cast<Dozer*>(c);
+        return dozer && dozer->Asleep();
+    }));
 }
 
 }  // namespace
@@ -352,15 +356,16 @@ TEST(Node, SleepersMissNoFrameWhereverTheyWake) {
     }
     EXPECT_GT(root.SleepersInTree(), 10) << "most of them sleep";
     // A dozer with a nap is back in the walk within the first frame that reaches the end of it.
+    for (Nudger* n : nudgers) n->act = nullptr;
     Dozer& timed = *dozers.front();
     timed.Wake();
     timed.nap = 0.09;
-    root.UpdateTree(1.0f / 60);
     walked.push_back(1.0f / 60);
+    root.UpdateTree(1.0f / 60);
     const int updates = timed.updates;
     for (int frame = 0; frame < 6; ++frame) {
-        root.UpdateTree(0.02f);
         walked.push_back(0.02f);
+        root.UpdateTree(0.02f);
         EXPECT_EQ(timed.updates, updates + (frame >= 4 ? 1 : 0)) << "0.09 s ends in the fifth frame of 0.02 s";
         if (frame == 4) timed.nap = std::numeric_limits<double>::infinity();
     }
