@@ -25,9 +25,9 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UICarInfoForm>("UICarInfoForm");
+const bool kUICarInfoFormRegistered = engine::FormClasses::Register<UICarInfoForm>("UICarInfoForm");
 // The tour shows the build panel as the dock's build button opens it.
-const bool kSample = FormSamples::Register(
+const bool kUICarInfoFormSample = FormSamples::Register(
     118, [](LevelControl* level) { return std::any(static_cast<UIFormArgument*>(UIBuildParam::Create(level, -1))); },
     1.2f);
 

@@ -15,7 +15,8 @@ namespace {
 using test::UiScreen;
 
 // A button with an image, reporting its clicks into a log.
-Button& MakeButton(UiScreen& s, Node& parent, const char* name, Vec2 centre, Vec2 size, std::vector<std::string>& log) {
+Button& MakeButton(EventUiScreen& s, Node& parent, const char* name, Vec2 centre, Vec2 size,
+                   std::vector<std::string>& log) {
     Node& n = s.Box(parent, name, centre, size);
     n.Add<Image>();
     Button& b = n.Add<Button>();
@@ -24,7 +25,7 @@ Button& MakeButton(UiScreen& s, Node& parent, const char* name, Vec2 centre, Vec
 }
 
 TEST(HitTest, TopmostByCanvasOrderThenSiblingOrder) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "under", {375, 780}, {200, 200}, log);
     MakeButton(s, s.root, "over", {375, 780}, {200, 200}, log);
@@ -47,7 +48,7 @@ TEST(HitTest, TopmostByCanvasOrderThenSiblingOrder) {
 }
 
 TEST(HitTest, CanvasGroupsBlockOrPassAndSwitchOff) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "back", {375, 780}, {300, 300}, log);
     Node& layer = s.Box("layer", {375, 780}, {300, 300});
@@ -65,7 +66,7 @@ TEST(HitTest, CanvasGroupsBlockOrPassAndSwitchOff) {
 }
 
 TEST(HitTest, SmallArtGetsA88PixelTapAreaAndHitInsetsGrowIt) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "small", {200, 200}, {40, 40}, log);
     s.Tap({200 + 43, 200});  // outside the art, inside 88 x 88
@@ -79,7 +80,7 @@ TEST(HitTest, SmallArtGetsA88PixelTapAreaAndHitInsetsGrowIt) {
 }
 
 TEST(HitTest, PerPointFilterLetsTouchesThroughTransparentParts) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "back", {375, 780}, {200, 200}, log);
     Button& front = MakeButton(s, s.root, "front", {375, 780}, {200, 200}, log);
@@ -94,7 +95,7 @@ TEST(HitTest, PerPointFilterLetsTouchesThroughTransparentParts) {
 }
 
 TEST(HitTest, TapPointFindsAVisibleUncoveredSpot) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     Button& b = MakeButton(s, s.root, "btn", {375, 780}, {200, 100}, log);
     auto point = s.ui.TapPoint(b.GetNode());
@@ -109,7 +110,7 @@ TEST(HitTest, TapPointFindsAVisibleUncoveredSpot) {
 }
 
 TEST(HitTest, MasksClipTouches) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     Node& view = s.Box("view", {375, 780}, {200, 200});
     view.Add<RectMask>();
@@ -120,7 +121,7 @@ TEST(HitTest, MasksClipTouches) {
 }
 
 TEST(PointerRouting, ReleaseGoesToThePressedWidgetAndClicksOnlyOverIt) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     Button& a = MakeButton(s, s.root, "a", {200, 780}, {120, 120}, log);
     MakeButton(s, s.root, "b", {500, 780}, {120, 120}, log);
@@ -145,7 +146,7 @@ TEST(PointerRouting, ReleaseGoesToThePressedWidgetAndClicksOnlyOverIt) {
 }
 
 TEST(PointerRouting, APressOnNoWidgetLeavesItsReleaseToTheScene) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "a", {200, 780}, {120, 120}, log);
     // The game hands a release that the interface did not use to the scene's colliders.
@@ -160,7 +161,7 @@ TEST(PointerRouting, APressOnNoWidgetLeavesItsReleaseToTheScene) {
 }
 
 TEST(PointerRouting, ADragInsideAListGoesToTheScrollViewNotTheButton) {
-    UiScreen s;
+    EventUiScreen s;
     std::vector<std::string> log;
     Node& view = s.Box("view", {375, 780}, {400, 400});
     view.Add<HitArea>();
@@ -179,7 +180,7 @@ TEST(PointerRouting, ADragInsideAListGoesToTheScrollViewNotTheButton) {
 }
 
 TEST(PointerRouting, TypedTextGoesToTheFocusedField) {
-    UiScreen s;
+    EventUiScreen s;
     Node& field = s.Box("field", {375, 780}, {300, 80});
     field.Add<Image>();
     auto& input = field.Add<TextInput>();
