@@ -611,6 +611,15 @@ bool Game::InLevel() const {
     return procedures && dynamic_cast<ProcedureLevel*>(procedures->CurrentProcedure()) != nullptr;
 }
 
+bool Game::StartupScreenShown() const {
+    if (!state_->uiRoot) return false;
+    for (const auto& child : state_->uiRoot->Children()) {
+        if (child->Destroying() || !child->ActiveInHierarchy()) continue;
+        if (child->Get<UIUpdateResourceForm>() || child->Get<UIAgreementForm>()) return true;
+    }
+    return false;
+}
+
 std::string Game::CurrentProcedure() const {
     const auto& procedures = state_->procedures;
     engine::ProcedureBase* current = procedures ? procedures->CurrentProcedure() : nullptr;

@@ -74,6 +74,10 @@ public:
     double GameSeconds() const;
     /// True once start-up is over and a stage scene runs in the level procedure.
     bool InLevel() const;
+    /// True while a start-up screen covers the interface: the consent screen, or the loading screen,
+    /// which stays over the stage and its main screen for 1.5 s after they are up and takes the
+    /// taps meant for them until it goes.
+    bool StartupScreenShown() const;
     /// The name of the current start-up or level procedure, for the driver's messages.
     std::string CurrentProcedure() const;
 

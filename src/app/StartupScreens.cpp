@@ -37,6 +37,8 @@ void UIUpdateResourceForm::OnCloseForm() {
 }
 
 void UIUpdateResourceForm::Destroy() {
+    // Scripts that play the real window wait for this line before they click on the stage.
+    engine::Log::Info("The loading screen closed.");
     GetNode().Destroy();
 }
 

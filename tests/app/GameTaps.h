@@ -48,11 +48,12 @@ inline bool TapWidget(Varnok::Game& game, const std::string& name) {
     return true;
 }
 
-/// A new game on `folder` without the tutorial, agreed to and run into its first stage; null when
-/// it does not get there, with the reason in `error`. The scene needs its sprites, so the game
-/// gets a small headless output and the image decoder. `clock`, when given, replaces the fixed one.
-inline std::unique_ptr<Varnok::Game> StartInLevel(const std::filesystem::path& folder, std::string& error,
-                                                  std::shared_ptr<engine::IClock> clock = nullptr) {
+/// A new game on `folder` without the tutorial, agreed to and run until its first stage is up, with
+/// the loading screen still over it; null when it does not get there, with the reason in `error`.
+/// The scene needs its sprites, so the game gets a small headless output and the image decoder.
+/// `clock`, when given, replaces the fixed one.
+inline std::unique_ptr<Varnok::Game> EnterStage(const std::filesystem::path& folder, std::string& error,
+                                                std::shared_ptr<engine::IClock> clock = nullptr) {
     engine::Platform platform = HeadlessPlatform(folder);
     if (clock) platform.clock = std::move(clock);
     platform.renderer = engine::SdlRenderer::Headless(150, 312, error);
@@ -71,6 +72,17 @@ inline std::unique_ptr<Varnok::Game> StartInLevel(const std::filesystem::path& f
     for (int i = 0; i < 60 * 20 && !game->InLevel(); ++i) game->Update(1.0 / 60);
     if (!game->InLevel()) {
         error = "stuck in " + game->CurrentProcedure();
+        return nullptr;
+    }
+    return game;
+}
+
+/// As EnterStage, and on until the loading screen has gone, so that taps reach the stage's screens.
+inline std::unique_ptr<Varnok::Game> StartInLevel(const std::filesystem::path& folder, std::string& error,
+                                                  std::shared_ptr<engine::IClock> clock = nullptr) {
+    auto game = EnterStage(folder, error, std::move(clock));
+    if (game && !RunUntilUncovered(*game)) {
+        error = "the loading screen stays over the stage";
         return nullptr;
     }
     return game;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/services/Platform.h"
 
@@ -45,6 +46,14 @@ inline engine::Platform HeadlessPlatform(const std::filesystem::path& dataFolder
     platform.dataFolder = dataFolder;
     platform.assetFolder = std::filesystem::path(VARNOK_BINARY_DIR) / "data";
     return platform;
+}
+
+/// Runs frames until no start-up screen covers the interface: the loading screen stays over the
+/// stage for a moment after it is up and takes the taps meant for the screens below it, so a test
+/// that taps waits for it to go, as a player does. False after `seconds` of game time.
+inline bool RunUntilUncovered(Varnok::Game& game, double seconds = 5) {
+    for (int i = 0; i < int(seconds * 60) && game.StartupScreenShown(); ++i) game.Update(1.0 / 60);
+    return !game.StartupScreenShown();
 }
 
 }  // namespace gametest

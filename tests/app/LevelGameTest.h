@@ -11,12 +11,15 @@
 namespace gametest {
 
 /// Starts a new game without the tutorial on a scratch folder of its own and runs it into its first
-/// stage before each case; the case fails at once when it does not get there.
+/// stage before each case, on until the loading screen has gone unless `uncovered` is false; the
+/// case fails at once when it does not get there.
 class LevelGameTest : public ::testing::Test {
 protected:
+    explicit LevelGameTest(bool uncovered = true) : uncovered_(uncovered) {}
+
     void SetUp() override {
         std::string error;
-        game = StartInLevel(folder_.Path(), error);
+        game = uncovered_ ? StartInLevel(folder_.Path(), error) : EnterStage(folder_.Path(), error);
         ASSERT_TRUE(game) << error;
     }
     void TearDown() override { game.reset(); }
@@ -29,6 +32,7 @@ protected:
     std::unique_ptr<Varnok::Game> game;
 
 private:
+    bool uncovered_;
     ScratchFolder folder_{"test-level-game"};
 };
 

@@ -72,6 +72,7 @@ protected:
         for (int i = 0; i < 60 * 30 && !(game_->InLevel() && Form(EnumUIForm::UIMainForm)); ++i) Run(1.0 / 60);
         ASSERT_TRUE(game_->InLevel()) << game_->CurrentProcedure();
         Run(1);
+        ASSERT_TRUE(gametest::RunUntilUncovered(*game_)) << "the loading screen stays over the stage";
     }
 
     void Run(double seconds) {

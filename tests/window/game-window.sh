@@ -28,13 +28,15 @@ give_consent() {
     return 1
 }
 
-# on_stage waits until the stage is on the screen, where there is a game to save.
+# on_stage waits until the stage is on the screen, where there is a game to save, and the loading
+# screen over it, which takes the clicks while it stays, has closed.
 on_stage() {
     for _ in $(seq 300); do
-        grep -q "Load scene 'scenes/Stage.*' OK" "$data/logs/varnok.log" 2>/dev/null && break
+        grep -q "The loading screen closed" "$data/logs/varnok.log" 2>/dev/null && break
         sleep 0.1
     done
     grep -q "Load scene 'scenes/Stage.*' OK" "$data/logs/varnok.log" 2>/dev/null ||
         { echo "the stage did not load" >&2; return 1; }
-    sleep 2
+    grep -q "The loading screen closed" "$data/logs/varnok.log" ||
+        { echo "the loading screen stays over the stage" >&2; return 1; }
 }

@@ -201,8 +201,11 @@ on_stage() {
         sleep 0.1
     done
     grep -q "Load scene 'scenes/Stage1/Stage1.xml' OK" "$log" 2>/dev/null || fail "the stage did not load"
-    # The loading screen fades and the camera settles.
-    sleep 3
+    # The loading screen takes the clicks until it closes; then the camera settles, as the driver's
+    # plan waits for it.
+    for _ in $(seq 100); do grep -q "The loading screen closed" "$log" && break; sleep 0.1; done
+    grep -q "The loading screen closed" "$log" || fail "the loading screen stays over the stage"
+    sleep 2
 }
 # The .NET ticks (0.1 us since year 1) that the record keeps its leave time in.
 ticks_now() { python3 -c 'import time; print(int((time.time() + 62135596800) * 10**7))'; }

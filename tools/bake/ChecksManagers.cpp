@@ -184,7 +184,9 @@ void CheckUpgrades(const Content& content, Problems& p) {
 
 void CheckMissions(const Content& content, Problems& p) {
     if (auto* types = content.Get<DRMissionType>("MissionType"))
-        for (int t : {1, 2, 3, 13, 15, 16, 17})
+        // Hiring (12) counts all the time too: the cats of a coast are often all hired before its hire
+        // mission shows, and one that counted only while shown would wait for the next coast.
+        for (int t : {1, 2, 3, 12, 13, 15, 16, 17})
             if (auto* row = types->Get(t); row && row->IsCumulative != 1)
                 p.Row("MissionType", t, "IsCumulative must be 1");
     auto* missions = content.Get<DRMission>("Mission");

@@ -372,6 +372,7 @@ bool Autoplay::RunOrders(const Screen& screen) {
 
 void Autoplay::WorkOrderBoard() {
     if (int claimed = ClaimAll("UIProductOrderForm", {"btnClaim"})) Note(fmt::format("claimed {} order(s)", claimed));
+    StopStuckOrder();
     // The board shows one order at a time; a crate order takes no plain accept, so each publisher's
     // order is looked at in turn until one is accepted.
     for (const char* publisher : {"", "publisher1", "publisher2", "publisher3"}) {
@@ -387,6 +388,38 @@ void Autoplay::WorkOrderBoard() {
             break;
         }
     }
+}
+
+void Autoplay::StopStuckOrder() {
+    const Screen board = hand_.Look();
+    const SeenWidget* stop = board.FindLive("btnStop", "UIProductOrderForm");
+    if (!stop) {
+        stuckProgress_.clear();
+        return;
+    }
+    // The running order's progress ("12/30") is the progress text beside its stop button.
+    std::string progress;
+    for (const engine::Node* item = stop->node->Parent(); item && progress.empty(); item = item->Parent())
+        for (const SeenWidget& w : board.widgets)
+            if (w.form == "UIProductOrderForm" && Screen::Names(w, "progressInfo") && w.node->IsDescendantOf(*item)) {
+                progress = w.text;
+                break;
+            }
+    if (progress != stuckProgress_) {
+        stuckProgress_ = progress;
+        stuckSince_ = hand_.Seconds();
+        return;
+    }
+    if (hand_.Seconds() - stuckSince_ < kOrderStuckSeconds) return;
+    // Nothing has come for it in a long while: its goods are no longer made, or others took them.
+    // Stopping it lets the next order start and a new board ask for what the storage holds.
+    if (!hand_.Tap(*stop)) return;
+    Note(fmt::format("stopped the running order at {} after {:.0f} minutes without a delivery", progress,
+                     (hand_.Seconds() - stuckSince_) / 60));
+    ++counts_["orders stopped"];
+    lastProgress_ = hand_.Seconds();
+    stuckProgress_.clear();
+    hand_.Wait(1);
 }
 
 bool Autoplay::TapInScene(std::string_view prefix) {

@@ -30,6 +30,8 @@ public:
     static constexpr double kSecondsPerStage = 3 * 3600;
     /// Game time without a purchase, a claim or a new stage after which the play has stalled.
     static constexpr double kStallSeconds = 30 * 60;
+    /// Game time without a delivery after which the running order is given up.
+    static constexpr double kOrderStuckSeconds = 10 * 60;
 
     /// Writes what it does, and when, to `diary` (one line per deed, game time first).
     Autoplay(Hand& hand, const std::filesystem::path& diary);
@@ -78,6 +80,8 @@ private:
     bool TapBuildingBubble();
     /// Claims delivered orders and accepts a new one on the open order board.
     void WorkOrderBoard();
+    /// Stops the running order when its progress has not moved for `kOrderStuckSeconds`.
+    void StopStuckOrder();
     /// Levels every manager of the open manager screen's tab whose card shows it can rise.
     int RaiseManagersOfTab();
     /// In the open manager detail: raises the level while the cards and yarn pay for it.
@@ -146,6 +150,9 @@ private:
     // What the open missions ask that the shortcut may not show, as the missions screen last showed.
     bool crateMission_ = false;
     bool orderMission_ = false;
+    // The running order's progress as the order board last showed it, and since when.
+    std::string stuckProgress_;
+    double stuckSince_ = 0;
 };
 
 }  // namespace drive

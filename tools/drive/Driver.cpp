@@ -160,8 +160,10 @@ void Driver::ReachStage() {
         }
         Frame();
     }
-    // The loading screen closes 1.5 s after the stage is entered.
+    // The loading screen closes 1.5 s after start-up hands over to the stage, and takes the taps
+    // until it goes. A fixed wait, so that every script begins at the same moment of the stage.
     Frames(1.6);
+    if (game_->StartupScreenShown()) throw std::runtime_error("the loading screen stays over the stage");
 }
 
 void Driver::Stop() {
