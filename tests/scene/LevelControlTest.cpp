@@ -197,14 +197,14 @@ TEST_F(LevelControlTest, AfterALongAbsenceTheStampIsWrittenOnceAfterThreeSeconds
 }
 
 struct LevelPauseTest : LevelControlTest {
-    std::vector<LevelControlCountingEntity*> cats;
+    std::vector<CountingEntity*> cats;
     std::vector<std::string> journal;
     void ShowCats(int n) {
         for (int i = 0; i < n; ++i)
             level->ShowEntity(
-                900, engine::TypeName<LevelControlCountingEntity>(),
+                900, engine::TypeName<CountingEntity>(),
                 [this](engine::EntityLogic& e) {
-                    auto* cat = dynamic_cast<LevelControlCountingEntity*>(&e);
+                    auto* cat = dynamic_cast<CountingEntity*>(&e);
                     cat->journal = &journal;
                     cats.push_back(cat);
                 },
@@ -227,7 +227,7 @@ TEST_F(LevelPauseTest, PauseResumeAndSpeedUpReachEveryEntityOfTheLevel) {
     EXPECT_EQ(cats[2]->pauses, 1) << "shown while paused: paused at once";
     level->Resume();
     EXPECT_FALSE(level->pause) << "the end of the speed-up buff also ends a pause";
-    for (LevelControlCountingEntity* cat : cats) EXPECT_EQ(cat->resumes, 1);
+    for (CountingEntity* cat : cats) EXPECT_EQ(cat->resumes, 1);
     EXPECT_EQ(cats[0]->speedUps, 2);
     level->Resume();
     EXPECT_EQ(cats[0]->resumes, 2) << "resume reaches entities that were not paused";
@@ -246,7 +246,7 @@ TEST_F(LevelPauseTest, LeavingAPausedLevelResumesEveryEntityBeforeHidingIt) {
 TEST_F(LevelPauseTest, FromTheStageChangeUntilQuickTheOldLevelsEntitiesStandStill) {
     Enter();
     ShowCats(1);
-    LevelControlCountingEntity& cat = *cats[0];
+    CountingEntity& cat = *cats[0];
     int updates = cat.updates;
     ASSERT_GT(updates, 0);
     player.userData().stageId = player.userData().currentStage = 2;  // the next stage opens

@@ -15,8 +15,7 @@ namespace {
 using test::UiScreen;
 
 // A button with an image, reporting its clicks into a log.
-Button& MakeButton(EventUiScreen& s, Node& parent, const char* name, Vec2 centre, Vec2 size,
-                   std::vector<std::string>& log) {
+Button& MakeButton(UiScreen& s, Node& parent, const char* name, Vec2 centre, Vec2 size, std::vector<std::string>& log) {
     Node& n = s.Box(parent, name, centre, size);
     n.Add<Image>();
     Button& b = n.Add<Button>();
@@ -25,7 +24,7 @@ Button& MakeButton(EventUiScreen& s, Node& parent, const char* name, Vec2 centre
 }
 
 TEST(HitTest, TopmostByCanvasOrderThenSiblingOrder) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "under", {375, 780}, {200, 200}, log);
     MakeButton(s, s.root, "over", {375, 780}, {200, 200}, log);
@@ -48,7 +47,7 @@ TEST(HitTest, TopmostByCanvasOrderThenSiblingOrder) {
 }
 
 TEST(HitTest, CanvasGroupsBlockOrPassAndSwitchOff) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "back", {375, 780}, {300, 300}, log);
     Node& layer = s.Box("layer", {375, 780}, {300, 300});
@@ -66,7 +65,7 @@ TEST(HitTest, CanvasGroupsBlockOrPassAndSwitchOff) {
 }
 
 TEST(HitTest, SmallArtGetsA88PixelTapAreaAndHitInsetsGrowIt) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "small", {200, 200}, {40, 40}, log);
     s.Tap({200 + 43, 200});  // outside the art, inside 88 x 88
@@ -80,7 +79,7 @@ TEST(HitTest, SmallArtGetsA88PixelTapAreaAndHitInsetsGrowIt) {
 }
 
 TEST(HitTest, PerPointFilterLetsTouchesThroughTransparentParts) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "back", {375, 780}, {200, 200}, log);
     Button& front = MakeButton(s, s.root, "front", {375, 780}, {200, 200}, log);
@@ -95,7 +94,7 @@ TEST(HitTest, PerPointFilterLetsTouchesThroughTransparentParts) {
 }
 
 TEST(HitTest, TapPointFindsAVisibleUncoveredSpot) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     Button& b = MakeButton(s, s.root, "btn", {375, 780}, {200, 100}, log);
     auto point = s.ui.TapPoint(b.GetNode());
@@ -110,7 +109,7 @@ TEST(HitTest, TapPointFindsAVisibleUncoveredSpot) {
 }
 
 TEST(HitTest, MasksClipTouches) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     Node& view = s.Box("view", {375, 780}, {200, 200});
     view.Add<RectMask>();
@@ -121,7 +120,7 @@ TEST(HitTest, MasksClipTouches) {
 }
 
 TEST(PointerRouting, ReleaseGoesToThePressedWidgetAndClicksOnlyOverIt) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     Button& a = MakeButton(s, s.root, "a", {200, 780}, {120, 120}, log);
     MakeButton(s, s.root, "b", {500, 780}, {120, 120}, log);
@@ -146,7 +145,7 @@ TEST(PointerRouting, ReleaseGoesToThePressedWidgetAndClicksOnlyOverIt) {
 }
 
 TEST(PointerRouting, APressOnNoWidgetLeavesItsReleaseToTheScene) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     MakeButton(s, s.root, "a", {200, 780}, {120, 120}, log);
     // The game hands a release that the interface did not use to the scene's colliders.
@@ -161,7 +160,7 @@ TEST(PointerRouting, APressOnNoWidgetLeavesItsReleaseToTheScene) {
 }
 
 TEST(PointerRouting, ADragInsideAListGoesToTheScrollViewNotTheButton) {
-    EventUiScreen s;
+    UiScreen s;
     std::vector<std::string> log;
     Node& view = s.Box("view", {375, 780}, {400, 400});
     view.Add<HitArea>();
@@ -180,7 +179,7 @@ TEST(PointerRouting, ADragInsideAListGoesToTheScrollViewNotTheButton) {
 }
 
 TEST(PointerRouting, TypedTextGoesToTheFocusedField) {
-    EventUiScreen s;
+    UiScreen s;
     Node& field = s.Box("field", {375, 780}, {300, 80});
     field.Add<Image>();
     auto& input = field.Add<TextInput>();

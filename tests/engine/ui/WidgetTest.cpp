@@ -64,7 +64,7 @@ TEST(Toggle, ShowsItsCheckWhileOn) {
 }
 
 TEST(Button, PressesTo94PercentIn60MsAndGreysWhenDisabled) {
-    WidgetUiScreen s;
+    UiScreen s;
     Node& n = s.Box("btn", {375, 780}, {200, 100});
     n.Add<Image>();
     auto& b = n.Add<Button>();
@@ -82,7 +82,7 @@ TEST(Button, PressesTo94PercentIn60MsAndGreysWhenDisabled) {
 }
 
 TEST(Button, HoldRepeatsAfterADelayAndStopsWhenSwitchedOff) {
-    WidgetUiScreen s;
+    UiScreen s;
     Node& n = s.Box("btn", {375, 780}, {200, 100});
     n.Add<Image>();
     auto& b = n.Add<Button>();
@@ -103,7 +103,7 @@ TEST(Button, HoldRepeatsAfterADelayAndStopsWhenSwitchedOff) {
 }
 
 TEST(Slider, FollowsThePointerAndMovesItsFill) {
-    WidgetUiScreen s;
+    UiScreen s;
     Node& n = s.Box("slider", {375, 780}, {400, 40});
     n.Add<Image>();
     auto& slider = n.Add<Slider>();
@@ -126,7 +126,7 @@ TEST(Slider, FollowsThePointerAndMovesItsFill) {
 }
 
 // A 400 x 400 viewport over a column 2000 high.
-struct ScrollFixture : WidgetUiScreen {
+struct ScrollFixture : UiScreen {
     Node& view = Box("view", {375, 780}, {400, 400});
     ScrollView& scroll = view.Add<ScrollView>();
     Node& content = view.AddChild("content");
@@ -279,7 +279,7 @@ TEST(GridView, FitsColumnsAndShowsVisibleRows) {
 }
 
 TEST(Text, AFittedLabelHasItsSizeRightAfterTheTextChanges) {
-    WidgetUiScreen s;
+    UiScreen s;
     Node& badge = s.Box("badge", {375, 780}, {10, 10});
     auto& column = badge.Add<VerticalLayout>();
     column.padding = {6, 12, 6, 12};
@@ -300,7 +300,7 @@ TEST(Text, AFittedLabelHasItsSizeRightAfterTheTextChanges) {
 }
 
 TEST(Text, WrapsToItsWidthAndShrinksInItsBox) {
-    WidgetUiScreen s;
+    UiScreen s;
     Node& n = s.Box("desc", {375, 780}, {200, 300});
     auto& text = n.Add<Text>();
     text.SetText("Cats catch fish and the machines pay coins").SetSize(28);

@@ -14,22 +14,18 @@ using Varnok::testing::Row;
 // Every pooled argument class with its fields in Create order; the tip, whose Create leaves its
 // reward list alone, is checked on its own.
 using ArgumentRows = std::tuple<
-    FormArgumentsRow<UIMainParam, &UIMainParam::LevelControl, &UIMainParam::LevelManager>,
-    FormArgumentsRow<UIShopParam, &UIShopParam::ShopType, &UIShopParam::MarkShopItemId>,
-    FormArgumentsRow<UIHelpTipsParam, &UIHelpTipsParam::Position, &UIHelpTipsParam::NameText,
-                     &UIHelpTipsParam::DesText>,
-    FormArgumentsRow<UIStoryAnimationParam, &UIStoryAnimationParam::StoryId, &UIStoryAnimationParam::CloseCallBack>,
-    FormArgumentsRow<UIDialogueParam, &UIDialogueParam::DialogId, &UIDialogueParam::Item, &UIDialogueParam::ItemType,
-                     &UIDialogueParam::CloseCallBack>,
-    FormArgumentsRow<UIMachineFormParm, &UIMachineFormParm::machineData, &UIMachineFormParm::levelControl>,
-    FormArgumentsRow<UIManagerParam, &UIManagerParam::LevelControl, &UIManagerParam::isVIP>,
-    FormArgumentsRow<UIBuildParam, &UIBuildParam::LevelControl, &UIBuildParam::cardItem>,
-    FormArgumentsRow<UIWorkshopParam, &UIWorkshopParam::PageIndex>,
-    FormArgumentsRow<UIFishFarmParam, &UIFishFarmParam::OpenToggleIndex>,
-    FormArgumentsRow<UIFishSelectParam, &UIFishSelectParam::FishpondId>,
-    FormArgumentsRow<UIFishDetailParam, &UIFishDetailParam::FishId>,
-    FormArgumentsRow<UINewStageParam, &UINewStageParam::StageId>,
-    FormArgumentsRow<UIDownloadParam, &UIDownloadParam::OpenCallback>>;
+    Row<UIMainParam, &UIMainParam::LevelControl, &UIMainParam::LevelManager>,
+    Row<UIShopParam, &UIShopParam::ShopType, &UIShopParam::MarkShopItemId>,
+    Row<UIHelpTipsParam, &UIHelpTipsParam::Position, &UIHelpTipsParam::NameText, &UIHelpTipsParam::DesText>,
+    Row<UIStoryAnimationParam, &UIStoryAnimationParam::StoryId, &UIStoryAnimationParam::CloseCallBack>,
+    Row<UIDialogueParam, &UIDialogueParam::DialogId, &UIDialogueParam::Item, &UIDialogueParam::ItemType,
+        &UIDialogueParam::CloseCallBack>,
+    Row<UIMachineFormParm, &UIMachineFormParm::machineData, &UIMachineFormParm::levelControl>,
+    Row<UIManagerParam, &UIManagerParam::LevelControl, &UIManagerParam::isVIP>,
+    Row<UIBuildParam, &UIBuildParam::LevelControl, &UIBuildParam::cardItem>,
+    Row<UIWorkshopParam, &UIWorkshopParam::PageIndex>, Row<UIFishFarmParam, &UIFishFarmParam::OpenToggleIndex>,
+    Row<UIFishSelectParam, &UIFishSelectParam::FishpondId>, Row<UIFishDetailParam, &UIFishDetailParam::FishId>,
+    Row<UINewStageParam, &UINewStageParam::StageId>, Row<UIDownloadParam, &UIDownloadParam::OpenCallback>>;
 
 TEST(FormArgumentsTest, EveryPooledClassCreatesItsFieldsInOrderAndResetsToItsConstruction) {
     Varnok::testing::CheckAll(ArgumentRows{});
