@@ -41,7 +41,7 @@ void EntityCatFisher::OnShow(const std::any& userData) {
         engine::Log::Error("EneityDataCatFisher is nil");
         return;
     }
-    if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
+    if (roleSkeleton) roleSkeleton->SetTimeScale(float(FishFarm::Speed()));
     hide = false;
     isPatrol = true;
     isFeeding = false;

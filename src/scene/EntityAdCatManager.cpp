@@ -53,7 +53,7 @@ void EntityAdCatManager::OnShow(const std::any& userData) {
     }
     if (Skeleton()) {
         if (!Skeleton()->GetSkeleton().SetSkin(kSkin)) engine::Log::Error("The cat skeleton has no skin {}.", kSkin);
-        Skeleton()->State().timeScale = IsPause ? 0 : SpeedMultiplier();
+        Skeleton()->State().SetTimeScale(IsPause ? 0 : SpeedMultiplier());
     }
     InitSkeletonName();
     NextPos();

@@ -112,7 +112,7 @@ void EntityCatManager::OnShow(const std::any& userData) {
         const std::string& skin = managerCardData->Row().Skeleton;
         if (!Skeleton()->GetSkeleton().SetSkin(skin)) engine::Log::Error("The cat skeleton has no skin {}.", skin);
         InitSkeletonName();
-        Skeleton()->State().timeScale = IsPause ? 0 : SpeedMultiplier();
+        Skeleton()->State().SetTimeScale(IsPause ? 0 : SpeedMultiplier());
         RandomWait();
     }
     Subscribe(this, &EntityCatManager::ManagerClaim);

@@ -74,7 +74,7 @@ void EntityDroppedCoins::OnShow(const std::any& userData) {
     }
     if (coinAnimation) {
         coinAnimation->State().SetAnimation(0, "jinbi", false, 0);
-        coinAnimation->State().timeScale = IsPause ? 0 : SpeedMultiplier();
+        coinAnimation->State().SetTimeScale(IsPause ? 0 : SpeedMultiplier());
     }
     if (!coin) return;
     engine::Vec3 start{0, 1, 0};
@@ -105,16 +105,16 @@ void EntityDroppedCoins::OnHide(bool isShutdown, const std::any& userData) {
 
 void EntityDroppedCoins::Pause() {
     IsPause = true;
-    if (coinAnimation) coinAnimation->State().timeScale = 0;
+    if (coinAnimation) coinAnimation->State().SetTimeScale(0);
 }
 
 void EntityDroppedCoins::Resume() {
     IsPause = false;
-    if (coinAnimation) coinAnimation->State().timeScale = SpeedMultiplier();
+    if (coinAnimation) coinAnimation->State().SetTimeScale(SpeedMultiplier());
 }
 
 void EntityDroppedCoins::SpeedUp() {
-    if (coinAnimation) coinAnimation->State().timeScale = SpeedMultiplier();
+    if (coinAnimation) coinAnimation->State().SetTimeScale(SpeedMultiplier());
 }
 
 }  // namespace Varnok

@@ -82,12 +82,12 @@ void EntityWorkCat::TurnRight() {
 
 void EntityWorkCat::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void EntityWorkCat::Resume() {
     IsPause = false;
-    if (skeleton_) skeleton_->State().timeScale = 1;
+    if (skeleton_) skeleton_->State().SetTimeScale(1);
 }
 
 void EntityStunCat::OnKey(std::string_view key) {
@@ -140,12 +140,12 @@ void EntityStunProcessingArea::OnBeatIceBroke(engine::EventSender, BeatIceBrokeE
 
 void EntityStunProcessingArea::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void EntityStunProcessingArea::Resume() {
     IsPause = false;
-    if (skeleton_) skeleton_->State().timeScale = 1;
+    if (skeleton_) skeleton_->State().SetTimeScale(1);
 }
 
 }  // namespace Varnok

@@ -55,6 +55,8 @@ std::string Monkey::Run(int count) {
             crashNote[0] = '\0';
             return fmt::format("monkey seed {}, step {} ({}): {}", seed_, step_, move_, breach);
         }
+        if (step_ % kReportEvery == 0 && step_ < count)
+            fmt::print(stderr, "monkey seed {}: {} moves, {:.0f} s of play\n", seed_, step_, hand_.Seconds());
     }
     step_ = count;
     move_ = "going back to the main screen at the end";

@@ -19,6 +19,8 @@ public:
     /// Every so many steps the frame is drawn in full, pixels and all; the checks in between read
     /// the laid-out frame only.
     static constexpr int kDrawEvery = 50;
+    /// Every so many steps a line on standard error tells how far a long run has come.
+    static constexpr int kReportEvery = 1000;
 
     Monkey(Hand& hand, std::uint64_t seed) : hand_(hand), seed_(seed), random_(seed) {}
 

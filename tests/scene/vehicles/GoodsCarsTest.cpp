@@ -246,13 +246,13 @@ TEST_F(GoodsCarsTest, SpeedFollowsTheMultiplierAndPauseHoldsTheCar) {
     EXPECT_NEAR(car.Position().x, start.x + 4, 1e-3);
     car.Pause();
     EXPECT_EQ(car.speed, 0);
-    EXPECT_EQ(car.Skeleton()->State().timeScale, 0);
+    EXPECT_EQ(car.Skeleton()->State().TimeScale(), 0);
     car.carPosInfo.pos = start;
     car.GotoPos();  // held until the level resumes
     for (int i = 0; i < 10; ++i) Frame(0.1f);
     EXPECT_NEAR(car.Position().x, start.x + 4, 1e-3);
     car.Resume();
-    EXPECT_FLOAT_EQ(car.Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(car.Skeleton()->State().TimeScale(), 2);
     for (int i = 0; i < 11; ++i) Frame(0.1f);
     EXPECT_NEAR(car.Position().x, start.x, 1e-3);
 }
