@@ -19,7 +19,7 @@ namespace Varnok {
 
 namespace {
 
-[[maybe_unused]] bool Registered = RegisterEntityLogic<EntityCatCatch>();
+[[maybe_unused]] bool EntityCatCatchRegistered = RegisterEntityLogic<EntityCatCatch>();
 
 constexpr int kPondCount = 5;
 constexpr int kSleepSpots = 18;

@@ -24,7 +24,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityFish>();
+bool EntityFishRegistered = RegisterEntityLogic<EntityFish>();
 
 constexpr int kFry = int(FishState::FishFry), kAdult = int(FishState::AdultFish);
 constexpr int kCatched = int(FishState::Catched);
@@ -165,7 +165,7 @@ void EntityFish::DressForKinds() {
 
 void EntityFish::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityFishRegistered;
     engine::Node* fish = GetNode().Find("fish");
     engine::Node* shadow = fish ? fish->Find("shadow") : nullptr;
     engine::Node* jump = fish ? fish->Find("jump") : nullptr;

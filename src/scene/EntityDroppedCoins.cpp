@@ -16,7 +16,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityDroppedCoins>();
+bool EntityDroppedCoinsRegistered = RegisterEntityLogic<EntityDroppedCoins>();
 
 // The art guide's floating coins: size 38, white on an ink stroke of 22% repeated 2 px lower.
 constexpr float kTextSize = 38;
@@ -25,7 +25,7 @@ constexpr float kTextSize = 38;
 
 void EntityDroppedCoins::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityDroppedCoinsRegistered;
     std::vector<engine::SkeletonRenderer*> skeletons;
     GetNode().GetInChildren(skeletons, true);
     coinAnimation = skeletons.empty() ? nullptr : skeletons.front();

@@ -7,7 +7,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityStunCat>() && RegisterEntityLogic<EntityStunProcessingArea>();
+bool EntityWorkCatRegistered = RegisterEntityLogic<EntityStunCat>() && RegisterEntityLogic<EntityStunProcessingArea>();
 
 engine::SkeletonRenderer* RoleSkeleton(engine::Node& node) {
     engine::Node* role = node.Find("role");
@@ -39,7 +39,7 @@ std::optional<StunProcessingAreaStateEnum> StunProcessingAreaStateOf(std::string
 
 void EntityWorkCat::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityWorkCatRegistered;
     skeleton_ = RoleSkeleton(GetNode());
     if (!skeleton_) return;
     engine::AnimationListeners& on = skeleton_->State().listeners;
@@ -112,7 +112,7 @@ void EntityStunCat::OnAnimationEvent(const engine::EventData& e) {
 
 void EntityStunProcessingArea::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityWorkCatRegistered;
     skeleton_ = RoleSkeleton(GetNode());
     if (skeleton_)
         skeleton_->State().listeners.event = Guard(std::function<void(engine::TrackEntry&, const engine::EventData&)>(

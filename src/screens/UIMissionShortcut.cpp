@@ -22,8 +22,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIMissionShortcut>("UIMissionShortcut");
-const bool kSample = FormSamples::Register(139, [](LevelControl*) {
+const bool kUIMissionShortcutRegistered = engine::FormClasses::Register<UIMissionShortcut>("UIMissionShortcut");
+const bool kUIMissionShortcutSample = FormSamples::Register(139, [](LevelControl*) {
     return std::any(std::shared_ptr<UIMissionShortcutParam>(UIMissionShortcutParam::Create(nullptr)));
 });
 

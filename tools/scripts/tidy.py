@@ -4,9 +4,9 @@
     tidy.py [--jobs N] [--since REV] [PATTERN...]
 
 Each file is checked on its own, as the compiler sees it, with the flags of
-build/release/compile_commands.json, N files at a time (3 by default). When the release build
-compiles its sources in batches or with precompiled headers, which clang-tidy cannot read, a
-configure of its own without them (build/tidy) gives each file's flags. Every finding is printed
+build/tidy/compile_commands.json (the tidy preset: the release flags, each file compiled on its own
+and without the precompiled header, where the release build compiles them in batches), N files at a
+time (3 by default). Every finding is printed
 once, with its file:line, as soon as it is found, and the run exits 1 when there is any. PATTERN
 picks the files whose path contains it. `--since REV` picks the files that changed since REV
 (committed or not) and those that include a header that did, after the dependencies of the last
@@ -18,35 +18,24 @@ import json
 import os
 import pathlib
 import re
-import shlex
 import subprocess
 import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build" / "release"
-DATABASE = BUILD / "compile_commands.json"
 TIDY_BUILD = ROOT / "build" / "tidy"
+DATABASE = TIDY_BUILD / "compile_commands.json"
 FINDING = re.compile(r"^(?P<file>[^\s:][^:]*):(?P<line>\d+):\d+: (?:warning|error): (?P<text>.*)$")
 ANSI = re.compile(r"\x1b\[[0-9;]*m")
 
 
-def batched(entry):
-    """Whether a compile command is a batch of sources or reads a precompiled header."""
-    command = entry.get("command") or " ".join(entry.get("arguments", []))
-    return "/Unity/unity_" in entry["file"] or "cmake_pch" in command
-
-
-def database():
-    """The build folder whose compile database lists every source on its own, and its entries."""
-    if not DATABASE.exists():
-        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    listed = json.loads(DATABASE.read_text())
-    if not any(batched(entry) for entry in listed):
-        return BUILD, listed
-    subprocess.run(["cmake", "--preset", "release", "-B", str(TIDY_BUILD), "-DCMAKE_UNITY_BUILD=OFF",
-                    "-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    return TIDY_BUILD, json.loads((TIDY_BUILD / "compile_commands.json").read_text())
+def entries(patterns):
+    # Configuring again is quick and picks up new files and changed flags; nothing is built there.
+    subprocess.run(["cmake", "--preset", "tidy"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    for entry in json.loads(DATABASE.read_text()):
+        if not patterns or any(p in entry["file"] for p in patterns):
+            yield entry
 
 
 def changed_since(revision):
@@ -59,38 +48,27 @@ def changed_since(revision):
 
 
 def included_files():
-    """Each source of the last release build and the files its object was compiled from, as ninja
-    recorded them; a source compiled in a batch gets the files of the whole batch."""
+    """Each source file of the last release build and the files its object was compiled from, as ninja
+    recorded them. The release build compiles sources in batches: a source then counts every file
+    its batch was compiled from, which may pick a few files more than needed, never fewer."""
     listing = subprocess.run(["ninja", "-C", str(BUILD), "-t", "deps"], capture_output=True, text=True).stdout
-    by_object, current = {}, None
+    objects, current = [], None
     for line in listing.splitlines():
         if line and not line[0].isspace():
-            current = os.path.normpath(BUILD / line.split(":")[0])
-            by_object[current] = set()
-        elif line.strip() and current:
-            by_object[current].add(os.path.normpath(BUILD / line.strip()))
+            current = set()
+            objects.append(current)
+        elif line.strip() and current is not None:
+            current.add(os.path.normpath(BUILD / line.strip()))
     files = {}
-    for entry in json.loads(DATABASE.read_text()):
-        compiled = by_object.get(output_of(entry))
-        if compiled is None:
-            continue
-        sources = [entry["file"]]
-        if "/Unity/unity_" in entry["file"]:
-            sources = re.findall(r'^#include "([^"]+)"', pathlib.Path(entry["file"]).read_text(), re.M)
-        for source in sources:
-            files.setdefault(os.path.normpath(source), set()).update(compiled)
+    for inputs in objects:
+        for name in inputs:
+            if name.endswith(".cpp"):
+                files.setdefault(name, set()).update(inputs)
     return files
 
 
-def output_of(entry):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    if "-o" in args:
-        return os.path.normpath(pathlib.Path(entry["directory"]) / args[args.index("-o") + 1])
-    return None
-
-
 def touched(entry, changed, included):
-    """Whether the entry's source, or a file it was last compiled from, is in `changed`."""
+    """Whether the entry's source, or a file its object was last compiled from, is in `changed`."""
     if entry["file"] in changed:
         return True
     sources = included.get(os.path.normpath(entry["file"]))
@@ -98,10 +76,10 @@ def touched(entry, changed, included):
     return sources is None or not sources.isdisjoint(changed)
 
 
-def tidy(build, source):
+def tidy(source):
     """The findings of clang-tidy on one file: each its first line (file:line:column: text [check])
     with the source line and the caret that follow it."""
-    result = subprocess.run(["clang-tidy", "--quiet", "-p", str(build), source], cwd=ROOT,
+    result = subprocess.run(["clang-tidy", "--quiet", "-p", str(TIDY_BUILD), source], cwd=ROOT,
                             capture_output=True, text=True)
     lines = ANSI.sub("", result.stdout).splitlines()
     findings = []
@@ -127,17 +105,15 @@ def main():
             changed = None
         else:
             included = included_files()
-    build, listed = database()
-    sources = sorted({entry["file"] for entry in listed
-                      if (not options.patterns or any(p in entry["file"] for p in options.patterns))
-                      and (changed is None or touched(entry, changed, included))})
+    sources = sorted({entry["file"] for entry in entries(options.patterns)
+                      if changed is None or touched(entry, changed, included)})
     print(f"clang-tidy over {len(sources)} files with {options.jobs} jobs", flush=True)
 
     start = time.monotonic()
     # A header's finding appears once for every file that includes it: it is printed the first time.
     unique = set()
     with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
-        work = {pool.submit(tidy, build, source): source for source in sources}
+        work = {pool.submit(tidy, source): source for source in sources}
         for done, future in enumerate(concurrent.futures.as_completed(work), 1):
             found = future.result()
             print(f"[{done}/{len(work)}] {os.path.relpath(work[future], ROOT)}: {len(found)} findings",

@@ -16,8 +16,8 @@ using namespace engine;
 namespace {
 
 // Records its life-cycle calls into a shared journal.
-struct Probe : Component {
-    explicit Probe(std::vector<std::string>& journal, std::string id) : journal(journal), id(std::move(id)) {}
+struct NodeProbe : Component {
+    explicit NodeProbe(std::vector<std::string>& journal, std::string id) : journal(journal), id(std::move(id)) {}
     std::vector<std::string>& journal;
     std::string id;
     void Awake() override { journal.push_back(id + ":awake"); }
@@ -35,7 +35,7 @@ TEST(Node, LifeCycleFollowsActivityAndDestruction) {
     Node root("root");
     Node& child = root.AddChild("child");
     child.SetActive(false);
-    child.Add<Probe>(journal, "p");
+    child.Add<NodeProbe>(journal, "p");
     EXPECT_TRUE(journal.empty()) << "an inactive node wakes nothing";
 
     child.SetActive(true);
