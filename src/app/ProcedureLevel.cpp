@@ -185,4 +185,9 @@ void ProcedureLevel::TryOpenPopUI() {
     removeUIForms_.clear();
 }
 
+std::size_t ProcedureLevel::WaitingPopUIs(EnumUIForm form) const {
+    auto it = dicWaitOpenUIs_.find(form);
+    return it == dicWaitOpenUIs_.end() ? 0 : it->second.size();
+}
+
 }  // namespace Varnok

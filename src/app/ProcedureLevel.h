@@ -40,6 +40,9 @@ public:
     };
 
     ILevelControl* LevelControl() const { return levelControl_.get(); }
+    const std::deque<PopUIRequest>& PendingPopUIs() const { return listPopUI_; }
+    /// Requests released and waiting for their screen, by screen id.
+    std::size_t WaitingPopUIs(EnumUIForm form) const;
 
     void OnChangeScene(ChangeSceneEventArgs& e);
     void OnLevelUp(LevelUpEventArgs& e);
