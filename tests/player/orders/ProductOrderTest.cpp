@@ -289,6 +289,9 @@ TEST_F(ProductOrderTest, CookingWithWoodFromAFullWorkshopStockSendsTheSupplyCarF
     storageCard.skill[24].skilltarget = -1;
     storageCard.skill[24].skillPower = BIorF(40);
     Record().workshopSandingFish = Record().nail = Record().paint = 40;
+    auto& driver = Record().dicManagerCards.try_emplace(15, 15).first->second;  // the supply car's card
+    driver.skill[2].skillId = 2;
+    driver.skill[2].skillPower = BIorF(100.0f);
     OrderFactory::workshop = {[] { return true; }, [] { return 0; },
                               [this] { return player->GetWorkshopStorageCapacity(); },
                               [this](int index) { return player->GetWorkshopStorageMatCount(index); }};
