@@ -267,6 +267,9 @@ void DataPlayer::CostWorkshopStorageMat(int index, int count) {
     switch (index) {
         case 0:
             user.workshopSandingFish -= count;
+            // Room in the stock again: the supply car is sent for more wood.
+            if (user.workshopSandingFish < GetWorkshopStorageCapacity())
+                CreateNoticeBoardProductOrders(ProductOrderType::Workshop);
             break;
         case 1:
             user.nail -= count;

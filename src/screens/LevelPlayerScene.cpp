@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/EntityManager.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "framework/FindData.h"
 #include "framework/GameEntry.h"
@@ -164,7 +165,17 @@ void LevelPlayerScene::MoveCamera(float x, float y) {
                              target, kCameraSeconds, level_->CameraControl);
 }
 
-void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool fromCentre, const void*) {
+engine::Vec3 LevelPlayerScene::RewardStart(const void* from) {
+    // Screens sit on the overlay canvas: its middle is where rewards start from a screen.
+    const engine::Vec3 centre{375, 780, 0};
+    const auto* node = static_cast<const engine::Node*>(from);
+    const auto* rect = node ? node->Get<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return centre;
+    const engine::Rect r = rect->CanvasRect();
+    return {r.x + r.w / 2, r.y + r.h / 2, 0};
+}
+
+void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool fromCentre, const void* from) {
     engine::FormManager* ui = Ui();
     const engine::TextTable* texts = ScreenServices::Get().texts;
     if (!ui || !texts || rewards.empty()) return;
@@ -179,11 +190,10 @@ void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool
         for (const auto& item : items)
             if (item->ItemType == int(EnumItemType::Currency))
                 events->Fire(this, UITempCurrencyRefreshEventArgs::Create(item.get(), true));
-    // Screens sit on the overlay canvas: its middle is where rewards start from a screen.
-    const engine::Vec3 centre{375, 780, 0};
+    const engine::Vec3 start = RewardStart(from);
     std::shared_ptr<UIItemsFlyParam> param = items.size() == 1
-                                                 ? UIItemsFlyParam::Create(items.front(), centre, {}, fromCentre)
-                                                 : UIItemsFlyParam::Create(items, centre);
+                                                 ? UIItemsFlyParam::Create(items.front(), start, {}, fromCentre)
+                                                 : UIItemsFlyParam::Create(items, start);
     UIExtension::OpenUIForm(*ui, EnumUIForm::UIItemsFlyForm, std::any(param));
 }
 
