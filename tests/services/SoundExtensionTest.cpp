@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "app/DataModules.h"
 #include "config/FrameworkData.h"
@@ -84,6 +86,19 @@ TEST_F(SoundExtensionTest, PlaysTheRowWithItsGroupAndPlayParameters) {
     EXPECT_FALSE(SoundExtension::PlaySound(sound, EnumSound::None, engine::Vec3{}));
     EXPECT_FALSE(SoundExtension::PlaySound(sound, 9999));  // no such row
     EXPECT_EQ(device->voices.size(), 1u);
+}
+
+TEST_F(SoundExtensionTest, EveryRowHasItsEnumNameAndEveryNameItsRow) {
+    const DataSound& sounds = GameEntry::Data()->Get<DataSound>();
+    for (const SoundData* row : sounds.GetAllSoundData()) {
+        auto named = std::find_if(std::begin(kEnumSoundNames), std::end(kEnumSoundNames),
+                                  [&](const EnumSoundName& n) { return int(n.sound) == row->Row().Id; });
+        ASSERT_NE(named, std::end(kEnumSoundNames)) << "sound row " << row->Row().Id << " has no EnumSound name";
+        EXPECT_EQ(named->name, row->Row().Name) << row->Row().Id;
+    }
+    for (const EnumSoundName& named : kEnumSoundNames)
+        EXPECT_NE(sounds.GetSoundDataBySoundId(int(named.sound)), nullptr) << named.name << " has no sound row";
+    EXPECT_EQ(std::size(kEnumSoundNames), sounds.GetAllSoundData().size());
 }
 
 TEST_F(SoundExtensionTest, FormsPlayTheirSoundsOnlyOnceTheGameGaveThemSome) {
