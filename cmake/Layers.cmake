@@ -17,6 +17,13 @@ foreach(layer IN LISTS VARNOK_LAYERS)
     endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # Every layer takes the lowest one's precompiled header, except the platform's: the SDL image
+    # library's flags define _REENTRANT, which makes a header precompiled without it unusable.
+    if(target MATCHES "^varnok_engine_(core|platform)$")
+        varnok_compile_fast(${target} HEADERS ${VARNOK_COMMON_HEADERS})
+    else()
+        varnok_compile_fast(${target} SHARE_HEADERS_OF varnok_engine_core)
+    endif()
     if(previous MATCHES "^varnok_engine_")
         target_link_libraries(${target} PUBLIC ${previous})
     elseif(previous)
@@ -41,6 +48,7 @@ endforeach()
 
 add_executable(varnok ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(varnok PRIVATE varnok_app CLI11::CLI11)
+varnok_compile_fast(varnok SHARE_HEADERS_OF varnok_engine_core)
 
 add_custom_target(check_layers ALL
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/scripts/check-layers.py ${PROJECT_SOURCE_DIR}

@@ -19,7 +19,7 @@ namespace Varnok {
 
 namespace {
 
-[[maybe_unused]] bool Registered = RegisterEntityLogic<EntityCatCatch>();
+[[maybe_unused]] bool EntityCatCatchRegistered = RegisterEntityLogic<EntityCatCatch>();
 
 constexpr int kPondCount = 5;
 constexpr int kSleepSpots = 18;
@@ -46,7 +46,7 @@ void EntityCatCatch::OnShow(const std::any& userData) {
     Subscribe(this, &EntityCatCatch::OnFishAdult);
     Subscribe(this, &EntityCatCatch::OnRemoveCommodity);
     if (roleSkeleton) {
-        roleSkeleton->timeScale = float(FishFarm::Speed());
+        roleSkeleton->SetTimeScale(float(FishFarm::Speed()));
         roleSkeleton->State().listeners.complete =
             Guard(std::function<void(engine::TrackEntry&)>([this](engine::TrackEntry& entry) {
                 if (entry.TrackIndex() != 0 || !onComplete_) return;

@@ -19,9 +19,9 @@ namespace Varnok {
 
 namespace {
 
-[[maybe_unused]] bool Registered = RegisterEntityLogic<EntityCatFisher>();
+[[maybe_unused]] bool EntityCatFisherRegistered = RegisterEntityLogic<EntityCatFisher>();
 
-constexpr int kPondCount = 5;
+constexpr int kFisherPondCount = 5;
 constexpr float kArrived = 0.05f;
 
 engine::Vec3 CellPoint(const LevelManager& map, const WalkCell& cell) {
@@ -41,7 +41,7 @@ void EntityCatFisher::OnShow(const std::any& userData) {
         engine::Log::Error("EneityDataCatFisher is nil");
         return;
     }
-    if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
+    if (roleSkeleton) roleSkeleton->SetTimeScale(float(FishFarm::Speed()));
     hide = false;
     isPatrol = true;
     isFeeding = false;
@@ -52,7 +52,7 @@ void EntityCatFisher::OnShow(const std::any& userData) {
     GridCell at = Cell();
     CurCell = {at.x, at.y, 0};
     if (LevelManager* map = Map())
-        for (int pond = 1; pond <= kPondCount; ++pond) {
+        for (int pond = 1; pond <= kFisherPondCount; ++pond) {
             GridCell min = map->GetMinGridPosition(pond), max = map->GetMaxGridPosition(pond);
             if (at.x >= min.x && at.x <= max.x && at.y >= min.y && at.y <= max.y) {
                 fishpondId = pond;

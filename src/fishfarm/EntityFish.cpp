@@ -24,7 +24,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityFish>();
+bool EntityFishRegistered = RegisterEntityLogic<EntityFish>();
 
 constexpr int kFry = int(FishState::FishFry), kAdult = int(FishState::AdultFish);
 constexpr int kCatched = int(FishState::Catched);
@@ -165,7 +165,7 @@ void EntityFish::DressForKinds() {
 
 void EntityFish::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityFishRegistered;
     engine::Node* fish = GetNode().Find("fish");
     engine::Node* shadow = fish ? fish->Find("shadow") : nullptr;
     engine::Node* jump = fish ? fish->Find("jump") : nullptr;
@@ -188,7 +188,7 @@ void EntityFish::OnShow(const std::any& userData) {
     if (fishSkeleton) {
         fishSkeleton->GetNode().SetRotation(float(RandomUtility::RandomInt(0, 360)));
         fishSkeleton->State().SetAnimation(0, "fishzong", true);
-        fishSkeleton->timeScale = float(FishFarm::Speed());
+        fishSkeleton->SetTimeScale(float(FishFarm::Speed()));
     }
     AddFsmState();
     StartFsm();
@@ -372,18 +372,18 @@ void EntityFish::Pay(const engine::BigInt& coins) {
 
 void EntityFish::Pause() {
     IsPause = true;
-    if (fishSkeleton) fishSkeleton->timeScale = 0;
-    if (fishJumpSkeleton) fishJumpSkeleton->timeScale = 0;
+    if (fishSkeleton) fishSkeleton->SetTimeScale(0);
+    if (fishJumpSkeleton) fishJumpSkeleton->SetTimeScale(0);
 }
 
 void EntityFish::Resume() {
     IsPause = false;
-    if (fishSkeleton) fishSkeleton->timeScale = float(FishFarm::Speed());
-    if (fishJumpSkeleton) fishJumpSkeleton->timeScale = 1;
+    if (fishSkeleton) fishSkeleton->SetTimeScale(float(FishFarm::Speed()));
+    if (fishJumpSkeleton) fishJumpSkeleton->SetTimeScale(1);
 }
 
 void EntityFish::SpeedUp() {
-    if (fishSkeleton) fishSkeleton->timeScale = float(FishFarm::Speed());
+    if (fishSkeleton) fishSkeleton->SetTimeScale(float(FishFarm::Speed()));
 }
 
 }  // namespace Varnok

@@ -19,7 +19,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityFishondWarehouse>();
+bool EntityFishondWarehouseRegistered = RegisterEntityLogic<EntityFishondWarehouse>();
 
 /// The sound row of a counter's name ("effect_fish1" ... "effect_fish5").
 EnumSound PondSound(const std::string& name) {
@@ -52,7 +52,7 @@ engine::WorldText* TextAt(engine::Node& root, const char* name) {
 
 void EntityFishondWarehouse::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityFishondWarehouseRegistered;
     // The icons keep their pile order among themselves and sort against the scene as one object.
     if (!GetNode().Get<engine::SortingGroup>()) GetNode().Add<engine::SortingGroup>();
     adult_num = TextAt(GetNode(), "adult_num");

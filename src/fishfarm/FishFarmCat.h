@@ -36,14 +36,14 @@ public:
 
     void Pause() override {
         IsPause = true;
-        if (roleSkeleton) roleSkeleton->timeScale = 0;
+        if (roleSkeleton) roleSkeleton->SetTimeScale(0);
     }
     void Resume() override {
         IsPause = false;
         SpeedUp();
     }
     void SpeedUp() override {
-        if (roleSkeleton) roleSkeleton->timeScale = float(FishFarm::Speed());
+        if (roleSkeleton) roleSkeleton->SetTimeScale(float(FishFarm::Speed()));
     }
 
 protected:

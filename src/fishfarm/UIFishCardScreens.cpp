@@ -34,7 +34,7 @@ const bool kCard = RegisterItemLogic<UIFishCardItem>();
 /// The first rare fish for the detail's sample, owned by the tour's player from then on.
 constexpr int kSampleFish = 4;
 
-const bool kSamples = [] {
+const bool kUIFishCardScreensSamples = [] {
     FormSamples::Register(int(EnumUIForm::UIFishSelectForm), [](LevelControl*) {
         return std::any(static_cast<UIFormArgument*>(UIFishSelectParam::Create(1)));
     });

@@ -36,8 +36,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIFishFarmForm>("UIFishFarmForm");
-const bool kSample = FormSamples::Register(
+const bool kUIFishFarmFormRegistered = engine::FormClasses::Register<UIFishFarmForm>("UIFishFarmForm");
+const bool kUIFishFarmFormSample = FormSamples::Register(
     int(EnumUIForm::UIFishFarmForm),
     [](LevelControl*) { return std::any(static_cast<UIFormArgument*>(UIFishFarmParam::Create(1))); }, 1.2f);
 

@@ -103,7 +103,7 @@ std::any ChartStep(int set) {
     return std::any(param);
 }
 
-const bool kSamples[] = {
+const bool kGuideFormSamplesSamples[] = {
     FormSamples::Register(int(EnumUIForm::UIGuideForm), PointerStep, 1.0f),
     FormSamples::Register(int(EnumUIForm::UIGuideHintForm), HintStep),
     FormSamples::Register(int(EnumUIForm::UIGuideTipsForm), TipStep, 1.0f),

@@ -17,7 +17,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIDialogueForm>("UIDialogueForm");
+const bool kUIDialogueFormRegistered = engine::FormClasses::Register<UIDialogueForm>("UIDialogueForm");
 
 }  // namespace
 

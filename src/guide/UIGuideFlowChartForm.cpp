@@ -14,7 +14,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGuideFlowChartForm>("UIGuideFlowChartForm");
+const bool kUIGuideFlowChartFormRegistered =
+    engine::FormClasses::Register<UIGuideFlowChartForm>("UIGuideFlowChartForm");
 
 }  // namespace
 

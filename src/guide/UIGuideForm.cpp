@@ -26,7 +26,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGuideForm>("UIGuideForm");
+const bool kUIGuideFormRegistered = engine::FormClasses::Register<UIGuideForm>("UIGuideForm");
 
 /// Room between the hole and a bubble placed above it, below it for the finger, and from the
 /// screen's edge.

@@ -15,7 +15,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGuideHintForm>("UIGuideHintForm");
+const bool kUIGuideHintFormRegistered = engine::FormClasses::Register<UIGuideHintForm>("UIGuideHintForm");
 
 /// Puts a dim of kind D on the layout's node `name` in place of its image, in the image's colour,
 /// redrawn every frame; none when the layout has no such node.

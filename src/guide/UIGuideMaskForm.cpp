@@ -8,7 +8,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGuideMaskForm>("UIGuideMaskForm");
+const bool kUIGuideMaskFormRegistered = engine::FormClasses::Register<UIGuideMaskForm>("UIGuideMaskForm");
 
 }  // namespace
 

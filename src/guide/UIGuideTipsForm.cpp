@@ -27,7 +27,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGuideTipsForm>("UIGuideTipsForm");
+const bool kUIGuideTipsFormRegistered = engine::FormClasses::Register<UIGuideTipsForm>("UIGuideTipsForm");
 
 constexpr float kCameraDepth = -20;
 /// Room kept between a tip and the screen's edge, clear of the counters, the dock and the mission row.

@@ -28,12 +28,12 @@ const bool kMachine = ItemClasses::Register<UIItemGuideMachine>("UIItemGuideMach
 const bool kTransport = ItemClasses::Register<UIItemGuideTransportPlane>("UIItemGuideTransportPlane");
 const bool kMission = ItemClasses::Register<UIItemGuideMission>("UIItemGuideMission");
 
-const DataPlayer* Player() {
+const DataPlayer* CellPlayer() {
     return PlayerServices::Module<DataPlayer>();
 }
 
 const StageData* Stage() {
-    const DataPlayer* player = Player();
+    const DataPlayer* player = CellPlayer();
     return player ? player->StageData() : nullptr;
 }
 
@@ -151,7 +151,7 @@ void UIItemGuideTransportPlane::OnShow(const std::any& userData) {
 }
 
 void UIItemGuideTransportPlane::OnUpdate(float, float) {
-    const DataPlayer* player = Player();
+    const DataPlayer* player = CellPlayer();
     if (!hasParam_ || !player || !player->GetWaitClaimProductOrder()) return;
     ShowCount(1, 1);
 }

@@ -10,12 +10,12 @@ namespace Varnok {
 
 namespace {
 
-DataPlayer& Player() {
+DataPlayer& CarPlayer() {
     return GameEntry::Data()->Get<DataPlayer>();
 }
 
 StageData& CurrentStage() {
-    UserData& player = Player().userData();
+    UserData& player = CarPlayer().userData();
     return player.dicStageData.at(player.currentStage);
 }
 
@@ -51,7 +51,7 @@ CarBaseData CarTool::Create(const VehicleData& vehicleData) {
         car.maxCapactity = row.CapacityBase / 4 + int(row.CapacityChangeLevel.size());
         car.automation = false;
     } else {
-        const ManagerCardInfo& card = Player().userData().dicManagerCards.at(row.ManagerId);
+        const ManagerCardInfo& card = CarPlayer().userData().dicManagerCards.at(row.ManagerId);
         car.level = card.level == 0 ? 1 : card.level;
         car.speed = car.baseSpeed = card.skill.at(3).skillPower.f;
         car.capactity = Quarter(card.skill.at(2).skillPower);
@@ -61,7 +61,7 @@ CarBaseData CarTool::Create(const VehicleData& vehicleData) {
     car.Amount = 1;
     car.UpgradeCost = BIorF(row.UpgradeCostBase);
     // The first stage starts without its first car, which the tutorial has the player buy.
-    if (Player().userData().stageId == 1 && row.Id == 1001) car.Amount = 0;
+    if (CarPlayer().userData().stageId == 1 && row.Id == 1001) car.Amount = 0;
     return car;
 }
 
@@ -84,8 +84,8 @@ CarBaseData& CarTool::CarUpgrade(CarBaseData& car) {
         for (int i = 1; i < car.level; ++i) cost = cost * ratio;
         car.UpgradeCost = cost;
     } else {
-        car.speed = Player().GetManagerSkillPower(3, car.id).f;
-        car.capactity = Quarter(Player().GetManagerSkillPower(2, car.id));
+        car.speed = CarPlayer().GetManagerSkillPower(3, car.id).f;
+        car.capactity = Quarter(CarPlayer().GetManagerSkillPower(2, car.id));
         car.UpgradeCost = BIorF(row.UpgradeCostBase);
     }
     return car;

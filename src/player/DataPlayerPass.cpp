@@ -15,7 +15,7 @@ namespace Varnok {
 
 namespace {
 
-constexpr std::int64_t kDaySeconds = 86'400;
+constexpr std::int64_t kPassDaySeconds = 86'400;
 // The packages that belong to a season; a new season lets them be taken again.
 constexpr std::array kSeasonPackages{1, 4};
 
@@ -74,7 +74,7 @@ void DataPlayer::ResetStarPass() {
     user.dicStarPassRecived.clear();
     AddStarPassLocationData(1);
     std::int64_t days = ConfigKeys::kLumberpassSchedule.Get(PlayerServices::Config());
-    user.StarPassEndTime = PlayerTime::NowUnixSeconds() + days * kDaySeconds;
+    user.StarPassEndTime = PlayerTime::NowUnixSeconds() + days * kPassDaySeconds;
     ResetStarPassMission();
 }
 

@@ -36,7 +36,7 @@ std::int64_t SecondsToTicks(std::int64_t seconds) {
 }
 
 template <class E, class... Fields>
-void Fire(const void* sender, Fields&&... fields) {
+void FireWorkshopEvent(const void* sender, Fields&&... fields) {
     if (auto* events = GameEntry::Event()) events->Fire(sender, E::Create(std::forward<Fields>(fields)...));
 }
 
@@ -77,7 +77,7 @@ void DataPlayer::DropGoingWorkshopOrder() {
     // An expired VIP order is lost in any state; the kitchen hears of it as of a stop.
     userData().workshopGoingOrder.clear();
     CreateNoticeBoardWorkshopOrders();
-    Fire<WorkshopOrderBuildingEndEventArgs>(this);
+    FireWorkshopEvent<WorkshopOrderBuildingEndEventArgs>(this);
 }
 
 void DataPlayer::InitBulidingWorkshopOrder() {
@@ -101,7 +101,7 @@ void DataPlayer::CreateNoticeBoardWorkshopOrders() {
     auto& board = userData().workshopNoticeBoardOrders;
     board.clear();
     for (int i = 0; i < kBoardSize; ++i) board.push_back(CreateWorkshopOrder());
-    Fire<WorkshopOrderCreateEventArgs>(this);
+    FireWorkshopEvent<WorkshopOrderCreateEventArgs>(this);
 }
 
 std::unique_ptr<WorkshopOrder> DataPlayer::CreateWorkshopOrder() {
@@ -187,7 +187,7 @@ void DataPlayer::AcceptWorkshopOrder(WorkshopOrder& order) {
     userData().workshopGoingOrder.clear();
     userData().workshopGoingOrder.push_back(std::move(accepted));
     ++userData().workshopOrderTotalCount;
-    Fire<WorkshopOrderAcceptEventArgs>(this);
+    FireWorkshopEvent<WorkshopOrderAcceptEventArgs>(this);
 }
 
 void DataPlayer::BuildWorkshopOrder(WorkshopOrder& order) {
@@ -206,7 +206,7 @@ void DataPlayer::BuildWorkshopOrder(WorkshopOrder& order) {
         for (const auto& [material, count] : needs->second)
             if (count > 0) CostWorkshopStorageMat(material, count);
     if (auto* analytics = Analytics()) analytics->WorkshopMaterialEvent(id, order.completedStep, userData().stageId);
-    Fire<WorkshopOrderBuildingRefreshEventArgs>(this);
+    FireWorkshopEvent<WorkshopOrderBuildingRefreshEventArgs>(this);
     if (!moveCamera2Workhshop_) ArmMoveCameraToWorkshop();
 }
 
@@ -223,7 +223,7 @@ void DataPlayer::EndWorkshopOrderBuilding(WorkshopOrder& order) {
         order.isSelected = false;
         order.workshopOrderState = WorkshopOrderState::Completed;
     }
-    Fire<WorkshopOrderBuildingEndEventArgs>(this);
+    FireWorkshopEvent<WorkshopOrderBuildingEndEventArgs>(this);
 }
 
 bool DataPlayer::IsOrderInBuilding(const WorkshopOrder& order) const {
@@ -326,7 +326,7 @@ void DataPlayer::StopWorkshopOrder(WorkshopOrder& order) {
     userData().workshopGoingOrder.clear();
     CreateNoticeBoardWorkshopOrders();
     if (auto* analytics = Analytics()) analytics->WorkshopCancelEvent(id, step, userData().stageId);
-    Fire<WorkshopOrderBuildingEndEventArgs>(this);
+    FireWorkshopEvent<WorkshopOrderBuildingEndEventArgs>(this);
 }
 
 void DataPlayer::CompleteWorkshopOrder(WorkshopOrder& order, engine::Vec3 position) {
@@ -352,14 +352,14 @@ void DataPlayer::CompleteWorkshopOrder(WorkshopOrder& order, engine::Vec3 positi
                                      count * GetAllMachineOneMinuteRevenue())
                         : descriptor(type, id, count);
         workshopClaimRewards_.push_back(item);
-        Fire<UITempCurrencyRefreshEventArgs>(this, item.get(), true);
+        FireWorkshopEvent<UITempCurrencyRefreshEventArgs>(this, item.get(), true);
     }
     ++BlueprintInfo(blueprintId).first;
     if (workshopScene_) workshopScene_->FlyRewards(workshopClaimRewards_, position);
     userData().workshopGoingOrder.clear();
     CreateNoticeBoardWorkshopOrders();
     SavePiggyBankDiamond(ConfigKeys::kPiggiyBankDepositWorkshop.Get());
-    Fire<MissionWorkshopOrderCompleteEventArgs>(this);
+    FireWorkshopEvent<MissionWorkshopOrderCompleteEventArgs>(this);
     AddReward(int(EnumItemType::Currency), int(EnumCurrencyType::PassExp), passExp, 1);
     AddStarPassMissionExp(EnumStarPassMissionType::CompleteWorkshopOrder, 1);
 }
@@ -379,11 +379,11 @@ void DataPlayer::RefreshWorkshopOrdersByAd() {
                 if (auto* analytics = Analytics()) analytics->AdRewardEvent(placement);
             self->CreateNoticeBoardWorkshopOrders();
             self->EnterCreateCd();
-            Fire<WatchAdEndEventArgs>(self.Get(), type, placement, true);
+            FireWorkshopEvent<WatchAdEndEventArgs>(self.Get(), type, placement, true);
         },
         [self, placement] {
             if (!self) return;
-            Fire<WatchAdEndEventArgs>(self.Get(), EnumWatchAdType::RealAd, placement, false);
+            FireWorkshopEvent<WatchAdEndEventArgs>(self.Get(), EnumWatchAdType::RealAd, placement, false);
             engine::Log::Info("看 工坊订单刷新广告 失败，adId = {0}", placement);
         },
         "");
@@ -414,7 +414,7 @@ void DataPlayer::EnterCreateCd() {
         float(seconds),
         [this] {
             ResetCreateCd();
-            Fire<WorkshopAdCdEndEventArgs>(this, ConfigKeys::kWorkshopRefreshOrderPlacement.Get());
+            FireWorkshopEvent<WorkshopAdCdEndEventArgs>(this, ConfigKeys::kWorkshopRefreshOrderPlacement.Get());
         },
         this);
 }

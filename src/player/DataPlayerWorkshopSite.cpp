@@ -30,7 +30,7 @@ constexpr int kWorkshopGuideGroup = 203;
 const engine::Vec3 kWorkshopPosition{41.22f, 37.65f, 0};
 
 template <class E, class... Fields>
-void Fire(const void* sender, Fields&&... fields) {
+void FireSiteEvent(const void* sender, Fields&&... fields) {
     if (auto* events = GameEntry::Event()) events->Fire(sender, E::Create(std::forward<Fields>(fields)...));
 }
 
@@ -103,8 +103,8 @@ void DataPlayer::OnMachineBuilding(int machineId) {
 
 void DataPlayer::UnlockWorkshopBuilding() {
     userData().isWorkshopBuildingUnlock = true;
-    Fire<WorkshopUnlockEventArgs>(this);
-    if (!GuideGroupIsFinish(kWorkshopGuideGroup)) Fire<TriggerGuideEventArgs>(this, kWorkshopGuideGroup);
+    FireSiteEvent<WorkshopUnlockEventArgs>(this);
+    if (!GuideGroupIsFinish(kWorkshopGuideGroup)) FireSiteEvent<TriggerGuideEventArgs>(this, kWorkshopGuideGroup);
 }
 
 int DataPlayer::GetWorkshopBuildingStep() const {
@@ -188,13 +188,13 @@ void DataPlayer::AddBuildWorkshopStepMaterials(int value) {
     if (build.empty()) build.emplace_back(1, 0);
     auto& [step, wood] = build.back();
     wood = std::min(GetConfigNeedWoodCount(step), wood + value);
-    Fire<WorkshopAddMaterialEventArgs>(this, 0, value);
+    FireSiteEvent<WorkshopAddMaterialEventArgs>(this, 0, value);
 }
 
 void DataPlayer::BeginBuildWorkshopStep(int step) {
     std::int64_t seconds = GetConfigBuildStepTime(step);
     SaveUserDataEventTicks(GetBuildEndEventKey(step), PlayerTime::NowTicks() + seconds * PlayerTime::kTicksPerSecond);
-    Fire<WorkshopBuildingRefreshEventArgs>(this);
+    FireSiteEvent<WorkshopBuildingRefreshEventArgs>(this);
 }
 
 std::string DataPlayer::GetBuildEndEventKey(int step) const {
@@ -207,7 +207,7 @@ void DataPlayer::SkipBuildingTime(int step) {
     SaveUserDataEventTicks(key, GetUserDataEventTicks(key, 0) - skip);
     std::int64_t cool = std::int64_t(GetConfigBuildingSkipCD()) * PlayerTime::kTicksPerSecond;
     SaveUserDataEventTicks(GetBuildAdCoolEndEventKey(), PlayerTime::NowTicks() + cool);
-    Fire<WorkshopBuildingRefreshEventArgs>(this);
+    FireSiteEvent<WorkshopBuildingRefreshEventArgs>(this);
 }
 
 void DataPlayer::CompleteWorkshopStep() {
@@ -216,8 +216,8 @@ void DataPlayer::CompleteWorkshopStep() {
         throw std::logic_error(
             fmt::format("install, but progress is not enough, step = {0}, progress = {1}", step, wood));
     userData().workshopBuildInfo.emplace_back(step + 1, 0);
-    Fire<MissionBuildWorkshopEventArgs>(this, step);
-    Fire<WorkshopBuildingRefreshEventArgs>(this);
+    FireSiteEvent<MissionBuildWorkshopEventArgs>(this, step);
+    FireSiteEvent<WorkshopBuildingRefreshEventArgs>(this);
 }
 
 void DataPlayer::OnWorkshopBtnClick() {
@@ -288,7 +288,7 @@ void DataPlayer::CostWorkshopStorageMat(int index, int count) {
 void DataPlayer::AddWorkshopSandingFish(int units) {
     int before = userData().workshopSandingFish;
     userData().workshopSandingFish = before + units;
-    Fire<PlayerWorkshopSandingFishChangeEventArgs>(this, units, before, before + units);
+    FireSiteEvent<PlayerWorkshopSandingFishChangeEventArgs>(this, units, before, before + units);
 }
 
 engine::OrderedMap<int, int> DataPlayer::GetWorkshopOrderNowStepNeedCount(const WorkshopOrder& order) const {
@@ -340,7 +340,7 @@ void DataPlayer::UnlockBlueprint(int blueprintId) {
     if (!CanUnlockBlueprint(blueprintId)) return;
     AddCatCoin(-Blueprint(blueprintId).UnlockJelly());
     BlueprintInfo(blueprintId).second = true;
-    Fire<WorkshopBlueprintUnlockEventArgs>(this);
+    FireSiteEvent<WorkshopBlueprintUnlockEventArgs>(this);
     if (!GetGoingWorkshopOrder()) CreateNoticeBoardWorkshopOrders();
 }
 

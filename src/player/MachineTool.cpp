@@ -11,7 +11,7 @@ namespace Varnok {
 
 namespace {
 
-DataPlayer& Player() {
+DataPlayer& MachinePlayer() {
     return GameEntry::Data()->Get<DataPlayer>();
 }
 
@@ -29,7 +29,7 @@ BIorF PerMinute(const MachineBaseData& machine) {
 }
 
 StageData& CurrentStage() {
-    UserData& player = Player().userData();
+    UserData& player = MachinePlayer().userData();
     return player.dicStageData.at(player.currentStage);
 }
 
@@ -44,7 +44,7 @@ BIorF Grow(BIorF price, const BIorF& ratio, int times) {
 BIorF MachineTool::MachineRevenue(const MachineData& machineData) {
     const auto& row = machineData.Row();
     int id = machineData.Id();
-    const UserData& player = Player().userData();
+    const UserData& player = MachinePlayer().userData();
     int level = CurrentStage().dicMachine.at(id).level;
 
     BIorF revenue(ParseBig(row.RevenueBase));
@@ -52,7 +52,7 @@ BIorF MachineTool::MachineRevenue(const MachineData& machineData) {
 
     // A power whose integer part is 0 means no such card and leaves the revenue alone.
     for (auto [skill, target] : {std::pair{1, id}, std::pair{1, -1}, std::pair{16, -1}}) {
-        BIorF power = Player().GetManagerSkillPower(skill, target);
+        BIorF power = MachinePlayer().GetManagerSkillPower(skill, target);
         if (!power.bi.IsZero()) revenue = revenue * power;
     }
 

@@ -8,7 +8,7 @@ namespace Varnok {
 
 namespace {
 
-UserData& Player() {
+UserData& User() {
     return GameEntry::Data()->Get<DataPlayer>().userData();
 }
 
@@ -34,7 +34,7 @@ ManagerCardInfo& ManagerCardTool::Update(const ManagerCardData& managerCardData,
 }
 
 ManagerCardInfo& ManagerCardTool::ManagerAutoChanged(ManagerCardInfo& card) {
-    const UserData& player = Player();
+    const UserData& player = User();
     const auto* row = GameEntry::Data()->Get<DataManagerAuto>().GetDataManagerAutoData(player.currentStage);
     std::optional<int> needLevel = row ? row->LevelOfCard(card.id) : std::nullopt;
     if (!needLevel) {
@@ -98,7 +98,7 @@ ManagerCardInfo& ManagerCardTool::ManagerUnlock(ManagerCardInfo& card, const Man
     const auto& row = cardData.Row();
     card.switchGroup = row.SwitchGroup;
     if (card.unlock == ManagerCardUnLock::get) return card;
-    const UserData& player = Player();
+    const UserData& player = User();
     int value = row.UnlockValue;
     switch (row.UnlockType) {
         case -1:
@@ -150,7 +150,7 @@ ManagerCardInfo& ManagerCardTool::ManagerUnlock(ManagerCardInfo& card, const Man
 }
 
 void ManagerCardTool::NewStageUpdateManagerCardAutoInfo() {
-    for (auto& [id, card] : Player().dicManagerCards) ManagerAutoChanged(card);
+    for (auto& [id, card] : User().dicManagerCards) ManagerAutoChanged(card);
 }
 
 }  // namespace Varnok

@@ -17,7 +17,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityAdCatManager>();
+bool EntityAdCatManagerRegistered = RegisterEntityLogic<EntityAdCatManager>();
 
 constexpr const char* kSkin = "cat_guanggaojingli";
 
@@ -25,7 +25,7 @@ constexpr const char* kSkin = "cat_guanggaojingli";
 
 void EntityAdCatManager::OnInit(const std::any& userData) {
     ManagerCatBase::OnInit(userData);
-    (void)Registered;
+    (void)EntityAdCatManagerRegistered;
 }
 
 const std::vector<engine::Vec3>& EntityAdCatManager::Route() {
@@ -53,7 +53,7 @@ void EntityAdCatManager::OnShow(const std::any& userData) {
     }
     if (Skeleton()) {
         if (!Skeleton()->GetSkeleton().SetSkin(kSkin)) engine::Log::Error("The cat skeleton has no skin {}.", kSkin);
-        Skeleton()->State().timeScale = IsPause ? 0 : SpeedMultiplier();
+        Skeleton()->State().SetTimeScale(IsPause ? 0 : SpeedMultiplier());
     }
     InitSkeletonName();
     NextPos();

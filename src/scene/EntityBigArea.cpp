@@ -11,7 +11,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityBigArea>();
+bool EntityBigAreaRegistered = RegisterEntityLogic<EntityBigArea>();
 
 using GoodsLayout::nextOneh;
 using GoodsLayout::nextTwoh;
@@ -23,7 +23,7 @@ using GoodsLayout::nextz;
 
 void EntityBigArea::OnInit(const std::any& userData) {
     GoodsStore::OnInit(userData);
-    (void)Registered;
+    (void)EntityBigAreaRegistered;
     engine::Node* floor = GetNode().Find("caozuofanwei");
     chucun_3x4 = floor ? floor->Get<engine::SpriteRenderer>() : nullptr;
     entitySorting = 120;

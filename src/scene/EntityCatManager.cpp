@@ -23,7 +23,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityCatManager>();
+bool EntityCatManagerRegistered = RegisterEntityLogic<EntityCatManager>();
 
 constexpr float kSamePoint = 1e-10f;
 
@@ -41,7 +41,7 @@ bool SamePoint(engine::Vec3 a, engine::Vec3 b) {
     return dx * dx + dy * dy + dz * dz < kSamePoint;
 }
 
-float Distance(engine::Vec3 a, engine::Vec3 b) {
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
@@ -58,7 +58,7 @@ const ManagerCardInfo* SavedCard(int id) {
 
 void EntityCatManager::OnInit(const std::any& userData) {
     ManagerCatBase::OnInit(userData);
-    (void)Registered;
+    (void)EntityCatManagerRegistered;
     if (icon) {
         engine::Node& iconNode = icon->GetNode();
         managerClaim = iconNode.Get<Varnok::ManagerClaim>();
@@ -112,7 +112,7 @@ void EntityCatManager::OnShow(const std::any& userData) {
         const std::string& skin = managerCardData->Row().Skeleton;
         if (!Skeleton()->GetSkeleton().SetSkin(skin)) engine::Log::Error("The cat skeleton has no skin {}.", skin);
         InitSkeletonName();
-        Skeleton()->State().timeScale = IsPause ? 0 : SpeedMultiplier();
+        Skeleton()->State().SetTimeScale(IsPause ? 0 : SpeedMultiplier());
         RandomWait();
     }
     Subscribe(this, &EntityCatManager::ManagerClaim);
@@ -180,10 +180,10 @@ void EntityCatManager::MoveOrIdle() {
     float seconds = 1;
     if (catManagerState == CatManagerState::come) {
         targetPosition = points[0];
-        seconds = Distance(at, targetPosition);
+        seconds = FlatDistance(at, targetPosition);
     } else if (catManagerState == CatManagerState::go) {
         targetPosition = points[1];
-        seconds = Distance(at, targetPosition);
+        seconds = FlatDistance(at, targetPosition);
     }
     // Walking home uses the front clip, walking out the back one, unless the card swaps them.
     bool home = catManagerState == CatManagerState::come ||

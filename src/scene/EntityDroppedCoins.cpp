@@ -16,7 +16,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityDroppedCoins>();
+bool EntityDroppedCoinsRegistered = RegisterEntityLogic<EntityDroppedCoins>();
 
 // The art guide's floating coins: size 38, white on an ink stroke of 22% repeated 2 px lower.
 constexpr float kTextSize = 38;
@@ -25,7 +25,7 @@ constexpr float kTextSize = 38;
 
 void EntityDroppedCoins::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityDroppedCoinsRegistered;
     std::vector<engine::SkeletonRenderer*> skeletons;
     GetNode().GetInChildren(skeletons, true);
     coinAnimation = skeletons.empty() ? nullptr : skeletons.front();
@@ -74,7 +74,7 @@ void EntityDroppedCoins::OnShow(const std::any& userData) {
     }
     if (coinAnimation) {
         coinAnimation->State().SetAnimation(0, "jinbi", false, 0);
-        coinAnimation->State().timeScale = IsPause ? 0 : SpeedMultiplier();
+        coinAnimation->State().SetTimeScale(IsPause ? 0 : SpeedMultiplier());
     }
     if (!coin) return;
     engine::Vec3 start{0, 1, 0};
@@ -105,16 +105,16 @@ void EntityDroppedCoins::OnHide(bool isShutdown, const std::any& userData) {
 
 void EntityDroppedCoins::Pause() {
     IsPause = true;
-    if (coinAnimation) coinAnimation->State().timeScale = 0;
+    if (coinAnimation) coinAnimation->State().SetTimeScale(0);
 }
 
 void EntityDroppedCoins::Resume() {
     IsPause = false;
-    if (coinAnimation) coinAnimation->State().timeScale = SpeedMultiplier();
+    if (coinAnimation) coinAnimation->State().SetTimeScale(SpeedMultiplier());
 }
 
 void EntityDroppedCoins::SpeedUp() {
-    if (coinAnimation) coinAnimation->State().timeScale = SpeedMultiplier();
+    if (coinAnimation) coinAnimation->State().SetTimeScale(SpeedMultiplier());
 }
 
 }  // namespace Varnok

@@ -7,13 +7,13 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityFishCommodity>();
+bool EntityFishCommodityRegistered = RegisterEntityLogic<EntityFishCommodity>();
 
 }  // namespace
 
 void EntityFishCommodity::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityFishCommodityRegistered;
     engine::Node* child = GetNode().Find("sprite");
     sprite = child ? child->Get<engine::SpriteRenderer>() : nullptr;
     // The owner sorts each good by its pile; the group keeps the good's parts together.

@@ -137,7 +137,7 @@ void EntityMachine::ChangedSkeletonAnimationState(MachineStateEnum stateEnum, bo
     state = stateEnum;
     if (!skeleton_) return;
     skeleton_->State().SetAnimation(0, AnimationName(stateEnum), isLoop, 0);
-    skeleton_->State().timeScale = machineSpeed;
+    skeleton_->State().SetTimeScale(machineSpeed);
 }
 
 MachineStateEnum EntityMachine::GetSkeletonAnimationState() const {
@@ -354,18 +354,18 @@ void EntityMachine::Daizi() {
 
 void EntityMachine::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void EntityMachine::Resume() {
     IsPause = false;
     UpdateMachineSpeed();
-    if (skeleton_) skeleton_->State().timeScale = machineSpeed;
+    if (skeleton_) skeleton_->State().SetTimeScale(machineSpeed);
 }
 
 void EntityMachine::SpeedUp() {
     UpdateMachineSpeed();
-    if (skeleton_) skeleton_->State().timeScale = machineSpeed;
+    if (skeleton_) skeleton_->State().SetTimeScale(machineSpeed);
 }
 
 }  // namespace Varnok

@@ -8,13 +8,13 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityMachineCommodity>();
+bool EntityMachineCommodityRegistered = RegisterEntityLogic<EntityMachineCommodity>();
 
 }  // namespace
 
 void EntityMachineCommodity::OnInit(const std::any& userData) {
     GoodsStore::OnInit(userData);
-    (void)Registered;
+    (void)EntityMachineCommodityRegistered;
     engine::Node* outline = GetNode().Find("xuxian_cunchu");
     xuxian_cunchu = outline ? outline->Get<engine::SpriteRenderer>() : nullptr;
     dicentities.clear();

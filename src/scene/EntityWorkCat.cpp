@@ -7,7 +7,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityStunCat>() && RegisterEntityLogic<EntityStunProcessingArea>();
+bool EntityWorkCatRegistered = RegisterEntityLogic<EntityStunCat>() && RegisterEntityLogic<EntityStunProcessingArea>();
 
 engine::SkeletonRenderer* RoleSkeleton(engine::Node& node) {
     engine::Node* role = node.Find("role");
@@ -39,7 +39,7 @@ std::optional<StunProcessingAreaStateEnum> StunProcessingAreaStateOf(std::string
 
 void EntityWorkCat::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityWorkCatRegistered;
     skeleton_ = RoleSkeleton(GetNode());
     if (!skeleton_) return;
     engine::AnimationListeners& on = skeleton_->State().listeners;
@@ -82,12 +82,12 @@ void EntityWorkCat::TurnRight() {
 
 void EntityWorkCat::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void EntityWorkCat::Resume() {
     IsPause = false;
-    if (skeleton_) skeleton_->State().timeScale = 1;
+    if (skeleton_) skeleton_->State().SetTimeScale(1);
 }
 
 void EntityStunCat::OnKey(std::string_view key) {
@@ -112,7 +112,7 @@ void EntityStunCat::OnAnimationEvent(const engine::EventData& e) {
 
 void EntityStunProcessingArea::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityWorkCatRegistered;
     skeleton_ = RoleSkeleton(GetNode());
     if (skeleton_)
         skeleton_->State().listeners.event = Guard(std::function<void(engine::TrackEntry&, const engine::EventData&)>(
@@ -140,12 +140,12 @@ void EntityStunProcessingArea::OnBeatIceBroke(engine::EventSender, BeatIceBrokeE
 
 void EntityStunProcessingArea::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void EntityStunProcessingArea::Resume() {
     IsPause = false;
-    if (skeleton_) skeleton_->State().timeScale = 1;
+    if (skeleton_) skeleton_->State().SetTimeScale(1);
 }
 
 }  // namespace Varnok

@@ -39,8 +39,8 @@
 namespace Varnok {
 namespace {
 
-constexpr int kCargoShip = 1001;
-constexpr int kWorkshopCar = 1007;
+constexpr int kBuiltCargoShip = 1001;
+constexpr int kBuiltWorkshopCar = 1007;
 constexpr int kWoodBooster = 2;
 /// The point list of a vehicle route that the dashed markers follow, and the harbour list.
 constexpr int kDashedList = 3, kHarbourList = 2;
@@ -125,7 +125,7 @@ void LevelControl::GrantMachineLevels(MachineBaseData& record) {
 
 void LevelControl::ShowDashedLines() {
     for (int vehicleId : CarController::RouteIds()) {
-        if (vehicleId == kCargoShip) continue;
+        if (vehicleId == kBuiltCargoShip) continue;
         for (const engine::Vec3& point : CarController::Points(vehicleId, kDashedList))
             ShowEntity(EnumEntity::xuxian_che, LevelLogic::EntityMachineUnLock, {},
                        EntityDataMachineUnLock::Create(point, -1));
@@ -142,7 +142,7 @@ void LevelControl::InitCar() {
     bool workshop = parts_.isWorkshopUnlock && parts_.isWorkshopUnlock(*this);
     for (auto& [id, car] : stage->dicCars) {
         car.carGoingIndex.clear();
-        if (id == kWorkshopCar && !workshop) continue;
+        if (id == kBuiltWorkshopCar && !workshop) continue;
         dicCarEntities.try_emplace(id);
     }
     bool caught = dataPlayer->userData().allGetFish > 0 || dataPlayer->GuideGroupIsFinish(102);
@@ -150,16 +150,16 @@ void LevelControl::InitCar() {
         ShowDashedLines();
         for (auto& [id, car] : stage->dicCars) {
             car.carGoingIndex.clear();
-            if (id == kWorkshopCar && !workshop) continue;
+            if (id == kBuiltWorkshopCar && !workshop) continue;
             for (int i = 0; i < car.Amount; ++i) {
                 CreatShipOrCar(id, i);
                 isInitCar = true;
             }
         }
-    } else if (auto it = stage->dicCars.find(kCargoShip); it != stage->dicCars.end()) {
+    } else if (auto it = stage->dicCars.find(kBuiltCargoShip); it != stage->dicCars.end()) {
         // A cargo ship bought before the first catch still sails after a restart; the other
         // vehicles stay for the tutorial's build-out, which sees isInitCar unset.
-        for (int i = 0; i < it->second.Amount; ++i) CreatShipOrCar(kCargoShip, i);
+        for (int i = 0; i < it->second.Amount; ++i) CreatShipOrCar(kBuiltCargoShip, i);
     }
     engine::Vec3 dronePoint;
     if (levelManager)
@@ -176,18 +176,18 @@ void LevelControl::InitCar() {
 
 void LevelControl::CreatShipOrCar(int vehicleId, int index) {
     engine::Ref<LevelControl> self(this);
-    if (vehicleId == kCargoShip) {
+    if (vehicleId == kBuiltCargoShip) {
         ShowEntity(
             EnumEntity::car_ship, LevelLogic::Entityship,
             [self](engine::EntityLogic& ship) {
                 if (!self) return;
                 self->entityShips.emplace_back(&ship);
-                self->dicCarEntities[kCargoShip].emplace_back(&ship);
+                self->dicCarEntities[kBuiltCargoShip].emplace_back(&ship);
             },
             EntityDataShip::Create(vehicleId, index, this, nullptr));
         return;
     }
-    if (vehicleId < 1002 || vehicleId > kWorkshopCar) return;
+    if (vehicleId < 1002 || vehicleId > kBuiltWorkshopCar) return;
     std::string logic = LevelLogic::CarLogic(vehicleId);
     ShowEntity(
         EnumEntity::car_qiche, logic,
@@ -213,7 +213,7 @@ void LevelControl::NewPlayer() {
     bool workshop = parts_.isWorkshopUnlock && parts_.isWorkshopUnlock(*this);
     for (auto& [id, car] : stage->dicCars) {
         car.carGoingIndex.clear();
-        if (id == kCargoShip || (id == kWorkshopCar && !workshop)) continue;
+        if (id == kBuiltCargoShip || (id == kBuiltWorkshopCar && !workshop)) continue;
         for (int i = 0; i < car.Amount; ++i) CreatShipOrCar(id, i);
     }
 }
@@ -365,17 +365,17 @@ void LevelControl::WorkshopBuildingRefresh(engine::EventSender, WorkshopBuilding
 void LevelControl::WorkshopUnlock(engine::EventSender, WorkshopUnlockEventArgs&) {
     StageData* stage = dataPlayer ? dataPlayer->StageData() : nullptr;
     if (!stage) return;
-    auto it = stage->dicCars.find(kWorkshopCar);
+    auto it = stage->dicCars.find(kBuiltWorkshopCar);
     if (it == stage->dicCars.end()) return;
-    auto& list = dicCarEntities[kWorkshopCar];
+    auto& list = dicCarEntities[kBuiltWorkshopCar];
     list.clear();
-    for (int i = int(list.size()); i < it->second.Amount; ++i) CreatShipOrCar(kWorkshopCar, i);
+    for (int i = int(list.size()); i < it->second.Amount; ++i) CreatShipOrCar(kBuiltWorkshopCar, i);
 }
 
 void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e) {
     int kind = e.adBooster ? int(e.adBooster->enumAdBooster) : 0;
     if (kind == kWoodBooster && CameraControl && mainCamera) {
-        const std::vector<engine::Vec3>& harbour = CarController::Points(kCargoShip, kHarbourList);
+        const std::vector<engine::Vec3>& harbour = CarController::Points(kBuiltCargoShip, kHarbourList);
         CameraControl->StopMove();
         if (harbour.size() > 1 && services_.tweens) {
             services_.tweens->Kill(*CameraControl);
@@ -389,7 +389,7 @@ void LevelControl::AdBoosterShip(engine::EventSender, AdBoosterShipEventArgs& e)
         }
     }
     ShowEntity(EnumEntity::car_ship, LevelLogic::EntityAdship, {},
-               EntityDataShip::Create(kCargoShip, kind, this, e.adBooster));
+               EntityDataShip::Create(kBuiltCargoShip, kind, this, e.adBooster));
 }
 
 void LevelControl::AddCommodityFun(engine::EventSender, AddCommodityEventArgs&) {

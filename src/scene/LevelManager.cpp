@@ -10,7 +10,7 @@
 namespace Varnok {
 namespace {
 
-constexpr int kPondCount = 5;
+constexpr int kManagedPondCount = 5;
 constexpr GridCell kNoCell{0, -1};
 
 engine::TileLayer* LayerAt(const engine::Node& root, std::string_view path) {
@@ -36,7 +36,7 @@ LevelManager& LevelManager::On(engine::Node& node) {
 void LevelManager::DefaultPonds(std::vector<GridCell>& mins, std::vector<GridCell>& maxs) {
     mins.clear();
     maxs.clear();
-    for (int i = 0; i < kPondCount; ++i) {
+    for (int i = 0; i < kManagedPondCount; ++i) {
         mins.push_back({3 + 11 * i, 43 + 3 * i});
         maxs.push_back({11 + 11 * i, 61 + 3 * i});
     }

@@ -67,16 +67,16 @@ float ManagerCatBase::SpeedMultiplier() const {
 
 void ManagerCatBase::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void ManagerCatBase::Resume() {
     IsPause = false;
-    if (skeleton_) skeleton_->State().timeScale = SpeedMultiplier();
+    if (skeleton_) skeleton_->State().SetTimeScale(SpeedMultiplier());
 }
 
 void ManagerCatBase::SpeedUp() {
-    if (skeleton_) skeleton_->State().timeScale = SpeedMultiplier();
+    if (skeleton_) skeleton_->State().SetTimeScale(SpeedMultiplier());
 }
 
 void ManagerCatBase::FaceTowards(engine::Vec3 target) {

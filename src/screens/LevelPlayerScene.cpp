@@ -28,7 +28,7 @@ namespace {
 
 // The order and mission rules follow the level: they start with each level entry, with this
 // scene, and stop when the level goes. A part that brings its own order start keeps it.
-const bool kRegistered = [] {
+const bool kLevelPlayerSceneRegistered = [] {
     LevelParts& parts = LevelControl::Parts();
     if (!parts.initOrder) {
         parts.initOrder = [](LevelControl& level) {

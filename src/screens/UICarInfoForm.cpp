@@ -25,15 +25,15 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UICarInfoForm>("UICarInfoForm");
+const bool kUICarInfoFormRegistered = engine::FormClasses::Register<UICarInfoForm>("UICarInfoForm");
 // The tour shows the build panel as the dock's build button opens it.
-const bool kSample = FormSamples::Register(
+const bool kUICarInfoFormSample = FormSamples::Register(
     118, [](LevelControl* level) { return std::any(static_cast<UIFormArgument*>(UIBuildParam::Create(level, -1))); },
     1.2f);
 
 constexpr int kMachineryTab = 7, kVehicleTab = 8;
 
-void After(float seconds, const engine::Trackable& owner, std::function<void()> action) {
+void CarInfoAfter(float seconds, const engine::Trackable& owner, std::function<void()> action) {
     if (engine::TweenManager* tweens = GuiForm::Services().tweens) {
         tweens->DelayedCall(seconds, std::move(action), &owner);
     } else {
@@ -85,7 +85,7 @@ void UICarInfoForm::OnOpen(const std::any& userData) {
             int(EnumItem::UIItemToggleControl), [this](Item& item) { ControlArrived(item.GetNode()); },
             UIItemToggleControlParam{tab, group, mode, cardItem, level_});
     RefreshBuildRedPoint();
-    if (cardItem != -1) After(0.1f, *this, [this] { SwitchTab(2); });
+    if (cardItem != -1) CarInfoAfter(0.1f, *this, [this] { SwitchTab(2); });
     Owner().Subscribe(this, &UICarInfoForm::GotoCarItem);
     Owner().Subscribe(this, &UICarInfoForm::CarInfoFormClose);
     Owner().Subscribe(this, &UICarInfoForm::BuildRedPointChangedTips);
@@ -159,7 +159,7 @@ int UICarInfoForm::TabOf(int itemId) {
 }
 
 void UICarInfoForm::GotoCarItem(engine::EventSender, GotoCarItemEventArgs& e) {
-    if (int tab = TabOf(e.itemId)) After(0.1f, *this, [this, tab] { SwitchTab(tab); });
+    if (int tab = TabOf(e.itemId)) CarInfoAfter(0.1f, *this, [this, tab] { SwitchTab(tab); });
 }
 
 void UICarInfoForm::CarInfoFormClose(engine::EventSender, CarInfoFormCloseEventArgs&) {

@@ -33,12 +33,12 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = RegisterItemLogic<UICarItem>();
+const bool kUICarItemRegistered = RegisterItemLogic<UICarItem>();
 
 using WidgetHelpers::SetShown;
 using WidgetHelpers::SetText;
 
-DataPlayer* Player() {
+DataPlayer* CarItemPlayer() {
     auto* data = GameEntry::Data();
     return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
 }
@@ -140,7 +140,7 @@ void UICarItem::RefreshUI() {
 
 void UICarItem::RefreshMachine() {
     const auto* machines = PlayerServices::Module<DataMachine>();
-    DataPlayer* player = Player();
+    DataPlayer* player = CarItemPlayer();
     machineData_ = machines ? machines->GetMachineData(param_.itemId) : nullptr;
     if (!machineData_ || !player || !player->StageData()) return;
     buildCost_ = BuildRules::BuildCost(*machineData_);
@@ -187,7 +187,7 @@ void UICarItem::RefreshMachine() {
 }
 
 CarBaseData* UICarItem::Car() const {
-    DataPlayer* player = Player();
+    DataPlayer* player = CarItemPlayer();
     Varnok::StageData* stage = player ? player->StageData() : nullptr;
     return stage ? stage->dicCars.Get(param_.itemId) : nullptr;
 }
@@ -260,7 +260,7 @@ void UICarItem::RefreshVehicle() {
 }
 
 void UICarItem::RefreshVehicleManager(const CarBaseData&) {
-    DataPlayer* player = Player();
+    DataPlayer* player = CarItemPlayer();
     const ManagerCardInfo* info =
         player && managerCardData_ ? player->userData().dicManagerCards.Get(managerCardData_->Id()) : nullptr;
     const bool obtained = info && info->unlock == ManagerCardUnLock::get;
@@ -289,7 +289,7 @@ void UICarItem::SetFace(bool affordable) {
 }
 
 void UICarItem::BtnImgUpdate() {
-    DataPlayer* player = Player();
+    DataPlayer* player = CarItemPlayer();
     if (!hasParam_ || !player) return;
     const engine::BigInt& coin = player->userData().coin;
     if (IsMachineRow()) {
@@ -308,7 +308,7 @@ void UICarItem::BtnImgUpdate() {
 }
 
 void UICarItem::OnbuyBtnClick() {
-    DataPlayer* player = Player();
+    DataPlayer* player = CarItemPlayer();
     if (!hasParam_ || !player) return;
     if (IsMachineRow()) {
         BuildMachine();
@@ -329,7 +329,7 @@ void UICarItem::OnbuyBtnClick() {
 }
 
 void UICarItem::BuildMachine() {
-    DataPlayer* player = Player();
+    DataPlayer* player = CarItemPlayer();
     if (!machineData_ || !player) return;
     if (!BuildRules::BuildMachine(*player, *machineData_)) return;
     WidgetHelpers::PlaySound(kLevelUpSound);

@@ -14,8 +14,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGMForm>("UIGMForm");
-const bool kSample = FormSamples::Register(115, [](LevelControl*) { return std::any(); });
+const bool kUIGMFormRegistered = engine::FormClasses::Register<UIGMForm>("UIGMForm");
+const bool kUIGMFormSample = FormSamples::Register(115, [](LevelControl*) { return std::any(); });
 
 UserData* User() {
     auto* data = GameEntry::Data();

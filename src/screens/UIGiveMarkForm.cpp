@@ -8,8 +8,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGiveMarkForm>("UIGiveMarkForm");
-const bool kSample = FormSamples::Register(142, [](LevelControl*) { return std::any(); });
+const bool kUIGiveMarkFormRegistered = engine::FormClasses::Register<UIGiveMarkForm>("UIGiveMarkForm");
+const bool kUIGiveMarkFormSample = FormSamples::Register(142, [](LevelControl*) { return std::any(); });
 
 }  // namespace
 

@@ -25,9 +25,9 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIItemsFlyForm>("UIItemsFlyForm");
+const bool kUIItemsFlyFormRegistered = engine::FormClasses::Register<UIItemsFlyForm>("UIItemsFlyForm");
 
-const bool kSample = FormSamples::Register(
+const bool kUIItemsFlyFormSample = FormSamples::Register(
     141,
     [](LevelControl*) {
         return std::any(UIItemsFlyParam::Create(

@@ -38,16 +38,16 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIMachineForm>("UIMachineForm");
+const bool kUIMachineFormRegistered = engine::FormClasses::Register<UIMachineForm>("UIMachineForm");
 // The tour shows the panel of the first machine of the line, as a tap on its site opens it.
-const bool kSample = FormSamples::Register(116, [](LevelControl* level) {
+const bool kUIMachineFormSample = FormSamples::Register(116, [](LevelControl* level) {
     auto* data = GameEntry::Data();
     const MachineData* machine =
         data && data->Has<DataMachine>() ? data->Get<DataMachine>().GetMachineData(101) : nullptr;
     return std::any(static_cast<UIFormArgument*>(UIMachineFormParm::Create(const_cast<MachineData*>(machine), level)));
 });
 
-DataPlayer* Player() {
+DataPlayer* MachineFormPlayer() {
     auto* data = GameEntry::Data();
     return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
 }
@@ -77,7 +77,7 @@ void UIMachineForm::OnInit(const std::any& userData) {
 }
 
 MachineBaseData* UIMachineForm::Record() const {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     Varnok::StageData* stage = player ? player->StageData() : nullptr;
     return stage && machineData_ ? stage->dicMachine.Get(machineData_->Id()) : nullptr;
 }
@@ -129,7 +129,7 @@ void UIMachineForm::OnOpen(const std::any& userData) {
                         kZoomHalfHeight, kCameraTime)
             .SetEase(engine::Ease::Linear);
     // Deposits made while the panel is open fly in once it closes.
-    if (DataPlayer* player = Player()) player->HoldPlayPiggyBankDiamondAnim(true);
+    if (DataPlayer* player = MachineFormPlayer()) player->HoldPlayPiggyBankDiamondAnim(true);
     canUpSubUpgrade = false;
     RefreshUI();
     Listen(this, &UIMachineForm::ManagerUpdate);
@@ -188,7 +188,7 @@ void UIMachineForm::RefreshToggles() {
     if (!shown) return;
     MachineBaseData* any = Record();
     (void)any;
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     const Varnok::StageData* stage = player ? player->StageData() : nullptr;
     const int line = m.Id() % 10;
     for (int i = 0; i < 3; ++i) {
@@ -219,7 +219,7 @@ void UIMachineForm::RefreshLineButtons() {
 }
 
 void UIMachineForm::RefreshManager() {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     const auto* cards = PlayerServices::Module<DataManagerCard>();
     managerCardData_ = cards ? cards->GetManagerCardData(machineData_->Row().ManagerId) : nullptr;
     if (!managerCardData_ || !player) return;
@@ -240,7 +240,7 @@ void UIMachineForm::RefreshManager() {
 void UIMachineForm::RefreshUI() {
     if (!machineData_) return;
     const MachineData& m = *machineData_;
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     MoveCameraToTarget(Site(m.Id()));
     buildCost_ = BuildRules::BuildCost(m);
     SetActive("jinjie_Btn", false);
@@ -315,7 +315,7 @@ void UIMachineForm::RefreshBuilt(MachineBaseData& record) {
 }
 
 void UIMachineForm::BtnColorUpdate() {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     if (!machineData_ || !player) return;
     const engine::BigInt& coin = player->userData().coin;
     MachineBaseData* record = Record();
@@ -329,7 +329,7 @@ void UIMachineForm::BtnColorUpdate() {
 }
 
 void UIMachineForm::UpdateSubUpgradeBtn() {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     MachineBaseData* record = Record();
     const auto* stages = PlayerServices::Module<DataMachineManagerStage>();
     if (!player || !record || !stages || !machineData_) return;
@@ -369,7 +369,7 @@ void UIMachineForm::ShowUpgradeEffect() {
 }
 
 void UIMachineForm::OnRevenueUpgradeBtnClick() {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     if (!player || !machineData_) return;
     if (MachineBaseData* record = Record()) {
         if (!MachinePanelRules::UpgradeRevenue(*player, *machineData_, *record)) return;
@@ -382,7 +382,7 @@ void UIMachineForm::OnRevenueUpgradeBtnClick() {
 }
 
 void UIMachineForm::OnSubUpgradeBtnClick() {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     MachineBaseData* record = Record();
     if (!player || !record) return;
     if (!MachinePanelRules::UpgradeSpeed(*player, *machineData_, *record, canUpSubUpgrade, isUp)) return;
@@ -392,7 +392,7 @@ void UIMachineForm::OnSubUpgradeBtnClick() {
 }
 
 void UIMachineForm::OnJinJiBtnClick() {
-    DataPlayer* player = Player();
+    DataPlayer* player = MachineFormPlayer();
     MachineBaseData* record = Record();
     if (!player || !record) return;
     if (canUpSubUpgrade) {
@@ -462,7 +462,7 @@ void UIMachineForm::OnClose(bool isShutdown, const std::any& userData) {
     ScreenForm::OnClose(isShutdown, userData);
     if (!opened_) return;
     opened_ = false;
-    if (DataPlayer* player = Player()) player->HoldPlayPiggyBankDiamondAnim(false);
+    if (DataPlayer* player = MachineFormPlayer()) player->HoldPlayPiggyBankDiamondAnim(false);
     engine::Camera* camera = level_ ? level_->mainCamera : nullptr;
     engine::TweenManager* tweens = Services().tweens;
     if (camera && tweens && !isShutdown) {

@@ -43,8 +43,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIMainForm>("UIMainForm");
-const bool kSample = FormSamples::Register(101, [](LevelControl* level) {
+const bool kUIMainFormRegistered = engine::FormClasses::Register<UIMainForm>("UIMainForm");
+const bool kUIMainFormSample = FormSamples::Register(101, [](LevelControl* level) {
     return std::any(static_cast<UIFormArgument*>(UIMainParam::Create(level, level ? level->levelManager : nullptr)));
 });
 

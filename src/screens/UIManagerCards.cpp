@@ -40,13 +40,13 @@ using WidgetHelpers::SetText;
 constexpr int kTopLevelNeed = 9999;          // the needCard of a card at its highest level
 constexpr float kCoinLineWidth = 172.1088f;  // the skill line beside the coin icon
 
-DataPlayer* Player() {
+DataPlayer* ManagerCardsPlayer() {
     auto* data = GameEntry::Data();
     return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
 }
 
 ManagerCardInfo* Card(int id) {
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerCardsPlayer();
     return player ? player->userData().dicManagerCards.Get(id) : nullptr;
 }
 
@@ -264,7 +264,7 @@ void UIManagerCardItem::RefreshText() {
 
 void UIManagerCardItem::RefreshRedDot() {
     const ManagerCardInfo* card = Card(id);
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerCardsPlayer();
     SetShown(tip_Img.Get(), card && player && HasRedDot(*card, player->userData().fishCoin));
 }
 
@@ -287,7 +287,7 @@ float UIManagerCardItem::LineWidth() const {
 
 void UIManagerCardItem::RefreshUI() {
     ManagerCardInfo* card = Card(id);
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerCardsPlayer();
     if (!card || !managerCardData || !player) return;
     const DRManagerCard& row = managerCardData->Row();
     SetShown(unlock_Img.Get(), false);
@@ -378,7 +378,7 @@ void UIManagerCardItem::ManagerAotuStateChanged(engine::EventSender, ManagerAotu
 
 void UIManagerCardItem::ManagerConutUpdate(engine::EventSender, ManagerConutUpdateEventArgs&) {
     ManagerCardInfo* card = Card(id);
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerCardsPlayer();
     if (card && player && managerCardData && card->unlock != ManagerCardUnLock::get) {
         const UserData& user = player->userData();
         const int counter = id == 12   ? user.allGetFish

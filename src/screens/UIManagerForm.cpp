@@ -22,8 +22,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIManagerForm>("UIManagerForm");
-const bool kSample = FormSamples::Register(
+const bool kUIManagerFormRegistered = engine::FormClasses::Register<UIManagerForm>("UIManagerForm");
+const bool kUIManagerFormSample = FormSamples::Register(
     int(EnumUIForm::UIManagerForm),
     [](LevelControl* level) { return std::any(static_cast<UIFormArgument*>(UIManagerParam::Create(level, false))); },
     1.2f);

@@ -39,8 +39,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIManagerInfoForm>("UIManagerInfoForm");
-const bool kSample = FormSamples::Register(
+const bool kUIManagerInfoFormRegistered = engine::FormClasses::Register<UIManagerInfoForm>("UIManagerInfoForm");
+const bool kUIManagerInfoFormSample = FormSamples::Register(
     int(EnumUIForm::UIManagerInfoForm),
     [](LevelControl*) {
         return std::any(
@@ -57,13 +57,13 @@ constexpr float kUpgradeMargin = 465;
 // The pill under the rarity word: blue, purple and gold by grade.
 constexpr const char* kRarityPills[] = {"ui_anniu_lan", "bar_fill_purple", "ui_anniu_huang"};
 
-DataPlayer* Player() {
+DataPlayer* ManagerInfoPlayer() {
     auto* data = GameEntry::Data();
     return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
 }
 
 const MachineBaseData* StageMachine(int machineId) {
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     const StageData* stage = player ? player->StageData() : nullptr;
     return stage ? stage->dicMachine.Get(machineId) : nullptr;
 }
@@ -138,7 +138,7 @@ bool UIManagerInfoForm::CanLevelUp(const ManagerCardInfo& card, int fishCoin) {
 
 int UIManagerInfoForm::Browse(int fromId, int switchGroup, bool right) {
     const auto* cards = PlayerServices::Module<DataManagerCard>();
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     if (!cards || !player) return fromId;
     std::vector<const ManagerCardData*> rows = cards->GetAllManagerCardData();
     std::sort(rows.begin(), rows.end(), [right](const ManagerCardData* a, const ManagerCardData* b) {
@@ -175,7 +175,7 @@ void UIManagerInfoForm::OnOpen(const std::any& userData) {
     PlaySound(EnumSound::effect_meow);
     closing_ = false;
     const UIManagerInfoFormParm* param = Argument<UIManagerInfoFormParm>(userData);
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     const auto* cards = PlayerServices::Module<DataManagerCard>();
     if (!param || !player || !cards || !cards->GetManagerCardData(param->id) ||
         !player->userData().dicManagerCards.Get(param->id)) {
@@ -204,13 +204,13 @@ void UIManagerInfoForm::OnOpen(const std::any& userData) {
 void UIManagerInfoForm::OnClose(bool isShutdown, const std::any& userData) {
     if (opened_) {
         opened_ = false;
-        if (DataPlayer* player = Player()) player->userData().isFirstOpenManagerInfo = false;
+        if (DataPlayer* player = ManagerInfoPlayer()) player->userData().isFirstOpenManagerInfo = false;
     }
     ScreenForm::OnClose(isShutdown, userData);
 }
 
 ManagerCardInfo* UIManagerInfoForm::Card() const {
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     return player ? player->userData().dicManagerCards.Get(Id) : nullptr;
 }
 
@@ -240,7 +240,7 @@ void UIManagerInfoForm::RefreshUI() {
     const auto* cards = PlayerServices::Module<DataManagerCard>();
     managerCardData = cards ? cards->GetManagerCardData(Id) : nullptr;
     ManagerCardInfo* card = Card();
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     if (!managerCardData || !card || !player) return;
     const DRManagerCard& row = managerCardData->Row();
     for (const char* name : {"skillType1", "skillType2", "skillType3", "skillType4", "Automation", "managerSkillType24",
@@ -432,7 +432,7 @@ void UIManagerInfoForm::FillAutomation(const ManagerCardInfo& card, const Manage
 }
 
 void UIManagerInfoForm::FillLevelUp(const ManagerCardInfo& card, const ManagerCardData& row, int highestLevel) {
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     const int fishCoin = player ? player->userData().fishCoin : 0;
     SetSprite("card_Img", "Shop", ManagerCardLooks::CardPack(row.Row().Grade));
     const bool yarn = card.needBiz != -1;
@@ -455,7 +455,7 @@ void UIManagerInfoForm::FillLevelUp(const ManagerCardInfo& card, const ManagerCa
 
 void UIManagerInfoForm::OnUpgradeBtnClick() {
     ManagerCardInfo* card = Card();
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     if (!card || !player || !managerCardData) return;
     if (!CanLevelUp(*card, player->userData().fishCoin)) {
         PlayButtonSound();
@@ -547,7 +547,7 @@ void UIManagerInfoForm::OnCloseBtnClick() {
 }
 
 void UIManagerInfoForm::ClaimBtnOnClick() {
-    DataPlayer* player = Player();
+    DataPlayer* player = ManagerInfoPlayer();
     if (!player) return;
     // No card to draw: nothing is paid, shown or restarted.
     if (auto reward = ManagerSkillClaim::Claim(*player, Id, skillKey)) ManagerClaim::PresentReward(*reward);

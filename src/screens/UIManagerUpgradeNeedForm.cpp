@@ -21,21 +21,23 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIManagerUpgradeNeedForm>("UIManagerUpgradeNeedForm");
+const bool kUIManagerUpgradeNeedFormRegistered =
+    engine::FormClasses::Register<UIManagerUpgradeNeedForm>("UIManagerUpgradeNeedForm");
 
-DataPlayer* Player() {
+DataPlayer* UpgradeNeedPlayer() {
     auto* data = GameEntry::Data();
     return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
 }
 
 // The tour's sample: card 2 short of copies and yarn, as a fresh record of the running game.
-const bool kSample = FormSamples::Register(int(EnumUIForm::UIManagerUpgradeNeedForm), [](LevelControl*) {
-    static ManagerCardInfo sample(2);
-    sample.haveCard = 3;
-    sample.needCard = 10;
-    sample.needBiz = 5000;
-    return std::any(&sample);
-});
+const bool kUIManagerUpgradeNeedFormSample =
+    FormSamples::Register(int(EnumUIForm::UIManagerUpgradeNeedForm), [](LevelControl*) {
+        static ManagerCardInfo sample(2);
+        sample.haveCard = 3;
+        sample.needCard = 10;
+        sample.needBiz = 5000;
+        return std::any(&sample);
+    });
 
 constexpr const char* kPosition = "ManagerUpgradeNeed";
 
@@ -92,7 +94,7 @@ void UIManagerUpgradeNeedForm::OnClose(bool isShutdown, const std::any& userData
 }
 
 void UIManagerUpgradeNeedForm::RefreshUI() {
-    DataPlayer* player = Player();
+    DataPlayer* player = UpgradeNeedPlayer();
     if (!card_ || !managerCardData || !player) return;
     const UserData& user = player->userData();
     const int grade = managerCardData->Row().Grade;
@@ -119,13 +121,13 @@ void UIManagerUpgradeNeedForm::RefreshUI() {
 
 void UIManagerUpgradeNeedForm::OnBuyBtnClick() {
     PlayButtonSound();
-    DataPlayer* player = Player();
+    DataPlayer* player = UpgradeNeedPlayer();
     if (!player || !card_) return;
     player->TryCostDiamond(needDiamond, kPosition, [this] { Bought(); }, {});
 }
 
 void UIManagerUpgradeNeedForm::Bought() {
-    DataPlayer* player = Player();
+    DataPlayer* player = UpgradeNeedPlayer();
     if (!player || !managerCardData) return;
     const int level = card_ ? card_->level : 0;
     Track([&](Tracking& t) { t.ManagerDiamondUpgradeEvent(id, level, player->userData().stageId); });

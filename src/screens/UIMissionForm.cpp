@@ -21,8 +21,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIMissionForm>("UIMissionForm");
-const bool kSample = FormSamples::Register(
+const bool kUIMissionFormRegistered = engine::FormClasses::Register<UIMissionForm>("UIMissionForm");
+const bool kUIMissionFormSample = FormSamples::Register(
     127, [](LevelControl*) { return std::any(); }, 1.2f);
 
 template <class T>

@@ -28,7 +28,7 @@ namespace Varnok {
 namespace {
 
 template <class T>
-T* ModuleOf() {
+T* ItemModuleOf() {
     auto* data = GameEntry::Data();
     return data && data->Has<T>() ? &data->Get<T>() : nullptr;
 }
@@ -129,8 +129,8 @@ void UIMissionItem::Init() {
     if (!Index()) GetNode().Add<engine::ui::NameIndex>().Rebuild();
     // The button belongs to the row, so the handler goes with it.
     if (auto* claim = Widget<engine::ui::Button>("btnClaim")) claim->onClick.Add([this] { OnClaimClick(); });
-    dataMission_ = ModuleOf<DataMission>();
-    dataPlayer_ = ModuleOf<DataPlayer>();
+    dataMission_ = ItemModuleOf<DataMission>();
+    dataPlayer_ = ItemModuleOf<DataPlayer>();
 }
 
 void UIMissionItem::SetData(MissionRecordUnit& record) {

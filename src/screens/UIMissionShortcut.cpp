@@ -22,19 +22,19 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIMissionShortcut>("UIMissionShortcut");
-const bool kSample = FormSamples::Register(139, [](LevelControl*) {
+const bool kUIMissionShortcutRegistered = engine::FormClasses::Register<UIMissionShortcut>("UIMissionShortcut");
+const bool kUIMissionShortcutSample = FormSamples::Register(139, [](LevelControl*) {
     return std::any(std::shared_ptr<UIMissionShortcutParam>(UIMissionShortcutParam::Create(nullptr)));
 });
 
 template <class T>
-T* ModuleOf() {
+T* ShortcutModuleOf() {
     auto* data = GameEntry::Data();
     return data && data->Has<T>() ? &data->Get<T>() : nullptr;
 }
 
 MissionRecordUnit* FirstGoingMission() {
-    auto* missions = ModuleOf<DataMission>();
+    auto* missions = ShortcutModuleOf<DataMission>();
     if (!missions) return nullptr;
     const auto& going = missions->GetGoingMissionList();
     return going.empty() ? nullptr : going.front();
@@ -124,8 +124,8 @@ void UIMissionShortcut::OnClose(bool isShutdown, const std::any& userData) {
 
 void UIMissionShortcut::RefreshUI() {
     if (!item_) return;
-    auto* missions = ModuleOf<DataMission>();
-    auto* player = ModuleOf<DataPlayer>();
+    auto* missions = ShortcutModuleOf<DataMission>();
+    auto* player = ShortcutModuleOf<DataPlayer>();
     if (!missions || missions->GetGoingMissionList().empty()) {
         item_->GetNode().SetActive(false);
         return;

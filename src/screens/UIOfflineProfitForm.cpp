@@ -23,8 +23,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIOfflineProfitForm>("UIOfflineProfitForm");
-const bool kSample = FormSamples::Register(
+const bool kUIOfflineProfitFormRegistered = engine::FormClasses::Register<UIOfflineProfitForm>("UIOfflineProfitForm");
+const bool kUIOfflineProfitFormSample = FormSamples::Register(
     132, [](LevelControl*) { return std::any(static_cast<UIFormArgument*>(UIOfflineProfitParam::Create(0, 90.0))); });
 
 }  // namespace

@@ -20,9 +20,9 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIProductOrderForm>("UIProductOrderForm");
+const bool kUIProductOrderFormRegistered = engine::FormClasses::Register<UIProductOrderForm>("UIProductOrderForm");
 // The screen fades in over a second, so the tour looks once the fade is done.
-const bool kSample = FormSamples::Register(
+const bool kUIProductOrderFormSample = FormSamples::Register(
     int(EnumUIForm::UIProductOrderForm), [](LevelControl*) { return std::any(); }, 1.2f);
 
 constexpr float kFadeIn = 1.0f, kFadeOut = 0.5f;

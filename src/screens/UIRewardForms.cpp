@@ -22,7 +22,7 @@ namespace {
 const bool kReveal = engine::FormClasses::Register<UIStarPassGetRewardForm>("UIStarPassGetRewardForm");
 const bool kPopup = engine::FormClasses::Register<UIRewardPopupForm>("UIRewardPopupForm");
 
-const bool kSamples = [] {
+const bool kUIRewardFormsSamples = [] {
     FormSamples::Register(
         215, [](LevelControl*) { return std::any(SampleCurrency(int(EnumCurrencyType::Coin), 1234, "icon_jinbi")); },
         2.4f);

@@ -11,8 +11,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UISettingForm>("UISettingForm");
-const bool kSample = FormSamples::Register(103, [](LevelControl*) { return std::any(); });
+const bool kUISettingFormRegistered = engine::FormClasses::Register<UISettingForm>("UISettingForm");
+const bool kUISettingFormSample = FormSamples::Register(103, [](LevelControl*) { return std::any(); });
 
 constexpr engine::Language kLanguages[] = {engine::Language::English, engine::Language::ChineseSimplified};
 

@@ -36,7 +36,7 @@ private:
     engine::Ref<UIStorageInfo> info_;
 };
 
-const bool kRegistered = [] {
+const bool kUIStorageInfoRegistered = [] {
     UIProductOrderForm::StoragePanel() = [](engine::Node& storageInfo) -> std::unique_ptr<OrderStoragePanel> {
         return std::make_unique<StoragePanel>(storageInfo);
     };

@@ -22,7 +22,7 @@ const bool kToast = engine::FormClasses::Register<UICommonTipForm>("UICommonTipF
 const bool kHelp = engine::FormClasses::Register<UIHelpForm>("UIHelpForm");
 const bool kHelpTips = engine::FormClasses::Register<UIHelpTipsForm>("UIHelpTipsForm");
 
-const bool kSamples = [] {
+const bool kUITipFormsSamples = [] {
     FormSamples::Register(137, [](LevelControl*) {
         return std::any(static_cast<UIFormArgument*>(UITipsParam::CreatePurchaseTip(
             ScreenText::Get("UITipsForm_title"), ScreenText::Get("UITipsForm_sample"),

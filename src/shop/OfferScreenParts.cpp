@@ -37,7 +37,7 @@ struct NoCatalog final : IRewardCatalog {
     const MachineData* Machine(int) const override { return nullptr; }
 };
 
-void Fire(engine::EventArgs* args) {
+void FireOfferEvent(engine::EventArgs* args) {
     PlayerServices::Fire(nullptr, args);
 }
 
@@ -93,7 +93,7 @@ void OfferScreenParts::ShowPending(const std::vector<Reward>& currencies, const 
     for (const Reward& reward : currencies) {
         if (reward->Id == int(EnumCurrencyType::Diamond))
             ScreenForm::Track([&](Tracking& t) { t.GetDiamondEvent(position, reward->Number.ToInt64().value_or(0)); });
-        Fire(UITempCurrencyRefreshEventArgs::Create(reward.get(), true));
+        FireOfferEvent(UITempCurrencyRefreshEventArgs::Create(reward.get(), true));
     }
 }
 
@@ -115,7 +115,7 @@ void OfferScreenParts::After(float seconds, std::function<void()> call) {
 void OfferScreenParts::ReleaseBoxesAfter(int boxes, float seconds) {
     if (boxes <= 0) return;
     After(seconds, [boxes] {
-        for (int i = 0; i < boxes; ++i) Fire(ShowPopUIEventArgs::Create());
+        for (int i = 0; i < boxes; ++i) FireOfferEvent(ShowPopUIEventArgs::Create());
     });
 }
 

@@ -16,7 +16,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIAdBoosterPopupForm>("UIAdBoosterPopupForm");
+const bool kUIAdBoosterPopupFormRegistered =
+    engine::FormClasses::Register<UIAdBoosterPopupForm>("UIAdBoosterPopupForm");
 
 // The tour shows the speed offer, the one every player meets first.
 AdBooster& SampleOffer() {
@@ -29,7 +30,8 @@ AdBooster& SampleOffer() {
     }();
     return offer;
 }
-const bool kSample = FormSamples::Register(130, [](LevelControl*) { return std::any(&SampleOffer()); });
+const bool kUIAdBoosterPopupFormSample =
+    FormSamples::Register(130, [](LevelControl*) { return std::any(&SampleOffer()); });
 
 template <class Call>
 void TrackKind(EnumAdBooster kind, int stage, Call&& pick) {

@@ -23,8 +23,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIAdCampaignForm>("UIAdCampaignForm");
-const bool kSample = FormSamples::Register(
+const bool kUIAdCampaignFormRegistered = engine::FormClasses::Register<UIAdCampaignForm>("UIAdCampaignForm");
+const bool kUIAdCampaignFormSample = FormSamples::Register(
     131, [](LevelControl*) { return std::any(); }, 1.2f);
 
 /// A number of hours as the fewest decimals that say it ("0.5", "4").

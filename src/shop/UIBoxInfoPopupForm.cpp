@@ -15,9 +15,9 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIBoxInfoPopupForm>("UIBoxInfoPopupForm");
+const bool kUIBoxInfoPopupFormRegistered = engine::FormClasses::Register<UIBoxInfoPopupForm>("UIBoxInfoPopupForm");
 // The tour shows the golden crate: a random manager, revenue minutes, yarn and diamonds.
-const bool kSample = FormSamples::Register(121, [](LevelControl*) -> std::any {
+const bool kUIBoxInfoPopupFormSample = FormSamples::Register(121, [](LevelControl*) -> std::any {
     const DataShop* shop = ShopCardKit::Shop();
     return shop ? std::any(&shop->GetShopItemData(402)) : std::any();
 });

@@ -16,8 +16,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIFreeAdGiftForm>("UIFreeAdGiftForm");
-const bool kSample = FormSamples::Register(122, [](LevelControl*) { return std::any(); });
+const bool kUIFreeAdGiftFormRegistered = engine::FormClasses::Register<UIFreeAdGiftForm>("UIFreeAdGiftForm");
+const bool kUIFreeAdGiftFormSample = FormSamples::Register(122, [](LevelControl*) { return std::any(); });
 
 }  // namespace
 

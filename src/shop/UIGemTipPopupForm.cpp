@@ -14,8 +14,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIGemTipPopupForm>("UIGemTipPopupForm");
-const bool kSample = FormSamples::Register(
+const bool kUIGemTipPopupFormRegistered = engine::FormClasses::Register<UIGemTipPopupForm>("UIGemTipPopupForm");
+const bool kUIGemTipPopupFormSample = FormSamples::Register(
     123, [](LevelControl*) { return std::any(static_cast<UIFormArgument*>(UIGemTipParam::Create(101, 1006))); });
 
 }  // namespace

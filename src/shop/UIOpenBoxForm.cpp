@@ -26,10 +26,10 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIOpenBoxForm>("UIOpenBoxForm");
+const bool kUIOpenBoxFormRegistered = engine::FormClasses::Register<UIOpenBoxForm>("UIOpenBoxForm");
 
 // The tour opens a golden crate of five cards, one of them a random manager.
-const bool kSample = FormSamples::Register(
+const bool kUIOpenBoxFormSample = FormSamples::Register(
     125,
     [](LevelControl*) {
         auto boxes = std::make_shared<std::vector<BoxReward>>();

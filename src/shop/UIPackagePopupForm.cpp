@@ -22,9 +22,9 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIPackagePopupForm>("UIPackagePopupForm");
+const bool kUIPackagePopupFormRegistered = engine::FormClasses::Register<UIPackagePopupForm>("UIPackagePopupForm");
 // The star-pass bonus: a diamond price, no time window, three rewards.
-const bool kSample = FormSamples::Register(124, [](LevelControl*) -> std::any {
+const bool kUIPackagePopupFormSample = FormSamples::Register(124, [](LevelControl*) -> std::any {
     DataShop* shop = OfferScreenParts::Shop();
     if (!shop) return {};
     const ShopItemData& item = shop->GetShopItemData(DataShop::StarPassPackageId);

@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kStarterShopItem = 707;
 
-const bool kRegistered = engine::FormClasses::Register<UIPackageStarterPopupForm>("UIPackageStarterPopupForm");
-const bool kSample = FormSamples::Register(138, [](LevelControl*) -> std::any {
+const bool kUIPackageStarterPopupFormRegistered =
+    engine::FormClasses::Register<UIPackageStarterPopupForm>("UIPackageStarterPopupForm");
+const bool kUIPackageStarterPopupFormSample = FormSamples::Register(138, [](LevelControl*) -> std::any {
     DataShop* shop = OfferScreenParts::Shop();
     if (!shop) return {};
     const ShopItemData& item = shop->GetShopItemData(kStarterShopItem);

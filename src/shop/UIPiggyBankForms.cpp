@@ -27,7 +27,7 @@ namespace {
 constexpr int kCatchFishGuideGroup = 201;
 const bool kNotFull = engine::FormClasses::Register<UIPiggyBankForm>("UIPiggyBankForm");
 const bool kFull = engine::FormClasses::Register<UIPiggyBankPopupForm>("UIPiggyBankPopupForm");
-const bool kSamples = [] {
+const bool kUIPiggyBankFormsSamples = [] {
     FormSamples::Register(
         133, [](LevelControl*) { return std::any(); }, 1.2f);
     FormSamples::Register(134, [](LevelControl*) { return std::any(); });

@@ -21,8 +21,8 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIShopForm>("UIShopForm");
-const bool kSample = FormSamples::Register(
+const bool kUIShopFormRegistered = engine::FormClasses::Register<UIShopForm>("UIShopForm");
+const bool kUIShopFormSample = FormSamples::Register(
     104, [](LevelControl*) { return std::any(static_cast<UIFormArgument*>(UIShopParam::Create(0, -1))); }, 1.2f);
 
 constexpr float kFadeIn = 1.0f;

@@ -22,7 +22,7 @@ namespace Varnok {
 
 namespace {
 
-constexpr int kStarterPackage = 9;
+constexpr int kGiftStarterPackage = 9;
 constexpr int kGiftBackgrounds = 11;
 
 }  // namespace
@@ -95,7 +95,7 @@ void UIShopGiftItem::RefreshCountDownTime() {
     const int id = package_->Id();
     const std::int64_t end = shop->GetPackageTimeLimitEndTicks(id);
     const std::int64_t now = PlayerTime::NowTicks();
-    const bool starter = id == kStarterPackage;
+    const bool starter = id == kGiftStarterPackage;
     if (!player->CanShowPackage(id) || (!starter && end < now)) {
         Hide();
         return;

@@ -24,7 +24,7 @@ namespace {
 
 const bool kForm = engine::FormClasses::Register<UISpecialDeliveryForm>("UISpecialDeliveryForm");
 const bool kRates = engine::FormClasses::Register<UISpecialDeliveryRateInfoForm>("UISpecialDeliveryRateInfoForm");
-const bool kSample = FormSamples::Register(
+const bool kUISpecialDeliveryFormSample = FormSamples::Register(
     135, [](LevelControl*) { return std::any(); }, 1.2f);
 const bool kRatesSample = FormSamples::Register(136, [](LevelControl*) { return std::any(); });
 

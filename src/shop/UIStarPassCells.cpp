@@ -44,7 +44,7 @@ void SetLabel(const engine::Node& root, std::string_view name, const std::string
     WidgetHelpers::SetText(Widget<engine::ui::Text>(root, name), text);
 }
 
-void Fire(engine::EventArgs* args) {
+void FirePassCellEvent(engine::EventArgs* args) {
     if (engine::EventService* events = GameEntry::Event()) events->Fire(nullptr, args);
 }
 
@@ -194,14 +194,14 @@ bool UIStarPassItem::Claim() {
     }
     RefreshUI();
     Present(granted);
-    Fire(StarPassFreshEventArgs::Create());
+    FirePassCellEvent(StarPassFreshEventArgs::Create());
     return true;
 }
 
 void UIStarPassItem::Present(const ItemResourceData& granted) {
     switch (granted.Type()) {
         case EnumItemType::Box:
-            Fire(ShowPopUIEventArgs::Create());
+            FirePassCellEvent(ShowPopUIEventArgs::Create());
             return;
         case EnumItemType::RandomManager:
             return;

@@ -46,7 +46,7 @@ const bool kPremiumSample = FormSamples::Register(209, [](LevelControl*) { retur
 constexpr std::int64_t kDaySeconds = 86'400;
 constexpr int kBoughtStarsCurrency = 8;
 
-void Fire(engine::EventArgs* args) {
+void FirePassEvent(engine::EventArgs* args) {
     if (engine::EventService* events = GameEntry::Event()) events->Fire(nullptr, args);
 }
 
@@ -324,8 +324,8 @@ void UIStarPassForm::OnClose(bool isShutdown, const std::any& userData) {
     missionCells_.clear();
     buildingPass_ = buildingMissions_ = false;
     player_ = nullptr;
-    Fire(FreshMainUIEventArgs::Create());
-    Fire(GiftPop_CloseStarPassFormEventArgs::Create());
+    FirePassEvent(FreshMainUIEventArgs::Create());
+    FirePassEvent(GiftPop_CloseStarPassFormEventArgs::Create());
 }
 
 // ---- The star purchase ----
@@ -357,7 +357,7 @@ void UIStarPassAddForm::OnBuyClick() {
     engine::Ref<UIStarPassAddForm> self(this);
     player->AddStarPassExpByDiamond([self, levelBefore, from, to] {
         Track([levelBefore](Tracking& t) { t.PassBuyStarEvent(levelBefore); });
-        Fire(StarPassFreshEventArgs::Create());
+        FirePassEvent(StarPassFreshEventArgs::Create());
         OfferPresent::FlyReward(OfferPresent::Reward(int(EnumItemType::Currency), kBoughtStarsCurrency,
                                                      engine::BigInt(DataPlayer::StarPassBoughtExp)),
                                 from, to, false);
@@ -443,8 +443,8 @@ void UIStarPassBuyPremuimForm::OnBuyClick() {
     engine::Ref<UIStarPassBuyPremuimForm> self(this);
     shop->PayOrUseShopItem(shop->GetShopItemData(DataShop::StarPassId), [self, boxes] {
         Track([](Tracking& t) { t.PassBuysuccessPremiumEvent(); });
-        Fire(StarPassFreshEventArgs::Create());
-        for (int i = 0; i < boxes; ++i) Fire(ShowPopUIEventArgs::Create());
+        FirePassEvent(StarPassFreshEventArgs::Create());
+        for (int i = 0; i < boxes; ++i) FirePassEvent(ShowPopUIEventArgs::Create());
         if (self) self->Close();
     });
 }

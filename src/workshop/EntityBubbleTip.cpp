@@ -28,7 +28,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityBubbleTip>();
+bool EntityBubbleTipRegistered = RegisterEntityLogic<EntityBubbleTip>();
 
 constexpr float kPixelsPerUnit = 100;
 
@@ -92,7 +92,7 @@ std::string EntityBubbleTip::MaterialText(int delivered, int needed) {
 
 void EntityBubbleTip::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityBubbleTipRegistered;
     engine::Node& node = GetNode();
     root = node.Find("Root");
     installObj = node.Find("Root/Install");

@@ -16,7 +16,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = RegisterEntityLogic<EntityWorkShopChuShi>();
+const bool kEntityWorkShopChuShiRegistered = RegisterEntityLogic<EntityWorkShopChuShi>();
 
 bool Cooking(const WorkshopOrder* order) {
     return order && order->workshopOrderState == WorkshopOrderState::Building;
@@ -26,7 +26,7 @@ bool Cooking(const WorkshopOrder* order) {
 
 void EntityWorkShopChuShi::OnInit(const std::any& userData) {
     WorkshopCat::OnInit(userData);
-    (void)kRegistered;
+    (void)kEntityWorkShopChuShiRegistered;
     engine::Node& node = GetNode();
     time_worldCanvas = node.Find("time_worldCanvas");
     time_bg = time_worldCanvas ? time_worldCanvas->Find("time_bg") : nullptr;

@@ -12,7 +12,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = RegisterEntityLogic<EntityWorkShopGuKe>();
+const bool kEntityWorkShopGuKeRegistered = RegisterEntityLogic<EntityWorkShopGuKe>();
 
 }  // namespace
 
@@ -40,7 +40,7 @@ LevelControl* EntityWorkShopGuKe::Level() const {
 
 void EntityWorkShopGuKe::OnShow(const std::any& userData) {
     WorkshopCat::OnShow(userData);
-    (void)kRegistered;
+    (void)kEntityWorkShopGuKeRegistered;
     EntityDataWorkshopGuKe* record = Record();
     if (!record) {
         engine::Log::Error("EntityDataWorkshopGuKe is nil");

@@ -25,7 +25,7 @@ namespace Varnok {
 
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityWorkshop>();
+bool EntityWorkshopRegistered = RegisterEntityLogic<EntityWorkshop>();
 
 void SetActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
@@ -68,7 +68,7 @@ int EntityWorkshop::GetCapacity(FishCommodityState state) {
 
 void EntityWorkshop::OnInit(const std::any& userData) {
     EntityLogicEx::OnInit(userData);
-    (void)Registered;
+    (void)EntityWorkshopRegistered;
     engine::Node& root = GetNode();
     objBeforeUnlock = root.Find("objBeforeUnlock");
     objBuilding = root.Find("objBuilding");

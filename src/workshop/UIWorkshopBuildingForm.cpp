@@ -23,9 +23,10 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIWorkshopBuildingForm>("UIWorkshopBuildingForm");
+const bool kUIWorkshopBuildingFormRegistered =
+    engine::FormClasses::Register<UIWorkshopBuildingForm>("UIWorkshopBuildingForm");
 // The screen fades in over a second; the tour looks once it is done.
-const bool kSample = FormSamples::Register(
+const bool kUIWorkshopBuildingFormSample = FormSamples::Register(
     int(EnumUIForm::UIWorkshopBuildingForm), [](LevelControl*) { return std::any(); }, 1.5f);
 
 constexpr const char* kStateNodes[] = {"lock", "beforeBuild", "building", "buildingEnd", "completed"};

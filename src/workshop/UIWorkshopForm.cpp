@@ -26,9 +26,9 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = engine::FormClasses::Register<UIWorkshopForm>("UIWorkshopForm");
+const bool kUIWorkshopFormRegistered = engine::FormClasses::Register<UIWorkshopForm>("UIWorkshopForm");
 // The screen fades in over half a second; the tour looks once it is done.
-const bool kSample = FormSamples::Register(
+const bool kUIWorkshopFormSample = FormSamples::Register(
     int(EnumUIForm::UIWorkshopForm),
     [](LevelControl*) { return std::any(static_cast<UIFormArgument*>(UIWorkshopParam::Create(0))); }, 1.0f);
 

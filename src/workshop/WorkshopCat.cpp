@@ -37,7 +37,7 @@ void WorkshopCat::OnHide(bool isShutdown, const std::any& userData) {
 
 void WorkshopCat::Pause() {
     IsPause = true;
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void WorkshopCat::Resume() {
@@ -46,7 +46,7 @@ void WorkshopCat::Resume() {
 }
 
 void WorkshopCat::SpeedUp() {
-    if (skeleton_) skeleton_->State().timeScale = SpeedMultiplier();
+    if (skeleton_) skeleton_->State().SetTimeScale(SpeedMultiplier());
 }
 
 std::string WorkshopCat::CurrentAnimation() const {

@@ -47,7 +47,7 @@ void WorkshopBuildingRefresh(LevelControl& level) {
 
 // The workshop's level start: the records are made ready and the building and its bubble are shown
 // through this scene at every entry.
-const bool kRegistered = [] {
+const bool kWorkshopLevelRegistered = [] {
     LevelParts& parts = LevelControl::Parts();
     parts.initWorkshop = [](LevelControl& level) {
         WorkshopLevelScene::Current().Bind(&level);
@@ -75,7 +75,7 @@ void WorkshopLevelScene::Bind(LevelControl* level) {
 }
 
 void WorkshopLevelScene::ShowWorkshop(engine::Vec3 position, bool withConstructionBubble) {
-    (void)kRegistered;
+    (void)kWorkshopLevelRegistered;
     LevelControl* level = level_.Get();
     if (!level) return;
     engine::Ref<LevelControl> self(level);

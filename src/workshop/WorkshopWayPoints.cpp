@@ -11,7 +11,7 @@ namespace Varnok {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kWorkshopWayPointsRegistered = [] {
     LevelControl::Parts().initWorkShopPoint = [](LevelControl& level) {
         if (level.levelManager && level.levelManager->WorkShopPoint) {
             WorkShopController::InitPos(*level.levelManager->WorkShopPoint);

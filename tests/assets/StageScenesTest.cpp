@@ -57,11 +57,11 @@ struct Stage {
         Node* node = grid ? grid->Find(name) : nullptr;
         return node ? node->Get<TileLayer>() : nullptr;
     }
-    static Cell MapCell(const TileLayer& layer, Vec2 world) {
-        Cell tile = layer.WorldToCell(world);
+    static engine::Cell MapCell(const TileLayer& layer, Vec2 world) {
+        engine::Cell tile = layer.WorldToCell(world);
         return {-tile.y, -tile.x};
     }
-    static bool Has(const TileLayer& layer, Cell map) { return layer.TileAt({-map.y, -map.x}) != nullptr; }
+    static bool Has(const TileLayer& layer, engine::Cell map) { return layer.TileAt({-map.y, -map.x}) != nullptr; }
     bool IsLand(Vec2 world) const { return Has(*land, MapCell(*land, world)); }
     bool IsRoad(Vec2 world) const { return Has(*kerb, MapCell(*kerb, world)); }
 };
@@ -104,7 +104,7 @@ TEST_P(StageScenesTest, PondsAreSeaAndTheCameraPointsStandOnTheirGround) {
     // No edge of the world: every point the camera can show holds ground or sea.
     for (float x = -85; x <= 75; x += 2.5f)
         for (float y = -15; y <= 98; y += 2.5f) {
-            Cell c = Stage::MapCell(*stage.sea, {x, y});
+            engine::Cell c = Stage::MapCell(*stage.sea, {x, y});
             ASSERT_TRUE(Stage::Has(*stage.sea, c) || Stage::Has(*stage.land, c)) << x << "," << y;
         }
 }

@@ -15,7 +15,7 @@ namespace {
 
 using engine::BigInt;
 
-BigInt Big(const std::string& text) {
+BigInt BIorFBig(const std::string& text) {
     return *BigInt::Parse(text);
 }
 BigInt TenTo(int power) {
@@ -101,7 +101,7 @@ TEST(BIorFTest, AdditionAndSubtractionUseTheIntegerOnlyOnOverflow) {
     EXPECT_EQ(rounded.bi, 16777216);
 
     BIorF doubled = BIorF(3e38f) + BIorF(3e38f);
-    EXPECT_EQ(doubled.bi, Big(k3e38) * 2);
+    EXPECT_EQ(doubled.bi, BIorFBig(k3e38) * 2);
     EXPECT_EQ(doubled.f, kInf);
 
     // inf - inf is NaN, so the integers give the exact difference, which fits a float again.
@@ -126,9 +126,9 @@ TEST(BIorFTest, MultiplicationScalesTheSmallFactor) {
         {Huge(TenTo(40)), BIorF(-2), -2 * TenTo(40)},
         {Huge(TenTo(40)), Huge(TenTo(40)), TenTo(80)},
         // Finite operands whose float product overflows: the larger float is the amount.
-        {BIorF(1e38f), BIorF(10), Big(k1e38) * 10},
-        {BIorF(10), BIorF(1e38f), Big(k1e38) * 10},
-        {BIorF(2e19f), BIorF(2e19f), Big(k2e19) * 2 * TenTo(19)},
+        {BIorF(1e38f), BIorF(10), BIorFBig(k1e38) * 10},
+        {BIorF(10), BIorF(1e38f), BIorFBig(k1e38) * 10},
+        {BIorF(2e19f), BIorF(2e19f), BIorFBig(k2e19) * 2 * TenTo(19)},
         // By signed comparison 10 is the larger, so -1e38 becomes the factor (read as -10^38).
         {BIorF(-1e38f), BIorF(10), -TenTo(39)},
     };
@@ -149,7 +149,7 @@ TEST(BIorFTest, DivisionScalesTheQuotient) {
         float f;
     } cases[] = {
         {BIorF(7), BIorF(2), 3, 3.5f},
-        {Huge(TenTo(40)), BIorF(3.0f), Big(std::string(40, '3')), Big(std::string(40, '3')).ToFloat()},
+        {Huge(TenTo(40)), BIorF(3.0f), BIorFBig(std::string(40, '3')), BIorFBig(std::string(40, '3')).ToFloat()},
         {Huge(TenTo(40)), Huge(4 * TenTo(40)), 0, 0.25f},
         {Huge(TenTo(40)), Huge(3 * TenTo(40)), 0, 0.3333f},
         {Huge(TenTo(40)), Huge(TenTo(45)), 0, 0.0f},
@@ -160,7 +160,7 @@ TEST(BIorFTest, DivisionScalesTheQuotient) {
         // Divisors between -1 and 1, and finite operands whose float quotient overflows.
         {Huge(TenTo(40)), BIorF(0.8f), 125 * TenTo(38), kInf},
         {Huge(TenTo(40)), BIorF(-0.5f), -2 * TenTo(40), -kInf},
-        {BIorF(3e38f), BIorF(0.8f), Big(k3e38) * 5 / 4, kInf},
+        {BIorF(3e38f), BIorF(0.8f), BIorFBig(k3e38) * 5 / 4, kInf},
     };
     for (const Case& c : cases) {
         BIorF quotient = c.a / c.b;

@@ -18,17 +18,17 @@ std::vector<std::string> journal;
 
 // Modules that write their life cycle into the journal under their letter.
 template <char L>
-struct Probe : DataBase {
+struct DataComponentProbe : DataBase {
     void OnInit() override { journal.push_back(std::string("init ") + L); }
     void OnPreload() override { journal.push_back(std::string("preload ") + L); }
     void OnLoad() override { journal.push_back(std::string("load ") + L); }
     void OnUnload() override { journal.push_back(std::string("unload ") + L); }
     void OnShutdown() override { journal.push_back(std::string("shutdown ") + L); }
 };
-using A = Probe<'a'>;
-using B = Probe<'b'>;
-using C = Probe<'c'>;
-using D = Probe<'d'>;
+using A = DataComponentProbe<'a'>;
+using B = DataComponentProbe<'b'>;
+using C = DataComponentProbe<'c'>;
+using D = DataComponentProbe<'d'>;
 
 // A module that requests the tables it is given.
 struct Requester : DataBase {

@@ -32,7 +32,7 @@ namespace {
 constexpr int kStageOneCoins = 2600;
 
 /// A clock the test sets by hand.
-struct SetClock : engine::IClock {
+struct DataPlayerSetClock : engine::IClock {
     std::int64_t ms = 1'800'000'000'000;  // 2027-01-15 08:00 UTC
     std::int32_t offset = 3600;
     std::int64_t NowUnixMs() const override { return ms; }
@@ -41,7 +41,7 @@ struct SetClock : engine::IClock {
 
 /// Counts the deliveries of one event class.
 template <class E>
-struct Counter {
+struct DataPlayerCounter {
     int count = 0;
     std::vector<E> seen;
     engine::EventHandler handler = engine::EventHandler::From([this](engine::EventSender, engine::EventArgs& args) {
@@ -53,7 +53,7 @@ struct Counter {
 class DataPlayerTest : public ::testing::Test {
 protected:
     fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-player" / std::to_string(::getpid());
-    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
+    std::shared_ptr<DataPlayerSetClock> clock = std::make_shared<DataPlayerSetClock>();
     std::unique_ptr<test::DataServices> services;
 
     void SetUp() override {
@@ -102,8 +102,8 @@ protected:
         services.reset();
     }
     template <class E>
-    Counter<E>& Count() {
-        auto counter = std::make_shared<Counter<E>>();
+    DataPlayerCounter<E>& Count() {
+        auto counter = std::make_shared<DataPlayerCounter<E>>();
         services->events.Subscribe(E::EventId(), counter->handler);
         counters.push_back(counter);
         return *counter;

@@ -10,7 +10,7 @@ using namespace Varnok;
 
 namespace {
 
-struct FixedClock : engine::IClock {
+struct PlayerTimeFixedClock : engine::IClock {
     std::int64_t ms = 0;
     std::int32_t offset = 0;
     std::int64_t NowUnixMs() const override { return ms; }
@@ -20,7 +20,7 @@ struct FixedClock : engine::IClock {
 }  // namespace
 
 TEST(PlayerTimeTest, TheDayKeyIsTheLocalDateAndTurnsAtLocalMidnight) {
-    auto clock = std::make_shared<FixedClock>();
+    auto clock = std::make_shared<PlayerTimeFixedClock>();
     TimeUtility::SetClock(clock);
     // 2027-01-15 08:00 UTC is 09:00 local at one hour east.
     clock->ms = 1'800'000'000'000;

@@ -11,7 +11,7 @@ using namespace Varnok;
 
 namespace {
 
-struct FixedClock : engine::IClock {
+struct StarPassFixedClock : engine::IClock {
     std::int64_t NowUnixMs() const override { return 1'800'000'000'000; }
     std::int32_t UtcOffsetSeconds() const override { return 0; }
 };
@@ -20,7 +20,7 @@ class StarPassTest : public test::HandTables {
 protected:
     void SetUp() override {
         HandTables::SetUp();
-        TimeUtility::SetClock(std::make_shared<FixedClock>());
+        TimeUtility::SetClock(std::make_shared<StarPassFixedClock>());
         // Four levels; level 2 has no reward on either track, level 4 none on the premium track.
         Table("LumberPass", test::Row("", 1, "1_2_1", "1_2_2", 0) + test::Row("", 2, "", "", 100) +
                                 test::Row("", 3, "1_2_1", "1_2_3", 200) + test::Row("", 4, "1_2_1", "", 300));

@@ -52,11 +52,11 @@ TEST_F(DroppedCoinsTest, TheCoinSpinsAtTheSpeedMultiplierButTheRiseKeepsItsTime)
     player.userData().speedUpValueByAdBooster = 2;
     auto* label = Label(5);
     ASSERT_NE(label, nullptr);
-    EXPECT_FLOAT_EQ(label->coinAnimation->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(label->coinAnimation->State().TimeScale(), 2);
     label->Pause();
-    EXPECT_FLOAT_EQ(label->coinAnimation->State().timeScale, 0);
+    EXPECT_FLOAT_EQ(label->coinAnimation->State().TimeScale(), 0);
     label->Resume();
-    EXPECT_FLOAT_EQ(label->coinAnimation->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(label->coinAnimation->State().TimeScale(), 2);
     Frames(110);
     EXPECT_TRUE(hides.empty()) << "the rise still takes two seconds";
     Frames(15);

@@ -351,9 +351,9 @@ TEST_F(EntityMachineTest, PauseStopsTheEventsAndResumeGoesOnAtTheMachineSpeed) {
     machine.Pause();
     Run(machine, 10);
     EXPECT_EQ(player.Count(7), 1u);
-    EXPECT_EQ(machine.Skeleton()->State().timeScale, 0.0f);
+    EXPECT_EQ(machine.Skeleton()->State().TimeScale(), 0.0f);
     machine.Resume();
-    EXPECT_EQ(machine.Skeleton()->State().timeScale, machine.machineSpeed);
+    EXPECT_EQ(machine.Skeleton()->State().TimeScale(), machine.machineSpeed);
     Run(machine, 1.45f);
     EXPECT_EQ(player.Count(8), 1u);
 }

@@ -222,11 +222,11 @@ TEST_F(ManagerCatsTest, TheSpeedMultiplierSpeedsEveryCatsAnimation) {
     auto* cat = Cat(3, {{0, 0, 0}});
     player.userData().speedUpValueByAdBooster = 2;
     cat->SpeedUp();
-    EXPECT_FLOAT_EQ(cat->Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(cat->Skeleton()->State().TimeScale(), 2);
     cat->Pause();
-    EXPECT_FLOAT_EQ(cat->Skeleton()->State().timeScale, 0);
+    EXPECT_FLOAT_EQ(cat->Skeleton()->State().TimeScale(), 0);
     cat->Resume();
-    EXPECT_FLOAT_EQ(cat->Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(cat->Skeleton()->State().TimeScale(), 2);
 }
 
 TEST_F(ManagerCatsTest, EverySkinHasItsClipsAndEveryCardItsOwnLook) {

@@ -59,7 +59,7 @@ TEST_F(WorkCatsTest, TheStunCatsBeatShattersTheIceAtItsOwnMachine) {
     EXPECT_EQ(mine.Skeleton()->State().Current(0)->Name(), "machine_101_za");
     EXPECT_EQ(other.state, StunProcessingAreaStateEnum::machine_101_bing);
     stun.Pause();
-    EXPECT_FLOAT_EQ(stun.Skeleton()->State().timeScale, 0);
+    EXPECT_FLOAT_EQ(stun.Skeleton()->State().TimeScale(), 0);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using namespace Varnok;
 namespace {
 
 /// A cell's root with the named children of the given kinds, indexed by name.
-engine::Node& Cell(engine::Node& root, std::initializer_list<std::pair<const char*, int>> parts) {
+engine::Node& StarPassScreensCell(engine::Node& root, std::initializer_list<std::pair<const char*, int>> parts) {
     for (const auto& [name, kind] : parts) {
         engine::Node& node = root.AddChild(name);
         switch (kind) {
@@ -77,13 +77,13 @@ TEST_F(StarPassScreens, AMissionWithoutARecordShowsNoProgressAndNoClears) {
     ASSERT_TRUE(row);
     User().dicStarPassMission.erase(2);
     engine::Node root("UIStarPassMissionCell");
-    Cell(root, {{"value_text", 1},
-                {"des_text", 1},
-                {"finish_number_text", 1},
-                {"slider_text", 1},
-                {"exp_slider", 2},
-                {"unfinish_flag", 0},
-                {"finish_flag", 0}});
+    StarPassScreensCell(root, {{"value_text", 1},
+                               {"des_text", 1},
+                               {"finish_number_text", 1},
+                               {"slider_text", 1},
+                               {"exp_slider", 2},
+                               {"unfinish_flag", 0},
+                               {"finish_flag", 0}});
     auto& cell = root.Add<UIStarPassMissionCell>();
     cell.OnShow(UIStarPassMissionCellParam::Create(0, row));
     EXPECT_EQ(root.Find("slider_text")->Get<engine::ui::Text>()->GetText(), "0/" + std::to_string(row->Value()));
@@ -100,14 +100,14 @@ TEST_F(StarPassScreens, ACardDrawWithNoCardOfItsCatalogueStaysToBeClaimed) {
     player->AddStarPassLocationData(2);
     ASSERT_EQ(player->GetRandomManagerCardId(1), std::nullopt) << "a fresh record has no card yet";
     engine::Node root("UIStarPassItemPremium");
-    Cell(root, {{"cell_btn", 3},
-                {"item_bg", 4},
-                {"item_icon", 4},
-                {"special_img", 4},
-                {"lock_img", 0},
-                {"duigou_img", 0},
-                {"name_or_num_text", 1},
-                {"time_text", 1}});
+    StarPassScreensCell(root, {{"cell_btn", 3},
+                               {"item_bg", 4},
+                               {"item_icon", 4},
+                               {"special_img", 4},
+                               {"lock_img", 0},
+                               {"duigou_img", 0},
+                               {"name_or_num_text", 1},
+                               {"time_text", 1}});
     auto& item = root.Add<UIStarPassItem>();
     item.OnShow(UIStarPassItemParam::Create(*OfferPresent::Reward("4_1_2"), 2, false, false));
     item.OnClick();

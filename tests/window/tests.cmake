@@ -3,7 +3,10 @@ add_test(NAME window.ClickGivesConsent
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/window-test.sh ${CMAKE_BINARY_DIR}/bin ${CMAKE_BINARY_DIR}/window-test)
 # Each test looks for a free display number and then starts its server, so two at once would take
 # the same number: they hold one lock.
-set_tests_properties(window.ClickGivesConsent PROPERTIES LABELS "long;window" TIMEOUT 120 RESOURCE_LOCK display)
+# It runs alone: with the kill tests and the long scripts beside it, the close button's quit (which
+# waits for the save's write) went past its wait in a full run.
+set_tests_properties(window.ClickGivesConsent PROPERTIES LABELS "long;window" TIMEOUT 120 RESOURCE_LOCK display
+                     RUN_SERIAL TRUE)
 add_test(NAME window.TutorialFirstGroupsByClicks
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/tutorial-window-test.sh ${CMAKE_BINARY_DIR}/bin
                  ${CMAKE_BINARY_DIR}/window-test/tutorial)

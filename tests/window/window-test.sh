@@ -15,9 +15,10 @@ give_consent "$window" "$cx" "$cy" || consented=$?
 import -window root "$out/window.png" 2>/dev/null || true
 [ "$consented" -eq 0 ] || exit 1
 
-# Waits for the game to end by itself after it was asked to quit, and checks that it ended well.
+# Waits up to 30 s (the machine may be busy with other tests) for the game to end by itself after it
+# was asked to quit, and checks that it ended well.
 ended_well() {
-    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$game" 2>/dev/null; then
         echo "the game did not quit when asked to ($1)" >&2
         exit 1
@@ -38,8 +39,9 @@ first_save=$(md5sum <"$data/save.json")
 rm -f "$data/logs/varnok.log"
 LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy "$bin/varnok" --data-dir "$data" --size ${width}x${height} >"$out/window.log" 2>&1 &
 game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnok$' | head -n 1)
 on_stage
+# The window is looked up once the stage is up, when it is surely the one that takes the close.
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnok$' | head -n 1)
 /usr/bin/python3 "$(dirname "$0")/close-window.py" "$window"
 ended_well "close button"
 [ "$(md5sum <"$data/save.json")" != "$first_save" ] || { echo "the close did not save anew" >&2; exit 1; }

@@ -175,16 +175,16 @@ TEST_F(RestaurantCatsTest, AStepEndSendsEveryGuestOutAndTheChefHome) {
 TEST_F(RestaurantCatsTest, TheBoosterDoublesWalksButNotCookingAndAPauseStopsTheCountdown) {
     player->userData().speedUpValueByAdBooster = 2;
     EntityWorkShopChuShi& chef = ShowChef(0);
-    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 2) << "shown under the booster";
+    EXPECT_FLOAT_EQ(chef.Skeleton()->State().TimeScale(), 2) << "shown under the booster";
     float left = chef.cookingNowTime;
     Run(1.0f);
     EXPECT_NEAR(chef.cookingNowTime, left - 1.0f, 0.05f) << "cooking counts real seconds";
     chef.Pause();
     Run(1.0f);
     EXPECT_NEAR(chef.cookingNowTime, left - 1.0f, 0.05f);
-    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 0);
+    EXPECT_FLOAT_EQ(chef.Skeleton()->State().TimeScale(), 0);
     chef.Resume();
-    EXPECT_FLOAT_EQ(chef.Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(chef.Skeleton()->State().TimeScale(), 2);
 
     const auto& path = WorkShopController::GuKeCircle(8);
     float length = 0;

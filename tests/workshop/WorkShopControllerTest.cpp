@@ -15,7 +15,7 @@
 namespace {
 
 using Varnok::WorkShopController;
-using Path = WorkShopController::Path;
+using WorkShopControllerPath = WorkShopController::Path;
 
 // A way-point node whose point k of group g of owner o stands at (100 o + g, k): every point differs.
 std::unique_ptr<engine::Node> WayPoints(const std::vector<int>& chef, const std::vector<int>& guest) {
@@ -58,19 +58,20 @@ TEST_F(WorkShopControllerTest, FullSceneGivesTheChefAndGuestCircles) {
     EXPECT_EQ(WorkShopController::Entrance(), Guest(0, 0));
     EXPECT_EQ(WorkShopController::SeatPoint(28), Guest(1, 27));
 
-    EXPECT_EQ(WorkShopController::ChefCircle(1), (Path{Chef(1, 0), Chef(2, 0), Chef(1, 0)}));
-    EXPECT_EQ(WorkShopController::ChefCircle(7), (Path{Chef(1, 0), Chef(1, 1), Chef(1, 3), Chef(1, 6), Chef(2, 6),
-                                                       Chef(1, 6), Chef(1, 3), Chef(1, 1), Chef(1, 0)}));
+    EXPECT_EQ(WorkShopController::ChefCircle(1), (WorkShopControllerPath{Chef(1, 0), Chef(2, 0), Chef(1, 0)}));
+    EXPECT_EQ(WorkShopController::ChefCircle(7),
+              (WorkShopControllerPath{Chef(1, 0), Chef(1, 1), Chef(1, 3), Chef(1, 6), Chef(2, 6), Chef(1, 6),
+                                      Chef(1, 3), Chef(1, 1), Chef(1, 0)}));
     EXPECT_EQ(WorkShopController::GuKeCircle(8),
-              (Path{Guest(0, 0), Guest(0, 1), Guest(1, 7), Guest(0, 1), Guest(0, 0)}));
+              (WorkShopControllerPath{Guest(0, 0), Guest(0, 1), Guest(1, 7), Guest(0, 1), Guest(0, 0)}));
     EXPECT_EQ(WorkShopController::GuKeCircle(13),
-              (Path{Guest(0, 0), Guest(0, 1), Guest(0, 5), Guest(0, 21), Guest(0, 22), Guest(1, 12), Guest(0, 22),
-                    Guest(0, 21), Guest(0, 5), Guest(0, 1), Guest(0, 0)}));
+              (WorkShopControllerPath{Guest(0, 0), Guest(0, 1), Guest(0, 5), Guest(0, 21), Guest(0, 22), Guest(1, 12),
+                                      Guest(0, 22), Guest(0, 21), Guest(0, 5), Guest(0, 1), Guest(0, 0)}));
     EXPECT_TRUE(WorkShopController::ChefCircle(8).empty());
     EXPECT_TRUE(WorkShopController::GuKeCircle(0).empty());
 
     for (int table = 1; table <= 7; ++table) {
-        const Path& path = WorkShopController::ChefCircle(table);
+        const WorkShopControllerPath& path = WorkShopController::ChefCircle(table);
         ASSERT_EQ(path.size() % 2, 1u) << table;
         EXPECT_EQ(path.front(), WorkShopController::KitchenDoor()) << table;
         EXPECT_EQ(path.back(), WorkShopController::KitchenDoor()) << table;
@@ -78,7 +79,7 @@ TEST_F(WorkShopControllerTest, FullSceneGivesTheChefAndGuestCircles) {
     }
     // A guest at position n / 2 is at its seat and turns back on the mirrored half.
     for (int seat = 1; seat <= 28; ++seat) {
-        const Path& path = WorkShopController::GuKeCircle(seat);
+        const WorkShopControllerPath& path = WorkShopController::GuKeCircle(seat);
         ASSERT_FALSE(path.empty()) << seat;
         EXPECT_EQ(path[path.size() / 2], WorkShopController::SeatPoint(seat)) << seat;
         EXPECT_EQ(path.front(), WorkShopController::Entrance()) << seat;
@@ -91,13 +92,15 @@ TEST_F(WorkShopControllerTest, ShortGroupsSpillIntoTheNextAndMissingPointsAreSki
     // serving index (5 + 6) lies past serving points and homes.
     WorkShopController::InitPos(*WayPoints({2, 5, 3}, {25, 28}));
     EXPECT_EQ(WorkShopController::ChefCircle(7),
-              (Path{Chef(1, 0), Chef(1, 1), Chef(1, 3), Chef(2, 1), Chef(2, 1), Chef(1, 3), Chef(1, 1), Chef(1, 0)}));
-    EXPECT_EQ(WorkShopController::ChefCircle(5), (Path{Chef(1, 0), Chef(1, 2), Chef(0, 1), Chef(1, 2), Chef(1, 0)}))
+              (WorkShopControllerPath{Chef(1, 0), Chef(1, 1), Chef(1, 3), Chef(2, 1), Chef(2, 1), Chef(1, 3),
+                                      Chef(1, 1), Chef(1, 0)}));
+    EXPECT_EQ(WorkShopController::ChefCircle(5),
+              (WorkShopControllerPath{Chef(1, 0), Chef(1, 2), Chef(0, 1), Chef(1, 2), Chef(1, 0)}))
         << "the serving index 5 + 4 lies past three serving points, on home 1";
     // Without a seat group every seat index is skipped.
     WorkShopController::InitPos(*WayPoints({1, 7, 7}, {25}));
     EXPECT_EQ(WorkShopController::GuKeCircle(1),
-              (Path{Guest(0, 0), Guest(0, 1), Guest(0, 3), Guest(0, 3), Guest(0, 1), Guest(0, 0)}));
+              (WorkShopControllerPath{Guest(0, 0), Guest(0, 1), Guest(0, 3), Guest(0, 3), Guest(0, 1), Guest(0, 0)}));
     WorkShopController::StageClear();
     EXPECT_TRUE(WorkShopController::GuKeCircle(1).empty());
     EXPECT_EQ(WorkShopController::ChefCount(), 0);

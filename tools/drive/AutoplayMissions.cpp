@@ -19,7 +19,7 @@ constexpr double kMissionEvery = 30, kManagersEvery = 120, kCratesEvery = 600, k
 // day's free take is gone, the cheapest crate for diamonds is the golden one).
 constexpr double kDiamondReserve = 150;
 
-bool Under(const SeenWidget& w, const SeenWidget& parent) {
+bool MissionUnder(const SeenWidget& w, const SeenWidget& parent) {
     return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
 }
 
@@ -238,7 +238,7 @@ bool Autoplay::RaiseManagers(const Screen& screen) {
         // A tab without its own dot has nothing to take.
         bool dot = false;
         for (const SeenWidget& w : list.widgets)
-            if (w.kind == "Image" && Under(w, *toggle) && w.name.find("Tip") != std::string::npos) dot = true;
+            if (w.kind == "Image" && MissionUnder(w, *toggle) && w.name.find("Tip") != std::string::npos) dot = true;
         if (!dot) continue;
         hand_.Tap(*toggle);
         hand_.Wait(0.5);
@@ -339,7 +339,7 @@ bool Autoplay::OpenCrates(const Screen& screen, bool forMission) {
         bool free = false, inDiamonds = false;
         double price = -1;
         for (const SeenWidget& w : shop.widgets) {
-            if (!Under(w, *button)) continue;
+            if (!MissionUnder(w, *button)) continue;
             if (w.name == "state_DailyFree") free = true;
             if (w.sprite.find("zuanshi") != std::string::npos || w.sprite.find("diamond") != std::string::npos)
                 inDiamonds = true;

@@ -4,7 +4,9 @@
     tidy.py [--jobs N] [--since REV] [PATTERN...]
 
 Each file is checked on its own, as the compiler sees it, with the flags of
-build/release/compile_commands.json, N files at a time (3 by default). Every finding is printed
+build/tidy/compile_commands.json (the tidy preset: the release flags, each file compiled on its own
+and without the precompiled header, where the release build compiles them in batches), N files at a
+time (3 by default). Every finding is printed
 once, with its file:line, as soon as it is found, and the run exits 1 when there is any. PATTERN
 picks the files whose path contains it. `--since REV` picks the files that changed since REV
 (committed or not) and those that include a header that did, after the dependencies of the last
@@ -16,21 +18,21 @@ import json
 import os
 import pathlib
 import re
-import shlex
 import subprocess
 import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build" / "release"
-DATABASE = BUILD / "compile_commands.json"
+TIDY_BUILD = ROOT / "build" / "tidy"
+DATABASE = TIDY_BUILD / "compile_commands.json"
 FINDING = re.compile(r"^(?P<file>[^\s:][^:]*):(?P<line>\d+):\d+: (?:warning|error): (?P<text>.*)$")
 ANSI = re.compile(r"\x1b\[[0-9;]*m")
 
 
 def entries(patterns):
-    if not DATABASE.exists():
-        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    # Configuring again is quick and picks up new files and changed flags; nothing is built there.
+    subprocess.run(["cmake", "--preset", "tidy"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     for entry in json.loads(DATABASE.read_text()):
         if not patterns or any(p in entry["file"] for p in patterns):
             yield entry
@@ -46,38 +48,38 @@ def changed_since(revision):
 
 
 def included_files():
-    """Each object of the last build and the files it was compiled from, as ninja recorded them."""
+    """Each source file of the last release build and the files its object was compiled from, as ninja
+    recorded them. The release build compiles sources in batches: a source then counts every file
+    its batch was compiled from, which may pick a few files more than needed, never fewer."""
     listing = subprocess.run(["ninja", "-C", str(BUILD), "-t", "deps"], capture_output=True, text=True).stdout
-    files, current = {}, None
+    objects, current = [], None
     for line in listing.splitlines():
         if line and not line[0].isspace():
-            current = str(BUILD / line.split(":")[0])
-            files[current] = set()
-        elif line.strip() and current:
-            files[current].add(os.path.normpath(BUILD / line.strip()))
+            current = set()
+            objects.append(current)
+        elif line.strip() and current is not None:
+            current.add(os.path.normpath(BUILD / line.strip()))
+    files = {}
+    for inputs in objects:
+        for name in inputs:
+            if name.endswith(".cpp"):
+                files.setdefault(name, set()).update(inputs)
     return files
-
-
-def output_of(entry):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    if "-o" in args:
-        return os.path.normpath(pathlib.Path(entry["directory"]) / args[args.index("-o") + 1])
-    return None
 
 
 def touched(entry, changed, included):
     """Whether the entry's source, or a file its object was last compiled from, is in `changed`."""
     if entry["file"] in changed:
         return True
-    sources = included.get(output_of(entry))
-    # An object the last build did not make may include anything.
+    sources = included.get(os.path.normpath(entry["file"]))
+    # A source the last build did not compile may include anything.
     return sources is None or not sources.isdisjoint(changed)
 
 
 def tidy(source):
     """The findings of clang-tidy on one file: each its first line (file:line:column: text [check])
     with the source line and the caret that follow it."""
-    result = subprocess.run(["clang-tidy", "--quiet", "-p", str(BUILD), source], cwd=ROOT,
+    result = subprocess.run(["clang-tidy", "--quiet", "-p", str(TIDY_BUILD), source], cwd=ROOT,
                             capture_output=True, text=True)
     lines = ANSI.sub("", result.stdout).splitlines()
     findings = []

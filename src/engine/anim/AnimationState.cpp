@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedSum.h"
 
 namespace engine {
 namespace {
@@ -15,10 +18,6 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // A bound on the callbacks of one update, against an animation that keeps restarting itself at no cost.
 constexpr int kMaxHappenings = 1 << 20;
-// An update takes the short way only while the next happening is further off than this (state
-// seconds): far beyond the rounding that parts the remembered time from the one worked out afresh,
-// so both ways decide alike.
-constexpr double kQuietMargin = 1e-6;
 
 // Finds the key at or before `time`, starting from the last position found.
 template <class K>
@@ -243,20 +242,74 @@ void AnimationState::Advance(Track& t, double dt) {
     if (t.armed) t.delayLeft -= dt;
 }
 
+void AnimationState::SetTimeScale(float scale) {
+    if (scale == timeScale_) return;
+    // The updates left out ran at the old rate.
+    if (catchUp_) PlayHeldFrames();
+    timeScale_ = scale;
+}
+
+void AnimationState::Hold(double seconds, std::int64_t frames) const {
+    while (frames > 0) {
+        int last = heldRuns_ - 1;
+        if (last < 0 || std::bit_cast<std::uint64_t>(heldSeconds_[last]) != std::bit_cast<std::uint64_t>(seconds) ||
+            heldFrames_[last] == kLongestRun) {
+            if (heldRuns_ == kHeldRuns) PlayHeldFrames();
+            last = heldRuns_++;
+            heldSeconds_[last] = seconds;
+            heldFrames_[last] = 0;
+        }
+        const int add = int(std::min<std::int64_t>(frames, kLongestRun - heldFrames_[last]));
+        heldFrames_[last] += add;
+        frames -= add;
+    }
+}
+
+void AnimationState::UpdateQuiet(float dt, std::int64_t frames) {
+    const double remaining = double(dt) * double(timeScale_);
+    while (frames > 0) {
+        // The frames that Update would keep back, the clocks left as they are: each takes the
+        // remembered quiet time down by exactly what Update takes off.
+        std::int64_t quiet = 0;
+        if (depth_ == 0 && retired_.empty() && remaining >= 0) {
+            // The quiet time only falls, so all of them are quiet when the last one is.
+            const double after = RepeatedSum(quiet_, -remaining, frames);
+            if (after > kQuietMargin) {
+                quiet_ = after;
+                quiet = frames;
+            } else {
+                while (quiet < frames && quiet_ - remaining > kQuietMargin) {
+                    quiet_ -= remaining;
+                    ++quiet;
+                }
+            }
+        }
+        Hold(remaining, quiet);
+        frames -= quiet;
+        if (frames > 0) {
+            Update(dt);
+            --frames;
+        }
+    }
+}
+
 void AnimationState::PlayHeldFrames() const {
+    if (catchUp_) {
+        auto catchUp = std::exchange(catchUp_, nullptr);
+        catchUp(catchUpOwner_);
+    }
     if (heldRuns_ == 0) return;
-    // Frame by frame, so that each clock adds exactly what it would have added every frame.
+    // As frame by frame: each clock adds exactly what it would have added every frame.
     for (const Track& t : tracks_) {
         TrackEntry* e = t.current.get();
         for (int run = 0; run < heldRuns_; ++run) {
-            double delta = heldSeconds_[run] * t.quietRate;
-            for (int frame = 0; frame < heldFrames_[run]; ++frame) {
-                if (e) {
-                    e->trackTime_ += delta;
-                    if (!e->holding_) e->time_ += delta;
-                }
-                if (t.armed) t.delayLeft -= delta;
+            const double delta = heldSeconds_[run] * t.quietRate;
+            const int frames = heldFrames_[run];
+            if (e) {
+                e->trackTime_ = RepeatedSum(e->trackTime_, delta, frames);
+                if (!e->holding_) e->time_ = RepeatedSum(e->time_, delta, frames);
             }
+            if (t.armed) t.delayLeft = RepeatedSum(t.delayLeft, -delta, frames);
         }
     }
     heldRuns_ = 0;
@@ -280,7 +333,7 @@ void AnimationState::FreeRetired() {
 }
 
 void AnimationState::Update(float dt) {
-    double remaining = double(dt) * double(timeScale);
+    double remaining = double(dt) * double(timeScale_);
     if (depth_ == 0) {
         if (!retired_.empty()) FreeRetired();  // nothing can be holding them between updates
         // Most frames of a looping animation reach no event and no pass end: such a frame only moves
@@ -289,7 +342,6 @@ void AnimationState::Update(float dt) {
         // that it reads nothing but the state's first lines. Every change to the tracks or their
         // rates ends the quiet time first.
         if (remaining >= 0 && quiet_ - remaining > kQuietMargin) {
-            constexpr int kLongestRun = 1 << 20;
             int last = heldRuns_ - 1;
             if (last >= 0 &&
                 std::bit_cast<std::uint64_t>(heldSeconds_[last]) == std::bit_cast<std::uint64_t>(remaining) &&

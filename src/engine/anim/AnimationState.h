@@ -94,7 +94,24 @@ public:
     /// Poses `skeleton` as the tracks stand now: bones from their setup pose, then each track's keys.
     void Apply(Skeleton& skeleton) const;
 
-    float timeScale = 1;
+    /// Multiplies every track's rate.
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
+
+    /// State seconds that the coming updates may add up to while each of them does no more than count
+    /// time: no event, pass end or queued start on any track, and nothing left to free; negative when
+    /// the next update has more to do, infinite when nothing will happen until the tracks change.
+    double QuietSeconds() const { return depth_ == 0 && retired_.empty() ? quiet_ - kQuietMargin : -1; }
+    /// Plays `frames` updates of `dt` each, as that many Update calls would. Meant for updates that
+    /// are quiet (QuietSeconds), for which it costs next to nothing; one that is not plays in full.
+    void UpdateQuiet(float dt, std::int64_t frames);
+    /// For an owner that stops updating the state while it is quiet: `catchUp(owner)` is called once,
+    /// before the tracks or their clocks are next read or changed, to play the updates left out
+    /// (UpdateQuiet). Null clears it.
+    void SetCatchUp(void (*catchUp)(void*), void* owner) {
+        catchUp_ = catchUp;
+        catchUpOwner_ = owner;
+    }
 
 private:
     struct Track {
@@ -109,6 +126,11 @@ private:
     // Quiet frames are kept back as runs of frames of one length, up to this many runs, and played
     // onto the tracks' clocks together.
     static constexpr int kHeldRuns = 4;
+    static constexpr int kLongestRun = 1 << 20;
+    // An update takes the short way only while the next happening is further off than this (state
+    // seconds): far beyond the rounding that parts the remembered time from the one worked out afresh,
+    // so both ways decide alike.
+    static constexpr double kQuietMargin = 1e-6;
 
     Track& TrackAt(int index);
     std::unique_ptr<TrackEntry> MakeEntry(int track, std::string_view name, bool loop, float mix);
@@ -116,8 +138,11 @@ private:
     double TimeToNext(const Track& track, Happening& kind) const;
     static float Rate(const Track& track);
     void Advance(Track& track, double trackDelta);
-    /// Moves the clocks by the quiet frames kept back, each as its own frame would have.
+    /// Moves the clocks by the quiet frames kept back, each as its own frame would have; first lets
+    /// the owner catch up on updates it left out.
     void PlayHeldFrames() const;
+    /// Keeps back `frames` more quiet frames of `seconds` state seconds each.
+    void Hold(double seconds, std::int64_t frames) const;
     /// Frees the entries retired before this update, keeping a few to be made anew in their place.
     void FreeRetired();
     void Happen(int track, Happening kind);
@@ -128,6 +153,7 @@ private:
 
     // What a quiet frame reads comes first, so that it stays within the first lines of the state.
     int depth_ = 0;
+    float timeScale_ = 1;
     // State seconds from the end of the last outermost update to the earliest happening on any track,
     // at the tracks' rates then; negative once something has changed since.
     double quiet_ = -1;
@@ -138,6 +164,8 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
     std::vector<std::unique_ptr<TrackEntry>> spare_;  // freed entries, made anew, for the next ones
+    mutable void (*catchUp_)(void*) = nullptr;
+    void* catchUpOwner_ = nullptr;
 
 public:
     AnimationListeners listeners;

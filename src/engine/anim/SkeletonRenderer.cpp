@@ -1,6 +1,8 @@
 #include "engine/anim/SkeletonRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/world/Node.h"
@@ -46,6 +48,38 @@ void SkeletonRenderer::EmitPose(const Skeleton& skeleton, const SpriteLookup& lo
 SkeletonRenderer::SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup)
     : state_(data), skeleton_(std::move(data)), lookup_(std::move(lookup)) {}
 
+void SkeletonRenderer::SetTimeScale(float scale) {
+    if (scale == timeScale_) return;
+    Wake();  // the frames it slept through ran at the old rate
+    timeScale_ = scale;
+}
+
+void SkeletonRenderer::Update(float dt) {
+    Advance(dt);
+    if (shown_) {
+        // Drawn every frame, it would only be woken again at once to be posed.
+        shown_ = false;
+        return;
+    }
+    // Sleeps until shortly before the quiet time runs out. The margin, in state seconds, is far more
+    // than the rounding of adding up the frames there and here: so the frames it sleeps through are
+    // all quiet, and the one that is not is updated in the walk.
+    constexpr double kMinSleep = 0.1, kMargin = 1e-4, kRelative = 1e-5;
+    const double quiet = state_.QuietSeconds();
+    const double rate = double(timeScale_) * double(state_.TimeScale());
+    if (!(quiet > kMinSleep * rate + kMargin) || !(rate >= 0)) return;
+    const double seconds =
+        rate > 0 ? (quiet * (1 - kRelative) - kMargin) / rate : std::numeric_limits<double>::infinity();
+    state_.SetCatchUp([](void* self) { static_cast<SkeletonRenderer*>(self)->Wake(); }, this);
+    Sleep(seconds);
+    if (!Asleep()) state_.SetCatchUp(nullptr, nullptr);
+}
+
+void SkeletonRenderer::Missed(float dt, std::int64_t frames) {
+    state_.SetCatchUp(nullptr, nullptr);
+    state_.UpdateQuiet(dt * timeScale_, frames);
+}
+
 void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
     lookup_ = std::move(lookup);
     // Forget the sprites found through the old lookup.
@@ -54,7 +88,7 @@ void SkeletonRenderer::SetSpriteLookup(SpriteLookup lookup) {
 
 std::unique_ptr<Component> SkeletonRenderer::Clone() const {
     auto copy = std::make_unique<SkeletonRenderer>(skeleton_.SharedData(), lookup_);
-    copy->timeScale = timeScale;
+    copy->timeScale_ = timeScale_;
     copy->color = color;
     copy->sortingLayer = sortingLayer;
     copy->order = order;
@@ -62,6 +96,7 @@ std::unique_ptr<Component> SkeletonRenderer::Clone() const {
 }
 
 void SkeletonRenderer::EmitAt(DrawList& list, const Affine& skeletonToOutput, Color tint) const {
+    shown_ = true;
     state_.Apply(skeleton_);
     skeleton_.UpdateWorldTransforms();
     EmitPose(skeleton_, lookup_, list, skeletonToOutput, tint);

@@ -18,6 +18,8 @@ using SpriteLookup = std::function<const Sprite*(std::string_view)>;
 
 /// The skeleton component. Update advances the animation state whether or not anything is drawn;
 /// posing happens only when it is emitted. In a scene its geometry is in canvas pixels on its node.
+/// While nothing happens on its tracks and it is not drawn, it sleeps out of the update walk until
+/// its next event or pass end, or until its state is next read or changed.
 class SkeletonRenderer : public Drawable {
 public:
     explicit SkeletonRenderer(std::shared_ptr<const SkeletonData> data, SpriteLookup lookup = {});
@@ -31,7 +33,8 @@ public:
     std::unique_ptr<Component> Clone() const override;
 
     /// The component's own playback rate; it multiplies the state's and the entries' time scales.
-    float timeScale = 1;
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
     /// Tints the whole skeleton when the scene draws it.
     Color color;
 
@@ -49,7 +52,7 @@ public:
     /// (y up); empty when nothing shows. For hit tests and checks, not for every frame.
     Rect PoseBounds() const;
     /// Advances the animations by `dt` game seconds, as Update does.
-    void Advance(float dt) { state_.Update(dt * timeScale); }
+    void Advance(float dt) { state_.Update(dt * timeScale_); }
 
     /// Appends one quad per visible slot of an already posed skeleton, in draw order. `toOutput` takes
     /// skeleton space (y up) to output pixels. Sprites are looked up once per attachment and remembered.
@@ -57,11 +60,14 @@ public:
                          Color tint);
 
 protected:
-    void Update(float dt) override { Advance(dt); }
+    void Update(float dt) override;
+    void Missed(float dt, std::int64_t frames) override;
 
 private:
-    AnimationState state_;       // first, so that a frame's update reads the component's first lines only
-    mutable Skeleton skeleton_;  // its pose is a drawing cache; its dress is set through GetSkeleton
+    AnimationState state_;  // first, so that a frame's update reads the component's first lines only
+    float timeScale_ = 1;
+    mutable bool shown_ = false;  // posed for drawing since the last update
+    mutable Skeleton skeleton_;   // its pose is a drawing cache; its dress is set through GetSkeleton
     SpriteLookup lookup_;
     Rect lastBox_;  // canvas pixels on the node, from the last scene drawing
     bool hasBox_ = false;

@@ -179,7 +179,7 @@ public:
             auto& skeleton = node.Add<SkeletonRenderer>(data, inAtlas);
             Draw(x, skeleton);
             if (x.attribute("color")) skeleton.color = ParseColor(x);
-            skeleton.timeScale = Number(x, "time-scale", 1);
+            skeleton.SetTimeScale(Number(x, "time-scale", 1));
             if (auto animation = x.attribute("animation")) {
                 if (!data->FindAnimation(animation.value()))
                     Fail(x, fmt::format("skeleton '{}' has no animation '{}'", file, animation.value()));

@@ -8,8 +8,9 @@ namespace engine {
 const SortScope* EnterSortScope(const Node& node, const SortScope* outer, SortScope& own, std::uint32_t& sequence) {
     if (outer) return outer;
     for (auto& c : node.Components()) {
-        auto* group = dynamic_cast<const SortingGroup*>(c.get());
-        if (!group || !group->Enabled()) continue;
+        if (!c->HasRole(Component::kSortingGroup)) continue;
+        auto* group = static_cast<const SortingGroup*>(c.get());
+        if (!group->Enabled()) continue;
         own = {group->sortingLayer, group->order, SortDepth(node.WorldPosition()), ++sequence};
         return &own;
     }

@@ -69,6 +69,8 @@ SortKey MakeSortKey(const Node& node, const SortScope* scope, int layer, int ord
 /// what lies outside the view is neither posed nor emitted, and emit only when asked.
 class Drawable : public Component {
 public:
+    Drawable() { AddRole(kDrawable); }
+
     int sortingLayer = 0;
     int order = 0;
 

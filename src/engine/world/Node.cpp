@@ -1,17 +1,123 @@
 #include "engine/world/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+/// The frames a root's walks went through since its oldest sleeper fell asleep, and its sleepers
+/// by the time each is due back.
+struct Node::Schedule {
+    struct Run {
+        float dt;
+        std::int64_t frames;
+    };
+    struct Sleeper {
+        double dueAt;        // on `clock`
+        std::int64_t since;  // the first frame it missed
+        Component* component;
+    };
+    // Past this many runs of frames (a new one each time the frame time changes) every sleeper is
+    // woken, so that the record stays short.
+    static constexpr std::size_t kMaxRuns = 1024;
+
+    std::vector<Run> runs;      // the frames from `base` on
+    std::int64_t base = 0;      // the number of the first frame in `runs`
+    std::int64_t frames = 0;    // frames begun, the one being walked included
+    double clock = 0;           // their time added up
+    bool walking = false;       // frame `frames - 1` is being walked
+    std::vector<Sleeper> heap;  // the soonest due first; each component knows its place
+
+    void Place(std::size_t i) { heap[i].component->sleepSlot_ = std::uint32_t(i); }
+    void Up(std::size_t i) {
+        while (i > 0) {
+            std::size_t up = (i - 1) / 2;
+            if (!(heap[i].dueAt < heap[up].dueAt)) break;
+            std::swap(heap[i], heap[up]);
+            Place(i);
+            i = up;
+        }
+        Place(i);
+    }
+    void Down(std::size_t i) {
+        for (;;) {
+            std::size_t least = i, left = 2 * i + 1, right = left + 1;
+            if (left < heap.size() && heap[left].dueAt < heap[least].dueAt) least = left;
+            if (right < heap.size() && heap[right].dueAt < heap[least].dueAt) least = right;
+            if (least == i) break;
+            std::swap(heap[i], heap[least]);
+            Place(i);
+            i = least;
+        }
+        Place(i);
+    }
+    void Push(const Sleeper& sleeper) {
+        heap.push_back(sleeper);
+        Up(heap.size() - 1);
+    }
+    Sleeper Take(std::size_t i) {
+        Sleeper taken = heap[i];
+        heap[i] = heap.back();
+        heap.pop_back();
+        if (i == heap.size()) return taken;
+        if (i > 0 && heap[i].dueAt < heap[(i - 1) / 2].dueAt)
+            Up(i);
+        else
+            Down(i);
+        return taken;
+    }
+
+    // Where the outermost walk from a root stands: that root's schedule, and the component whose
+    // update began last (none yet while `node` is null).
+    struct Cursor {
+        Schedule* schedule = nullptr;
+        const Node* node = nullptr;
+        std::size_t index = 0;
+    };
+    static Cursor walk;
+};
+
+Node::Schedule::Cursor Node::Schedule::walk;
+
 namespace {
 
 int updateDepth = 0;
 std::vector<Ref<Node>>& PendingDestroy() {
     static std::vector<Ref<Node>> pending;
     return pending;
+}
+
+std::size_t IndexOf(const Node& node, const Component& c) {
+    auto& list = node.Components();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &c) return i;
+    return list.size();
+}
+
+// True when the walk reaches component `ia` of `a` no later than component `ib` of `b`: a node's
+// components come before its children's, and children in their order.
+bool NoLater(const Node& a, std::size_t ia, const Node& b, std::size_t ib) {
+    if (&a == &b) return ia <= ib;
+    auto depth = [](const Node* n) {
+        int d = 0;
+        for (; n->Parent(); n = n->Parent()) ++d;
+        return d;
+    };
+    const Node *x = &a, *y = &b;
+    int dx = depth(x), dy = depth(y);
+    const bool aDeeper = dx > dy;
+    for (; dx > dy; --dx) x = x->Parent();
+    for (; dy > dx; --dy) y = y->Parent();
+    if (x == y) return !aDeeper;  // one is an ancestor of the other, whose components come first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) return false;  // different trees
+    return x->SiblingIndex() < y->SiblingIndex();
 }
 
 }  // namespace
@@ -23,11 +129,22 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         node_->WakeComponent(*this);
     } else if (live_) {
+        node_->Rouse(*this);
         live_ = false;
         node_->Recount(*this);
         OnDisable();
     }
 }
+
+void Component::Sleep(double seconds) {
+    if (node_ && live_ && started_ && !asleep_) node_->Doze(*this, seconds);
+}
+
+void Component::Wake() {
+    if (asleep_) node_->Rouse(*this);
+}
+
+void Component::Missed(float, std::int64_t) {}
 
 void Component::Update(float) {
     updateIdle_ = true;
@@ -54,6 +171,7 @@ Node::~Node() {
 void Node::DestroyComponents() {
     for (auto& c : components_) {
         if (c->live_) {
+            Rouse(*c);
             c->live_ = false;
             Recount(*c);
             c->OnDisable();
@@ -64,7 +182,7 @@ void Node::DestroyComponents() {
 }
 
 void Node::Recount(Component& c) {
-    const bool update = c.live_ && !c.updateIdle_;
+    const bool update = c.live_ && !c.updateIdle_ && !c.asleep_;
     const bool fixed = c.live_ && !c.fixedIdle_;
     if (update == c.countedUpdate_ && fixed == c.countedFixed_) return;
     const int updaters = int(update) - int(c.countedUpdate_), fixedUpdaters = int(fixed) - int(c.countedFixed_);
@@ -73,11 +191,96 @@ void Node::Recount(Component& c) {
     AddCounts(updaters, fixedUpdaters);
 }
 
-void Node::AddCounts(int updaters, int fixedUpdaters) {
+void Node::AddCounts(int updaters, int fixedUpdaters, int sleepers) {
     for (Node* n = this; n; n = n->parent_) {
         n->updaters_ += updaters;
         n->fixedUpdaters_ += fixedUpdaters;
+        n->sleepers_ += sleepers;
     }
+}
+
+Node::Schedule& Node::RootSchedule() {
+    Node* root = this;
+    while (root->parent_) root = root->parent_;
+    if (!root->schedule_) root->schedule_ = std::make_unique<Schedule>();
+    return *root->schedule_;
+}
+
+void Node::Doze(Component& c, double seconds) {
+    // Only from its own update, in a walk from this tree's root.
+    const Schedule::Cursor& walk = Schedule::walk;
+    Schedule* s = walk.schedule;
+    if (!s || !s->walking || walk.node != this || walk.index >= components_.size() ||
+        components_[walk.index].get() != &c || !(seconds > 0) || &RootSchedule() != s)
+        return;
+    c.asleep_ = true;
+    s->Push({s->clock + seconds, s->frames, &c});
+    // One pass up the ancestors for both counts.
+    const int updaters = c.countedUpdate_ ? -1 : 0;
+    c.countedUpdate_ = false;
+    AddCounts(updaters, 0, 1);
+}
+
+void Node::Rouse(Component& c) {
+    if (!c.asleep_) return;
+    Schedule& s = RootSchedule();
+    const Schedule::Sleeper sleeper = s.Take(c.sleepSlot_);
+    c.asleep_ = false;
+    const bool update = c.live_ && !c.updateIdle_;
+    const int updaters = int(update) - int(c.countedUpdate_);
+    c.countedUpdate_ = update;
+    AddCounts(updaters, 0, -1);
+    // This frame is its own to update unless the walk has gone past it.
+    const Schedule::Cursor& walk = Schedule::walk;
+    std::int64_t end = s.frames;
+    if (s.walking && !(walk.schedule == &s && walk.node && NoLater(*this, IndexOf(*this, c), *walk.node, walk.index)))
+        --end;
+    // The runs stay as they are meanwhile: only a root's next frame changes them.
+    std::int64_t first = s.base;
+    for (std::size_t r = 0; r < s.runs.size() && first < end; ++r) {
+        const Schedule::Run run = s.runs[r];
+        const std::int64_t from = std::max(first, sleeper.since), to = std::min(first + run.frames, end);
+        first += run.frames;
+        if (from >= to) continue;
+        try {
+            c.Missed(run.dt, to - from);
+        } catch (const std::exception& e) {
+            Log::Error("Exception while {} caught up on the frames it slept through: {}", Path(), e.what());
+        }
+    }
+}
+
+void Node::RouseAll() {
+    if (sleepers_ == 0) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) Rouse(*components_[i]);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RouseAll();
+}
+
+void Node::BeginFrame(float dt) {
+    Schedule& s = RootSchedule();
+    if (s.heap.empty()) {
+        s.runs.clear();
+        s.base = s.frames;
+    } else if (s.runs.size() >= Schedule::kMaxRuns) {
+        while (!s.heap.empty()) {
+            Component& c = *s.heap.front().component;
+            c.node_->Rouse(c);
+        }
+        s.runs.clear();
+        s.base = s.frames;
+    }
+    const double next = s.clock + double(dt);
+    while (!s.heap.empty() && s.heap.front().dueAt <= next) {
+        Component& c = *s.heap.front().component;
+        c.node_->Rouse(c);
+    }
+    if (!s.runs.empty() && std::bit_cast<std::uint32_t>(s.runs.back().dt) == std::bit_cast<std::uint32_t>(dt))
+        ++s.runs.back().frames;
+    else
+        s.runs.push_back({dt, 1});
+    ++s.frames;
+    s.clock = next;
+    s.walking = true;
 }
 
 std::size_t Node::SiblingIndex() const {
@@ -105,6 +308,9 @@ Node& Node::AddChild(std::string name) {
 
 Node& Node::AddChild(std::unique_ptr<Node> child, std::size_t index) {
     Node& result = *child;
+    // Its sleepers counted the frames of its own walks; from here on this tree's walks are theirs.
+    child->RouseAll();
+    child->schedule_.reset();
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
@@ -141,6 +347,7 @@ void Node::SetParent(Node& parent, bool keepWorld, std::size_t index) {
 std::unique_ptr<Node> Node::Release(Node& child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() != &child) continue;
+        child.RouseAll();  // they slept through this tree's frames, and leave them
         std::unique_ptr<Node> result = std::move(*it);
         children_.erase(it);
         AddCounts(-result->updaters_, -result->fixedUpdaters_);
@@ -251,6 +458,7 @@ void Node::RefreshActive(bool parentActive) {
     } else if (changed) {
         for (std::size_t i = 0; i < components_.size(); ++i)
             if (components_[i]->live_) {
+                Rouse(*components_[i]);
                 components_[i]->live_ = false;
                 Recount(*components_[i]);
                 components_[i]->OnDisable();
@@ -281,6 +489,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
 void Node::Remove(Component& component) {
     for (auto it = components_.begin(); it != components_.end(); ++it) {
         if (it->get() != &component) continue;
+        Rouse(component);
         std::unique_ptr<Component> owned = std::move(*it);
         components_.erase(it);
         if (owned->live_) {
@@ -347,6 +556,24 @@ Vec2 Node::WorldScale() const {
 }
 
 void Node::UpdateTree(float dt) {
+    if (updateDepth > 0 || !activeInHierarchy_ || destroying_) {
+        Walk(dt);
+        return;
+    }
+    if (parent_) {
+        // Sleepers count the frames of their root's walks, not of a walk of part of the tree.
+        RouseAll();
+        Walk(dt);
+        return;
+    }
+    BeginFrame(dt);
+    Schedule::walk = {schedule_.get(), nullptr, 0};
+    Walk(dt);
+    Schedule::walk = {};
+    if (schedule_) schedule_->walking = false;
+}
+
+void Node::Walk(float dt) {
     if (!activeInHierarchy_ || destroying_ || updaters_ == 0) return;
     ++updateDepth;
     // This node's components are looked at only when the count of its subtree is more than its
@@ -359,7 +586,11 @@ void Node::UpdateTree(float dt) {
     }
     for (std::size_t i = 0; own && i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.countedUpdate_) continue;  // not live, or its class has no Update
+        if (!c.countedUpdate_) continue;  // not live, asleep, or its class has no Update
+        if (Schedule::walk.schedule) {
+            Schedule::walk.node = this;
+            Schedule::walk.index = i;
+        }
         try {
             if (!c.started_) {
                 c.started_ = true;
@@ -370,7 +601,7 @@ void Node::UpdateTree(float dt) {
             Log::Error("Exception in the update of {}: {}", Path(), e.what());
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateTree(dt);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(dt);
     --updateDepth;
 }
 

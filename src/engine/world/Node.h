@@ -123,6 +123,8 @@ public:
     /// ones with a FixedUpdate of their own. A subtree where it is 0 is not walked.
     int UpdatersInTree() const { return updaters_; }
     int FixedUpdatersInTree() const { return fixedUpdaters_; }
+    /// Components in this subtree that sleep out of the walk (Component::Sleep).
+    int SleepersInTree() const { return sleepers_; }
     /// True while some UpdateTree call is walking the nodes, so destruction must wait.
     static bool Updating();
     /// Deletes the nodes whose Destroy() was deferred.
@@ -137,7 +139,21 @@ private:
     void DestroyComponents();
     /// Brings the counts of this node and its ancestors in line with the component's state.
     void Recount(Component& c);
-    void AddCounts(int updaters, int fixedUpdaters);
+    void AddCounts(int updaters, int fixedUpdaters, int sleepers = 0);
+
+    // Sleeping components. A root keeps the frames its walks went through and when each of its
+    // sleepers is due back.
+    struct Schedule;
+    Schedule& RootSchedule();
+    /// A root's frame: sleepers due within it come back first, then the frame is written down.
+    void BeginFrame(float dt);
+    void Doze(Component& c, double seconds);
+    /// Wakes `c` if it sleeps, handing it the frames it missed.
+    void Rouse(Component& c);
+    /// Wakes every sleeper in this subtree.
+    void RouseAll();
+    /// Runs Start where due, then Update, for this node and its active descendants.
+    void Walk(float dt);
 
     std::string name_, tag_;
     int layer_ = 0;
@@ -147,7 +163,8 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    int updaters_ = 0, fixedUpdaters_ = 0;
+    int updaters_ = 0, fixedUpdaters_ = 0, sleepers_ = 0;
+    std::unique_ptr<Schedule> schedule_;  // only on a root that has been walked
 
     Vec3 position_;
     float rotation_ = 0;

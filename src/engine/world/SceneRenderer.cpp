@@ -29,8 +29,9 @@ void SceneRenderer::Collect(Node& node, const SortScope* scope, const Rect& view
     SortScope own;
     scope = EnterSortScope(node, scope, own, sequence_);
     for (auto& c : node.Components()) {
-        auto* drawable = dynamic_cast<Drawable*>(c.get());
-        if (!drawable || !drawable->Enabled()) continue;
+        if (!c->HasRole(Component::kDrawable)) continue;
+        auto* drawable = static_cast<Drawable*>(c.get());
+        if (!drawable->Enabled()) continue;
         Rect bounds;
         if (drawable->Bounds(bounds) && !bounds.Overlaps(view)) {
             ++stats_.culled;

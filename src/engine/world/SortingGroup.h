@@ -9,8 +9,8 @@ namespace engine {
 /// and among themselves by their own order. The outermost group of a nested pair decides.
 class SortingGroup : public Component {
 public:
-    SortingGroup() = default;
-    SortingGroup(int layer, int order) : sortingLayer(layer), order(order) {}
+    SortingGroup() { AddRole(kSortingGroup); }
+    SortingGroup(int layer, int order) : sortingLayer(layer), order(order) { AddRole(kSortingGroup); }
 
     int sortingLayer = 0;
     int order = 0;  // may change at any time; the next frame sorts by it

@@ -19,7 +19,7 @@ constexpr int kOrderStorage = DataPlayer::orderStorageId;
 constexpr FishCommodityState kAskable[] = {FishCommodityState::Sawmill, FishCommodityState::Cutting,
                                            FishCommodityState::Sanding};
 
-DataPlayer& Player() {
+DataPlayer& OrderPlayer() {
     return GameEntry::Data()->Get<DataPlayer>();
 }
 
@@ -33,7 +33,7 @@ bool WorkshopOpened() {
 
 // The workshop's site has been unlocked (machine 202 was built).
 bool IsWorkshopUnlock() {
-    return Player().userData().isWorkshopBuildingUnlock;
+    return OrderPlayer().userData().isWorkshopBuildingUnlock;
 }
 
 int Ask(const std::function<int()>& query) {
@@ -63,15 +63,15 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateProductOrder(ProductOrderType 
 }
 
 bool OrderFactory::IsFishPoolEmpty() {
-    return Player().GetCommdityFishNum(kOrderStorage, FishCommodityState::None) == 0;
+    return OrderPlayer().GetCommdityFishNum(kOrderStorage, FishCommodityState::None) == 0;
 }
 
 int OrderFactory::GetNowStorageCount(FishCommodityState state) {
-    return Player().GetCommdityFishNum(kOrderStorage, state);
+    return OrderPlayer().GetCommdityFishNum(kOrderStorage, state);
 }
 
 int OrderFactory::GetMaxStorageCount(FishCommodityState state) {
-    int capacity = Player().GetCommodityAllNum(kOrderStorage);
+    int capacity = OrderPlayer().GetCommodityAllNum(kOrderStorage);
     switch (state) {
         case FishCommodityState::Sawmill:
             return 2 * capacity / 4;
@@ -127,7 +127,8 @@ int OrderFactory::GetNormalOrderMaterialPercent() {
 }
 
 ProductOrderChildType OrderFactory::GetRandomProductOrderChildType() {
-    const auto& board = Player().userData().dicStageData.at(Player().userData().currentStage).noticeBoardNormalOrders;
+    const auto& board =
+        OrderPlayer().userData().dicStageData.at(OrderPlayer().userData().currentStage).noticeBoardNormalOrders;
     if (board.size() == 2 && std::none_of(board.begin(), board.end(), [](const auto& order) {
             return order && order->productOrderChildType == ProductOrderChildType::Normal;
         })) {
@@ -144,11 +145,11 @@ ProductOrderChildType OrderFactory::GetRandomProductOrderChildType() {
 }
 
 engine::BigInt OrderFactory::GetAllMachineMiniProfit() {
-    return Player().GetAllMachineOneMinuteRevenue();
+    return OrderPlayer().GetAllMachineOneMinuteRevenue();
 }
 
 engine::BigInt OrderFactory::CoinReward(int count, float cashMin, float cashMax) {
-    DataPlayer& player = Player();
+    DataPlayer& player = OrderPlayer();
     float cash = RandomUtility::RandomFloat(cashMin, cashMax);
     bool doubled = player.IsInAdCampaignDoubleBuff(player.userData().modeType);
     float bonus = player.GetOrderManagerProfitAddition() * player.GetOrderManagerCoinAddition() *
@@ -169,7 +170,7 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateNormaoOrder() {
         engine::Log::Error("鱼池空的，不能创建订单");
         return nullptr;
     }
-    DataPlayer& player = Player();
+    DataPlayer& player = OrderPlayer();
     auto order = NewOrder(ProductOrderType::Normal, GetRandomProductOrderChildType(), 0);
     if (player.userData().totalProductNormalOrderCount <= 0) {
         engine::Log::Info("【订单创建】特殊规则, 引导期间只有normal");
@@ -240,7 +241,7 @@ std::unique_ptr<ProductOrder> OrderFactory::CreateWorkshopOrder() {
         return nullptr;
     }
     auto order = NewOrder(ProductOrderType::Workshop, ProductOrderChildType::None, 0);
-    const UserData& record = Player().userData();
+    const UserData& record = OrderPlayer().userData();
     if (IsWorkshopUnlock() && !opened) {
         order->needFishCommodityState = ConstructionNeedProductState();
         order->needProductCount = Ask(workshop.GetBuildingNeedWoodCount);

@@ -11,7 +11,7 @@ namespace Varnok {
 namespace {
 
 constexpr int kTakeList = 0, kLaneList = 1, kPutList = 2, kSleepList = 3;
-constexpr int kPondCount = 5;
+constexpr int kCarPondCount = 5;
 // Written with L (the size of list 1) where the circle calls at its take point.
 constexpr int L = -1000;
 const std::vector<int> kCircles[] = {
@@ -74,7 +74,7 @@ void CarController::InitPos(const engine::Node& carPoint) {
     }
     std::vector<engine::Vec3>* cargo[] = {&shipOneCircle, &shipTwoCircle, &shipThreeCircle, &shipFourCircle,
                                           &shipFiveCircle};
-    for (int n = 0; n < kPondCount; ++n)
+    for (int n = 0; n < kCarPondCount; ++n)
         InitializeCirclePath(*cargo[n], WithLane(kCircles[n], Size(kCargoShip, kLaneList)), kCargoShip);
     InitializeCirclePath(shipAdfishCircle, WithLane(kAdFish, Size(kAdShip, kLaneList)), kAdShip);
     InitializeCirclePath(shipAdmoneyCircle, WithLane(kAdMoney, Size(kAdShip, kLaneList)), kAdShip);
@@ -136,7 +136,7 @@ int CarController::GetIndex(ShipState shipState, int index, int vehicleId) {
     std::vector<int> counts, ids;
     if (StageData* stage = Vehicles::Stage()) {
         for (const auto& [id, goods] : stage->dicCommodity)
-            if (id >= 1 && id <= kPondCount) InsertSorted(counts, ids, int(goods.size()), id);
+            if (id >= 1 && id <= kCarPondCount) InsertSorted(counts, ids, int(goods.size()), id);
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (counts[i] > 0 && !reserved(ids[i])) {

@@ -18,7 +18,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityAdship>();
+bool EntityAdshipRegistered = RegisterEntityLogic<EntityAdship>();
 constexpr int kDropPoint = 0, kLandingPoint = 1;
 
 int Multiplier() {
@@ -29,7 +29,7 @@ int Multiplier() {
 }  // namespace
 
 void EntityAdship::OnShow(const std::any& userData) {
-    (void)Registered;
+    (void)EntityAdshipRegistered;
     finished = false;
     cargo.clear();
     slotNum = 0;

@@ -16,7 +16,7 @@
 namespace Varnok {
 namespace {
 
-constexpr int kTakeList = 0, kLaneList = 1, kPutList = 2, kSleepList = 3;
+constexpr int kGoodsTakeList = 0, kGoodsLaneList = 1, kGoodsPutList = 2, kGoodsSleepList = 3;
 
 const StorageData* StorageRow(int storageId) {
     DataComponent* data = GameEntry::Data();
@@ -151,11 +151,11 @@ engine::Vec3 EntityGoodsCar::ListPoint(int list, int k) const {
 }
 
 engine::Vec3 EntityGoodsCar::Lane(int k) const {
-    return ListPoint(kLaneList, k);
+    return ListPoint(kGoodsLaneList, k);
 }
 
 int EntityGoodsCar::LaneStoodOn() const {
-    const auto& lane = CarController::Points(VehicleId(), kLaneList);
+    const auto& lane = CarController::Points(VehicleId(), kGoodsLaneList);
     for (std::size_t k = 0; k < lane.size(); ++k)
         if (StandsOn(lane[k])) return int(k);
     return -1;
@@ -163,13 +163,13 @@ int EntityGoodsCar::LaneStoodOn() const {
 
 void EntityGoodsCar::GoHome(int k) {
     if (k == 4 * sleepSlot_)
-        Go(ListPoint(kSleepList, sleepSlot_));
+        Go(ListPoint(kGoodsSleepList, sleepSlot_));
     else
         Go(Lane(4 * sleepSlot_));
 }
 
 int EntityGoodsCar::SleepSlot() const {
-    const auto& spots = CarController::Points(VehicleId(), kSleepList);
+    const auto& spots = CarController::Points(VehicleId(), kGoodsSleepList);
     int found = 0;
     for (std::size_t s = 0; s < spots.size(); ++s)
         if (CarController::SamePoint(spots[s], carSleepPosInfo.pos)) found = int(s);

@@ -133,8 +133,8 @@ bool EntityVehicle::ShowVehicle(const std::any& userData) {
         pendingMove_ = false;
         isMouseDown = false;
         if (skeleton_) {
-            skeleton_->timeScale = 1;
-            skeleton_->State().timeScale = float(Multiplier());
+            skeleton_->SetTimeScale(1);
+            skeleton_->State().SetTimeScale(float(Multiplier()));
         }
         return true;
     }
@@ -156,8 +156,8 @@ bool EntityVehicle::ShowVehicle(const std::any& userData) {
     isMouseDown = false;
     isFire = false;
     if (skeleton_) {
-        skeleton_->timeScale = 1;
-        skeleton_->State().timeScale = float(Multiplier());
+        skeleton_->SetTimeScale(1);
+        skeleton_->State().SetTimeScale(float(Multiplier()));
     }
     if (auto* collider = GetNode().Get<engine::BoxCollider>()) {
         collider->onPress = Guard([this] { OnPress(); });
@@ -258,7 +258,7 @@ void EntityVehicle::ChangedSkeletonAnimationState() {
     if (IsShip()) {
         scaleX = above ? (dx > 0 ? -1.0f : 1.0f) : (dx > 0 ? 1.0f : -1.0f);
         Play(above ? "move01" : "move02", scaleX);
-        if (skeleton_ && MovePacesClip()) skeleton_->State().timeScale = speed;
+        if (skeleton_ && MovePacesClip()) skeleton_->State().SetTimeScale(speed);
     } else {
         scaleX = above ? (dx > 0 ? 1.0f : -1.0f) : (dx > 0 ? -1.0f : 1.0f);
         Play(above ? "supercar_back_move" : "supercar_front_move", scaleX);
@@ -281,7 +281,7 @@ void EntityVehicle::GotoPos() {
     }
     engine::Vec3 target = carPosInfo.pos;
     float distance = (target - Position()).Length();
-    if (!IsShip() && skeleton_) skeleton_->timeScale = speed;
+    if (!IsShip() && skeleton_) skeleton_->SetTimeScale(speed);
     ChangedSkeletonAnimationState();
     engine::Tween& move = tweens->Move(GetNode(), target, MoveSeconds(distance));
     move.SetEase(engine::Ease::Linear).OnComplete(Guard([this] { OnArrive(); }));
@@ -456,7 +456,7 @@ void EntityVehicle::Pause() {
     } else {
         speed = 0;
     }
-    if (skeleton_) skeleton_->State().timeScale = 0;
+    if (skeleton_) skeleton_->State().SetTimeScale(0);
 }
 
 void EntityVehicle::Resume() {
@@ -465,7 +465,7 @@ void EntityVehicle::Resume() {
         tween->Restart();
         tween->Play();
     }
-    if (skeleton_) skeleton_->State().timeScale = float(Multiplier());
+    if (skeleton_) skeleton_->State().SetTimeScale(float(Multiplier()));
     SpeedUpdate();
     if (pendingMove_) {
         pendingMove_ = false;
@@ -474,7 +474,7 @@ void EntityVehicle::Resume() {
 }
 
 void EntityVehicle::SpeedUp() {
-    if (skeleton_) skeleton_->State().timeScale = float(Multiplier());
+    if (skeleton_) skeleton_->State().SetTimeScale(float(Multiplier()));
     if (!IsPause) SpeedUpdate();
 }
 

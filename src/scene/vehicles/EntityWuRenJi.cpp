@@ -19,7 +19,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<EntityWuRenJi>();
+bool EntityWuRenJiRegistered = RegisterEntityLogic<EntityWuRenJi>();
 
 template <class E>
 void FireEvent(void* sender, E* args) {
@@ -34,7 +34,7 @@ void FireEvent(void* sender, E* args) {
 }  // namespace
 
 void EntityWuRenJi::OnInit(const std::any& userData) {
-    (void)Registered;
+    (void)EntityWuRenJiRegistered;
     EntityLogicEx::OnInit(userData);
     std::vector<engine::SkeletonRenderer*> skeletons;
     GetNode().GetInChildren(skeletons, true);

@@ -4,8 +4,8 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityqiche1002>();
-constexpr int kTakeSorting = 100, kPutSorting = 132, kRestoredSorting = 100;
+bool Entityqiche1002Registered = RegisterEntityLogic<Entityqiche1002>();
+constexpr int kQiche1002TakeSorting = 100, kQiche1002PutSorting = 132, kRestoredSorting = 100;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ engine::Vec3 Entityqiche1002::PutPoint() const {
 }
 
 void Entityqiche1002::OnGoodShown(FishCommodityData&, bool restored, engine::EntityLogic& sprite) {
-    (void)Registered;
+    (void)Entityqiche1002Registered;
     if (!restored) return;
     if (engine::Node* child = sprite.GetNode().FindDeep("sprite"))
         if (auto* renderer = child->Get<engine::SpriteRenderer>()) renderer->order = kRestoredSorting;
@@ -49,7 +49,7 @@ void Entityqiche1002::NextPos() {
     }
     if (shipState == ShipState::take) {
         if (k == 0) {
-            SetSorting(kTakeSorting);
+            SetSorting(kQiche1002TakeSorting);
             Go(TakePoint());
         } else {
             Go(Lane(0));
@@ -57,7 +57,7 @@ void Entityqiche1002::NextPos() {
         return;
     }
     if (k == targetFishPondIndex + 1) {
-        SetSorting(kPutSorting);
+        SetSorting(kQiche1002PutSorting);
         Go(PutPoint());
     } else {
         Go(PutApproach());

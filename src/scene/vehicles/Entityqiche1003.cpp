@@ -5,7 +5,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityqiche1003>();
+bool Entityqiche1003Registered = RegisterEntityLogic<Entityqiche1003>();
 constexpr int kGuideGroup = 103;
 constexpr int kPutSideLane = 2;  // the approach of put point 0, where the car enters the put side
 
@@ -20,7 +20,7 @@ engine::Vec3 Entityqiche1003::PutPoint() const {
 }
 
 bool Entityqiche1003::GateMove() {
-    (void)Registered;
+    (void)Entityqiche1003Registered;
     DataPlayer* player = Vehicles::Player();
     if (!player || player->GuideGroupIsFinish(kGuideGroup)) return true;
     shipState = ShipState::none;

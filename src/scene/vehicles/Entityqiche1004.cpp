@@ -3,8 +3,8 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityqiche1004>();
-constexpr int kTakeSorting = 150, kPutSorting = 100;
+bool Entityqiche1004Registered = RegisterEntityLogic<Entityqiche1004>();
+constexpr int kQiche1004TakeSorting = 150, kQiche1004PutSorting = 100;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ engine::Vec3 Entityqiche1004::PutPoint() const {
 }
 
 void Entityqiche1004::ResetCounters() {
-    (void)Registered;
+    (void)Entityqiche1004Registered;
     EntityPlanningCar::ResetCounters();
     isReady = false;
 }
@@ -55,7 +55,7 @@ void Entityqiche1004::NextPos() {
     switch (shipState) {
         case ShipState::take:
             if (k == 2 * CopyIndex() + 1) {
-                SetSorting(kTakeSorting);
+                SetSorting(kQiche1004TakeSorting);
                 Go(TakePoint());
             } else {
                 Go(ExitAfterTake());
@@ -63,7 +63,7 @@ void Entityqiche1004::NextPos() {
             break;
         case ShipState::put:
             if (k == 2 * targetFishPondIndex) {
-                SetSorting(kPutSorting);
+                SetSorting(kQiche1004PutSorting);
                 Go(PutPoint());
             } else {
                 Go(PutApproach());

@@ -12,8 +12,8 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityqiche1005>();
-constexpr int kTakeSorting = 150, kPutSorting = 100;
+bool Entityqiche1005Registered = RegisterEntityLogic<Entityqiche1005>();
+constexpr int kQiche1005TakeSorting = 150, kQiche1005PutSorting = 100;
 
 int AttachOf(int storageId) {
     DataComponent* data = GameEntry::Data();
@@ -61,7 +61,7 @@ bool Entityqiche1005::HasRoom() const {
 }
 
 void Entityqiche1005::ResetCounters() {
-    (void)Registered;
+    (void)Entityqiche1005Registered;
     carCapactity = 0;
     skipPutPos.clear();
 }
@@ -143,7 +143,7 @@ void Entityqiche1005::NextPos() {
         case ShipState::take: {
             int approach = 2 * (targetFishPondIndex % 3);
             if (k == approach) {
-                SetSorting(kTakeSorting);
+                SetSorting(kQiche1005TakeSorting);
                 Go(TakePoint());
             } else {
                 Go(Lane(approach));
@@ -152,7 +152,7 @@ void Entityqiche1005::NextPos() {
         }
         case ShipState::put:
             if (k == 2 * CopyIndex() + 1) {
-                SetSorting(kPutSorting);
+                SetSorting(kQiche1005PutSorting);
                 Go(PutPoint());
             } else {
                 Go(PutApproach());

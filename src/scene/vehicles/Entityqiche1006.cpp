@@ -5,12 +5,12 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityqiche1006>();
+bool Entityqiche1006Registered = RegisterEntityLogic<Entityqiche1006>();
 
 }  // namespace
 
 void Entityqiche1006::OnAnnounced() {
-    (void)Registered;
+    (void)Entityqiche1006Registered;
     shipState = ShipState::take;
     targetFishPondIndex = 0;
     Go(AtOrPointsHome() ? Junction() : LoadingPoint());

@@ -16,7 +16,7 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityqiche1007>();
+bool Entityqiche1007Registered = RegisterEntityLogic<Entityqiche1007>();
 constexpr int kLaneList = 1;
 constexpr int kWorkshopPage = 2;
 
@@ -28,7 +28,7 @@ engine::Vec3 Entityqiche1007::LastLane() const {
 }
 
 void Entityqiche1007::SubscribeMore() {
-    (void)Registered;
+    (void)Entityqiche1007Registered;
     Subscribe(this, &Entityqiche1007::AddCommodityFun);
 }
 

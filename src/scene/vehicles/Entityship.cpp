@@ -18,18 +18,18 @@
 namespace Varnok {
 namespace {
 
-bool Registered = RegisterEntityLogic<Entityship>();
+bool EntityshipRegistered = RegisterEntityLogic<Entityship>();
 constexpr int kShip = CarController::kCargoShip;
-constexpr int kGuideGroup = 202;
+constexpr int kShipGuideGroup = 202;
 
-bool Contains(const std::vector<int>& list, int value) {
+bool ShipListContains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 }  // namespace
 
 void Entityship::OnShow(const std::any& userData) {
-    (void)Registered;
+    (void)EntityshipRegistered;
     if (!ShowVehicle(userData)) return;
     carPosInfo = CarPosInfo{};
     carSleepPosInfo = CarPosInfo{};
@@ -221,11 +221,11 @@ void Entityship::EmptySlots() {
 }
 
 void Entityship::AddCommodityFun(engine::EventSender, AddCommodityEventArgs& e) {
-    if (carBaseData && Parked() && Contains(carBaseData->takeIndex, e.storageId)) WakeUp();
+    if (carBaseData && Parked() && ShipListContains(carBaseData->takeIndex, e.storageId)) WakeUp();
 }
 
 void Entityship::RemoveCommodity(engine::EventSender, RemoveCommodityEventArgs& e) {
-    if (carBaseData && Parked() && Contains(carBaseData->putIndex, e.storageId)) WakeUp();
+    if (carBaseData && Parked() && ShipListContains(carBaseData->putIndex, e.storageId)) WakeUp();
 }
 
 void Entityship::TrackSleep() {
@@ -243,8 +243,8 @@ void Entityship::PlayWakeSound() {
 
 void Entityship::WhileAsleepAtHome() {
     DataPlayer* player = Vehicles::Player();
-    if (!player || SceneGuide::IsGuiding() || player->GuideGroupIsFinish(kGuideGroup)) return;
-    Fire(TriggerGuideEventArgs::Create(kGuideGroup));
+    if (!player || SceneGuide::IsGuiding() || player->GuideGroupIsFinish(kShipGuideGroup)) return;
+    Fire(TriggerGuideEventArgs::Create(kShipGuideGroup));
 }
 
 }  // namespace Varnok

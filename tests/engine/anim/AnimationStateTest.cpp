@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "CatRig.h"
 #include "engine/anim/SkeletonRenderer.h"
+#include "engine/world/Node.h"
 
 using namespace engine;
 
@@ -37,7 +42,7 @@ TEST(AnimationState, LongFrameReportsEveryEventAndCompletionInOrder) {
         Journal journal;
         journal.Listen(state);
         state.SetAnimation(0, "work", true);
-        state.timeScale = scale;
+        state.SetTimeScale(scale);
         state.Update(dt);
         std::vector<std::string> expected = {"work:start"};
         for (int pass = 0; pass < 20; ++pass)
@@ -140,10 +145,10 @@ TEST(AnimationState, TimeScalesOfStateAndEntryMultiply) {
     AnimationState state(testing_rig::Cat());
     TrackEntry* entry = state.SetAnimation(0, "work", true);
     entry->SetTimeScale(2);
-    state.timeScale = 1.5f;
+    state.SetTimeScale(1.5f);
     state.Update(0.5f);
     EXPECT_EQ(entry->Completions(), 3) << "0.5 s at 3x is three passes";
-    state.timeScale = 0;
+    state.SetTimeScale(0);
     state.Update(10);
     EXPECT_EQ(entry->Completions(), 3) << "a time scale of 0 stops time and events";
     EXPECT_FLOAT_EQ(state.Duration("work"), 0.5f);
@@ -167,7 +172,11 @@ TEST(AnimationState, ChangesBetweenQuietFramesCountFromTheNextFrame) {
          {"work:chengpin"},
          "work",
          0.35f},
-        {"the state's rate", [](AnimationState& s, TrackEntry&) { s.timeScale = 4; }, {"work:chengpin"}, "work", 0.35f},
+        {"the state's rate",
+         [](AnimationState& s, TrackEntry&) { s.SetTimeScale(4); },
+         {"work:chengpin"},
+         "work",
+         0.35f},
         {"held still", [](AnimationState&, TrackEntry& e) { e.SetTimeScale(0); }, {}, "work", 0.15f},
         {"a jump in time",
          [](AnimationState&, TrackEntry& e) { e.SetAnimationTime(0.48f); },
@@ -271,7 +280,7 @@ TEST(AnimationState, SameEventsAtAnyFrameRateDrawnOrNot) {
         };
         state.SetAnimation(0, "idle", true);
         state.SetAnimation(1, "blink", true)->SetTimeScale(0.37f);
-        renderer.timeScale = 1.25f;
+        renderer.SetTimeScale(1.25f);
         DrawList list;
         // 7.4 seconds: no event or pass end lies within a millisecond of the end.
         int frames = 37 * fps / 5;
@@ -294,6 +303,117 @@ TEST(AnimationState, SameEventsAtAnyFrameRateDrawnOrNot) {
     EXPECT_EQ(fast, reference);
     EXPECT_EQ(run(240, true), reference);
     EXPECT_EQ(run(5, true), reference);
+}
+
+namespace {
+
+// A skeleton that never leaves the walk, to hold the ones that sleep to.
+struct Wakeful : SkeletonRenderer {
+    using SkeletonRenderer::SkeletonRenderer;
+    void Update(float dt) override { Advance(dt); }
+};
+
+// Cats that work through callbacks, walked in a tree, with something in the middle of the walk
+// and between frames that reads and changes them at random; all of it written down.
+template <class Cat>
+std::vector<std::string> Herd(int& mostAsleep) {
+    auto data = testing_rig::Cat();
+    Node root("root");
+    std::vector<SkeletonRenderer*> cats;
+    std::vector<std::string> journal;
+    int frame = 0;
+    std::mt19937 random(5);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto bits = [](double v) { return std::to_string(std::bit_cast<std::uint64_t>(v)); };
+    struct Poke : Component {
+        std::function<void()> act;
+        void Update(float) override { act(); }
+    };
+    auto add = [&](Node& under) {
+        auto& cat = under.AddChild("cat").Add<Cat>(data, [](std::string_view) { return nullptr; });
+        const int id = int(cats.size());
+        cats.push_back(&cat);
+        AnimationState& state = cat.State();
+        state.listeners.event = [&, id](TrackEntry& e, const EventData& d) {
+            journal.push_back(std::to_string(frame) + " " + std::to_string(id) + " " + e.Name() + ":" + d.name);
+        };
+        state.listeners.complete = [&, id](TrackEntry& e) {
+            journal.push_back(std::to_string(frame) + " " + std::to_string(id) + " " + e.Name() + ":complete");
+            if (e.Name() == "work")
+                state.SetAnimation(0, "over", false);
+            else if (e.Name() == "over")
+                state.SetAnimation(0, "idle", true);
+            else if (e.Name() == "idle" && e.Completions() % 2 == 0)
+                state.SetAnimation(0, "work", false);
+        };
+        state.SetAnimation(0, "idle", true)->SetAnimationTime(0.1f * float(id));
+        if (id % 3 == 0) state.SetAnimation(1, "blink", true)->SetTimeScale(0.05f);
+    };
+    Node& first = root.AddChild("first");
+    for (int i = 0; i < 4; ++i) add(first);
+    auto& poke = root.AddChild("middle").Add<Poke>();
+    Node& second = root.AddChild("second");
+    for (int i = 0; i < 4; ++i) add(second);
+    DrawList list;
+    auto meddle = [&](const char* where) {
+        SkeletonRenderer& cat = *cats[std::size_t(pick(int(cats.size())))];
+        const std::string line = std::to_string(frame) + " " + where + " ";
+        switch (pick(8)) {
+            case 0:
+                journal.push_back(line + bits(cat.State().Current(0)->TrackTime()));
+                break;
+            case 1:
+                cat.SetTimeScale(float(pick(3)) * 0.75f);
+                break;
+            case 2:
+                cat.State().SetTimeScale(float(pick(3)) * 0.5f);
+                break;
+            case 3:
+                cat.State().SetAnimation(0, "work", false);
+                break;
+            case 4:
+                cat.State().Current(0)->SetTimeScale(float(1 + pick(2)));
+                break;
+            case 5:
+                cat.EmitAt(list, Affine{}, Color{});
+                break;
+            default:
+                break;  // most frames leave the cats alone
+        }
+    };
+    poke.act = [&] {
+        if (pick(6) == 0) meddle("walk");
+    };
+    for (; frame < 1500; ++frame) {
+        root.UpdateTree(frame % 200 < 150 ? 1.0f / 60 : 1.0f / 30);
+        mostAsleep = std::max(mostAsleep, root.SleepersInTree());
+        if (pick(5) == 0) meddle("between");
+    }
+    for (SkeletonRenderer* cat : cats)
+        for (int track : {0, 1})
+            if (TrackEntry* e = cat->State().Current(track))
+                journal.push_back("end " + e->Name() + " " + bits(e->TrackTime()) + " " + bits(e->AnimationTime()));
+    return journal;
+}
+
+}  // namespace
+
+// Skeletons that sleep out of the walk while nothing happens on their tracks report every event and
+// pass end at the same frame, in the same order, as skeletons updated every frame, and their clocks
+// read the same to the last bit, however they are read, drawn or changed meanwhile.
+TEST(AnimationState, SleepingSkeletonsKeepTheFramesOfWakefulOnes) {
+    int asleep = 0, never = 0;
+    const auto reference = Herd<Wakeful>(never);
+    const auto sleeping = Herd<SkeletonRenderer>(asleep);
+    EXPECT_EQ(never, 0);
+    EXPECT_GE(asleep, 4) << "the test needs skeletons that sleep";
+    EXPECT_GT(reference.size(), 300u);
+    for (std::size_t i = 0; i < std::min(reference.size(), sleeping.size()); ++i)
+        if (reference[i] != sleeping[i]) {
+            ADD_FAILURE() << "first difference at " << i << ": " << sleeping[i] << " vs " << reference[i];
+            break;
+        }
+    EXPECT_EQ(sleeping, reference);
 }
 
 TEST(AnimationState, AThrowingListenerLosesNoLaterEvents) {

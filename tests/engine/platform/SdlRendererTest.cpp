@@ -32,7 +32,7 @@ struct Pixels {
     }
 };
 
-Pixels Read(SdlRenderer& renderer) {
+Pixels SdlRendererRead(SdlRenderer& renderer) {
     Pixels p;
     p.rgba = renderer.ReadPixels(p.width, p.height);
     return p;
@@ -81,7 +81,7 @@ TEST(SdlRenderer, HeadlessDrawsAtlasSpritesThroughTheCamera) {
     EXPECT_EQ(renderer->DrawCalls(), 1u);
     EXPECT_EQ(renderer->TextureBytes(), 8u * 4 * 4);
 
-    Pixels p = Read(*renderer);
+    Pixels p = SdlRendererRead(*renderer);
     ASSERT_EQ(p.width, 150);
     ASSERT_EQ(p.height, 312);
     ExpectNear(p.At(55, 146), Color{255, 0, 0, 255}, 1, "red sprite");
@@ -113,7 +113,7 @@ TEST(SdlRenderer, ClipsCommandsAndSkipsOnesClippedAway) {
     list.PopClip();
     list.PopClip();
     renderer->Render(list, Color{0, 0, 0, 255});
-    Pixels p = Read(*renderer);
+    Pixels p = SdlRendererRead(*renderer);
     ExpectNear(p.At(15, 15), Color{255, 255, 255, 255}, 0, "inside the clip");
     ExpectNear(p.At(10, 10), Color{255, 255, 255, 255}, 0, "the clip's first pixel");
     ExpectNear(p.At(19, 19), Color{255, 255, 255, 255}, 0, "the clip's last pixel");
@@ -210,7 +210,7 @@ TEST(SdlRenderer, ATextureOnDemandIsReadByItsFirstDrawOnceAndAFailedOneDrawsNoth
     EXPECT_EQ(Log::ErrorCount(), errors + 2);
     EXPECT_EQ(renderer->TextureBytes(), 2u * 2 * 4);
     EXPECT_EQ(renderer->DrawCalls(), 1u);
-    Pixels p = Read(*renderer);
+    Pixels p = SdlRendererRead(*renderer);
     ExpectNear(p.At(5, 5), Color{255, 0, 0, 255}, 0, "read on its first draw");
     ExpectNear(p.At(15, 5), green, 0, "pixels of another size draw nothing");
     ExpectNear(p.At(25, 5), green, 0, "pixels that cannot be read draw nothing");
@@ -258,7 +258,7 @@ TEST(SdlRenderer, ATextureOnDemandLeftUndrawnGivesBackItsPixelsAndIsReadAgainWhe
     renderer->Render(both, Color{0, 0, 0, 255});
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(renderer->TextureBytes(), 2 * kBytes);
-    Pixels p = Read(*renderer);
+    Pixels p = SdlRendererRead(*renderer);
     ExpectNear(p.At(5, 5), Color{255, 0, 0, 255}, 0, "read again, it draws its pixels");
     ExpectNear(p.At(15, 5), Color{255, 255, 255, 255}, 0, "a texture made from pixels keeps them");
     renderer->DestroyTexture(page);
@@ -300,7 +300,7 @@ TEST(SdlRenderer, ALargeClippedQuadShowsOnlyItsOwnPartOfAFarAtlasCorner) {
         list.AddQuad(texture, corners, uvs, Color{255, 255, 255, 255});
         list.PopClip();
         renderer->Render(list, Color{0, 0, 0, 255});
-        Pixels p = Read(*renderer);
+        Pixels p = SdlRendererRead(*renderer);
         const int left = std::max(50, int(c.clip.x)), right = std::min(650, int(c.clip.x + c.clip.w));
         const int top = std::max(10, int(c.clip.y)), bottom = std::min(800, int(c.clip.y + c.clip.h));
         int wrong = 0;
@@ -326,7 +326,7 @@ TEST(SdlRenderer, SlicesMeetingBetweenPixelsLeaveNoSeam) {
         list.AddQuad(0, corners, uvs, Color{255, 255, 255, 255});
     }
     renderer->Render(list, Color{0, 0, 0, 255});
-    Pixels p = Read(*renderer);
+    Pixels p = SdlRendererRead(*renderer);
     for (int x = 6; x < 50; ++x) ExpectNear(p.At(x, 10), Color{255, 255, 255, 255}, 0, "along the panel");
     ExpectNear(p.At(2, 10), Color{0, 0, 0, 255}, 0, "left of the panel");
     ExpectNear(p.At(55, 10), Color{0, 0, 0, 255}, 0, "right of the panel");
@@ -371,7 +371,7 @@ TEST(SdlRenderer, LargeTrianglesReadTheTexelsTheirCornersSpan) {
         DrawList list;
         list.AddTriangles(texture, points, tris);
         renderer->Render(list, Color{0, 0, 255, 255});
-        Pixels p = Read(*renderer);
+        Pixels p = SdlRendererRead(*renderer);
         // The texel each pixel centre maps to, by its weights in the triangle.
         const Vec2 a = c.corners[0], b = c.corners[1], d = c.corners[2];
         const double area = double(b.x - a.x) * (d.y - a.y) - double(b.y - a.y) * (d.x - a.x);
@@ -432,7 +432,7 @@ TEST(SdlRenderer, ATextureOnDemandTakesItsRowsInBands) {
         renderer->Render(list, Color{0, 0, 255, 255});
         EXPECT_EQ(Log::ErrorCount(), errors + (c.draws ? 0 : 1));
         EXPECT_EQ(renderer->TextureBytes(), c.draws ? 4u * 4 * 4 : 0u);
-        Pixels p = Read(*renderer);
+        Pixels p = SdlRendererRead(*renderer);
         for (int y = 0; y < 4; ++y)
             ExpectNear(p.At(1, y), c.draws ? Color{std::uint8_t(y * 60), 0, 0, 255} : Color{0, 0, 255, 255}, 0,
                        "row by row");

@@ -55,7 +55,7 @@ public:
     int ticks = 0;
 };
 
-const bool kRegistered =
+const bool kEntityManagerTestRegistered =
     EntityClasses::Register<Recorder<'A'>>("EntityA") && EntityClasses::Register<Recorder<'B'>>("EntityB") &&
     EntityClasses::Register<Spawner>("EntitySpawner") && EntityClasses::Register<Ticker>("EntityTicker");
 
@@ -67,7 +67,7 @@ struct EntityManagerTest : service_kit::AssetFolder {
 
     void SetUp() override {
         AssetFolder::SetUp();
-        ASSERT_TRUE(kRegistered);
+        ASSERT_TRUE(kEntityManagerTestRegistered);
         sprites["Cat/body"].name = "Cat/body";
         SceneLookups lookups;
         lookups.sprite = [this](std::string_view name) -> const Sprite* {

@@ -51,7 +51,7 @@ public:
     void OnOpen(const std::any&) override { throw std::runtime_error("no data"); }
 };
 
-const bool kRegistered =
+const bool kFormManagerTestRegistered =
     FormClasses::Register<JournalForm>("JournalForm") && FormClasses::Register<ThrowingForm>("ThrowingForm");
 
 /// The group helper's view of the depths it was given.
@@ -69,7 +69,7 @@ struct FormManagerTest : service_kit::AssetFolder {
 
     void SetUp() override {
         AssetFolder::SetUp();
-        ASSERT_TRUE(kRegistered);
+        ASSERT_TRUE(kFormManagerTestRegistered);
         for (const char* name : {"A", "B", "C"})
             Write(std::string("layouts/") + name + ".xml", R"(<form name="JournalForm"><node name="panel"/></form>)");
         forms = std::make_unique<FormManager>(*resources, layouts, uiRoot);

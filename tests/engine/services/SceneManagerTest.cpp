@@ -120,7 +120,7 @@ TEST_F(SceneManagerTest, LoadsASceneTreeLaterAndUnloadsIt) {
     EXPECT_FALSE(cat.ActiveSelf());
     auto* skeleton = cat.Get<SkeletonRenderer>();
     ASSERT_NE(skeleton, nullptr);
-    EXPECT_EQ(skeleton->timeScale, 2);
+    EXPECT_EQ(skeleton->TimeScale(), 2);
     ASSERT_NE(skeleton->State().Current(0), nullptr);
     Node& point = *dock.Find("route_1");
     EXPECT_EQ(point.Tag(), "point");

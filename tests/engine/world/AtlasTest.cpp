@@ -35,7 +35,7 @@ struct FakeDecoder : IImageDecoder {
     bool fail = false;
 };
 
-const std::filesystem::path kFixture =
+const std::filesystem::path kAtlasFixture =
     std::filesystem::path(VARNOK_SOURCE_DIR) / "tests/engine/world/fixtures/tiny.atlas";
 
 }  // namespace
@@ -82,7 +82,7 @@ TEST(Atlas, LoadsTheFixtureAndPlacesSpritesOnTheirPage) {
     FakeDecoder decoder;
     fakes::CountingRenderer renderer;
     Atlas atlas;
-    ASSERT_TRUE(atlas.Load(kFixture, decoder, renderer));
+    ASSERT_TRUE(atlas.Load(kAtlasFixture, decoder, renderer));
     EXPECT_EQ(decoder.files, std::vector<std::string>{"tiny_0.png"});
     EXPECT_EQ(atlas.Name(), "tiny");
     EXPECT_EQ(atlas.Size(), 2u);
@@ -103,7 +103,7 @@ TEST(Atlas, AFailedPageDropsOnlyItsSprites) {
     decoder.fail = true;
     fakes::CountingRenderer renderer;
     Atlas atlas;
-    EXPECT_FALSE(atlas.Load(kFixture, decoder, renderer));
+    EXPECT_FALSE(atlas.Load(kAtlasFixture, decoder, renderer));
     EXPECT_EQ(atlas.Size(), 0u);
     EXPECT_TRUE(atlas.Get("red").missing);
 }

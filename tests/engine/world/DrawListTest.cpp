@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 
-void Quad(DrawList& list, TextureId texture) {
+void DrawListQuad(DrawList& list, TextureId texture) {
     const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     list.AddQuad(texture, corners, uvs, Color{});
@@ -16,18 +16,18 @@ void Quad(DrawList& list, TextureId texture) {
 
 TEST(DrawList, MergesRunsOfOneTextureAndClipAndBreaksOnEitherChange) {
     DrawList list;
-    Quad(list, 1);
-    Quad(list, 1);
-    Quad(list, 2);  // new texture
+    DrawListQuad(list, 1);
+    DrawListQuad(list, 1);
+    DrawListQuad(list, 2);  // new texture
     list.PushClip({0, 0, 100, 100});
-    Quad(list, 2);  // same texture, now clipped
+    DrawListQuad(list, 2);  // same texture, now clipped
     list.PushClip({50, 50, 100, 100});
-    Quad(list, 2);  // a narrower clip
+    DrawListQuad(list, 2);  // a narrower clip
     list.PopClip();
-    Quad(list, 2);  // back to the first clip
-    Quad(list, 2);
+    DrawListQuad(list, 2);  // back to the first clip
+    DrawListQuad(list, 2);
     list.PopClip();
-    Quad(list, 2);  // unclipped again
+    DrawListQuad(list, 2);  // unclipped again
     ASSERT_EQ(list.commands.size(), 6u);
     const std::uint32_t counts[] = {12, 6, 6, 6, 12, 6};
     std::uint32_t first = 0;

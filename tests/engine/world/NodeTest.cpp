@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <random>
-
 #include <string>
 #include <vector>
 
@@ -13,8 +16,8 @@ using namespace engine;
 namespace {
 
 // Records its life-cycle calls into a shared journal.
-struct Probe : Component {
-    explicit Probe(std::vector<std::string>& journal, std::string id) : journal(journal), id(std::move(id)) {}
+struct NodeProbe : Component {
+    explicit NodeProbe(std::vector<std::string>& journal, std::string id) : journal(journal), id(std::move(id)) {}
     std::vector<std::string>& journal;
     std::string id;
     void Awake() override { journal.push_back(id + ":awake"); }
@@ -32,7 +35,7 @@ TEST(Node, LifeCycleFollowsActivityAndDestruction) {
     Node root("root");
     Node& child = root.AddChild("child");
     child.SetActive(false);
-    child.Add<Probe>(journal, "p");
+    child.Add<NodeProbe>(journal, "p");
     EXPECT_TRUE(journal.empty()) << "an inactive node wakes nothing";
 
     child.SetActive(true);
@@ -252,4 +255,168 @@ TEST(Node, AComponentAddedDuringTheWalkRunsThatFrameInAnIdleSubtree) {
     EXPECT_EQ(spawner.spawned->updates, 1);
     root.UpdateTree(0.016f);
     EXPECT_EQ(spawner.spawned->updates, 2);
+}
+
+namespace {
+
+// Sleeps for `nap` seconds after each update; keeps the time of every frame it was given, updated
+// or slept through, so that the frames can be checked against those walked.
+struct Dozer : Component {
+    std::vector<float> seen;
+    double nap = std::numeric_limits<double>::infinity();
+    int updates = 0;
+    void Update(float dt) override {
+        seen.push_back(dt);
+        ++updates;
+        Sleep(nap);
+    }
+    void Missed(float dt, std::int64_t frames) override { seen.insert(seen.end(), std::size_t(frames), dt); }
+    std::vector<float>* leftWith = nullptr;  // what it had seen as it was disabled
+    void OnDisable() override {
+        if (leftWith) *leftWith = seen;
+    }
+    using Component::Asleep;
+    using Component::Wake;
+};
+
+// Wakes a dozer from the middle of the walk and checks the frames it was handed.
+struct Nudger : Component {
+    std::function<void()> act;
+    void Update(float) override {
+        if (act) act();
+    }
+};
+
+// The components of a tree in the order the walk reaches them.
+void WalkOrder(Node& node, std::vector<Component*>& out) {
+    for (auto& c : node.Components()) out.push_back(c.get());
+    for (auto& child : node.Children()) WalkOrder(*child, out);
+}
+
+int Asleep(Node& node) {
+    std::vector<Component*> all;
+    WalkOrder(node, all);
+    return int(std::count_if(all.begin(), all.end(), [](Component* c) {
+        auto* dozer = dynamic_cast<Dozer*>(c);
+        return dozer && dozer->Asleep();
+    }));
+}
+
+}  // namespace
+
+// Sleepers leave the walk and come back, by their time or woken from anywhere in the walk or between
+// frames, and each has then been handed every frame it slept through, in order and of its length:
+// the current frame only once the walk has passed it, which it otherwise updates in.
+TEST(Node, SleepersMissNoFrameWhereverTheyWake) {
+    std::mt19937 random(11);
+    auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    Node root("root");
+    std::vector<Node*> nodes{&root};
+    for (int i = 0; i < 40; ++i) nodes.push_back(&nodes[pick(nodes.size())]->AddChild("n" + std::to_string(i)));
+    std::vector<Dozer*> dozers;
+    std::vector<Nudger*> nudgers;
+    for (int i = 0; i < 60; ++i) {
+        Node& at = *nodes[pick(nodes.size())];
+        if (i % 4 == 0)
+            nudgers.push_back(&at.Add<Nudger>());
+        else
+            dozers.push_back(&at.Add<Dozer>());
+    }
+    std::vector<Component*> order;
+    WalkOrder(root, order);
+    auto place = [&](const Component* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    std::vector<float> walked;
+    auto check = [&](Dozer& d, std::size_t expected, const char* where) {
+        ASSERT_EQ(d.seen.size(), expected) << where << ", frame " << walked.size();
+        ASSERT_TRUE(std::equal(d.seen.begin(), d.seen.end(), walked.begin())) << where << ", frame " << walked.size();
+    };
+    for (Nudger* n : nudgers)
+        n->act = [&, n] {
+            Dozer& d = *dozers[pick(dozers.size())];
+            d.Wake();
+            // The walk has given this frame to those it passed; the rest update in it.
+            check(d, walked.size() - (place(&d) < place(n) ? 0 : 1), "woken in the walk");
+            if (pick(3) == 0) d.nap = double(pick(4)) * 0.05;
+        };
+    const float lengths[] = {1.0f / 60, 1.0f / 30, 0.05f};
+    for (Dozer* d : dozers) d->nap = pick(3) == 0 ? std::numeric_limits<double>::infinity() : 0.02 * double(pick(8));
+    float dt = lengths[0];
+    for (int frame = 0; frame < 600; ++frame) {
+        if (pick(40) == 0) dt = lengths[pick(3)];
+        walked.push_back(dt);
+        root.UpdateTree(dt);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(root.SleepersInTree(), Asleep(root)) << "frame " << frame;
+        if (pick(4) == 0) {
+            Dozer& d = *dozers[pick(dozers.size())];
+            d.Wake();
+            check(d, walked.size(), "woken between frames");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(root.SleepersInTree(), 10) << "most of them sleep";
+    // A dozer with a nap is back in the walk within the first frame that reaches the end of it.
+    for (Nudger* n : nudgers) n->act = nullptr;
+    Dozer& timed = *dozers.front();
+    timed.Wake();
+    timed.nap = 0.09;
+    walked.push_back(1.0f / 60);
+    root.UpdateTree(1.0f / 60);
+    const int updates = timed.updates;
+    for (int frame = 0; frame < 6; ++frame) {
+        walked.push_back(0.02f);
+        root.UpdateTree(0.02f);
+        EXPECT_EQ(timed.updates, updates + (frame >= 4 ? 1 : 0)) << "0.09 s ends in the fifth frame of 0.02 s";
+        if (frame == 4) timed.nap = std::numeric_limits<double>::infinity();
+    }
+    for (Dozer* d : dozers) {
+        d->Wake();
+        check(*d, walked.size(), "at the end");
+    }
+    EXPECT_EQ(root.SleepersInTree(), 0);
+}
+
+// Whatever takes a sleeper out of its tree's walk wakes it first, with the frames it slept through
+// handed over; one taken to another tree counts that tree's frames from then on.
+TEST(Node, ASleeperWakesAsItLeavesTheWalk) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Node>(Node& root, Node& holder, Dozer& dozer)> leave;
+    };
+    const Case cases[] = {
+        {"disabled", [](Node&, Node&, Dozer& d) { return d.SetEnabled(false), nullptr; }},
+        {"its node deactivated", [](Node&, Node& h, Dozer&) { return h.Find("inner")->SetActive(false), nullptr; }},
+        {"an ancestor deactivated", [](Node&, Node& h, Dozer&) { return h.SetActive(false), nullptr; }},
+        {"removed", [](Node&, Node& h, Dozer& d) { return h.Find("inner")->Remove(d), nullptr; }},
+        {"destroyed", [](Node&, Node& h, Dozer&) { return h.Destroy(), nullptr; }},
+        {"released", [](Node& r, Node& h, Dozer&) { return r.Release(h); }},
+        {"moved to another tree",
+         [](Node&, Node& h, Dozer&) {
+             auto other = std::make_unique<Node>("other");
+             h.SetParent(*other);
+             return other;
+         }},
+    };
+    const std::vector<float> walked{0.01f, 0.02f, 0.02f};
+    for (const Case& c : cases) {
+        Node root("root");
+        Node& holder = root.AddChild("holder");
+        Dozer& dozer = holder.AddChild("inner").Add<Dozer>();
+        std::vector<float> leftWith;
+        dozer.leftWith = &leftWith;
+        for (float dt : walked) root.UpdateTree(dt);
+        ASSERT_TRUE(dozer.Asleep()) << c.what;
+        ASSERT_EQ(root.SleepersInTree(), 1) << c.what;
+        std::unique_ptr<Node> other = c.leave(root, holder, dozer);
+        EXPECT_EQ(root.SleepersInTree(), 0) << c.what;
+        if (!other) {
+            EXPECT_EQ(leftWith, walked) << c.what << ": its frames, handed over as it left";
+            continue;
+        }
+        EXPECT_FALSE(dozer.Asleep()) << c.what;
+        EXPECT_EQ(dozer.seen, walked) << c.what;
+        other->UpdateTree(0.04f);
+        EXPECT_EQ(dozer.seen.back(), 0.04f) << c.what << ": the new tree's frame";
+        EXPECT_EQ(other->SleepersInTree(), 1) << c.what << ": asleep again there";
+    }
 }

@@ -12,18 +12,18 @@ using namespace engine;
 namespace {
 
 // The glyph quads of one frame: their count and the box around them, in output pixels.
-struct Drawn {
+struct WorldTextDrawn {
     std::size_t quads = 0;
     Rect box;
 };
 
-Drawn DrawScene(Node& root, GlyphCache* glyphs) {
+WorldTextDrawn DrawScene(Node& root, GlyphCache* glyphs) {
     Camera camera;
     camera.SetOutputSize({750, 1560});
     DrawList list;
     SceneRenderer renderer;
     renderer.Draw(root, camera, list, glyphs);
-    Drawn drawn{list.indices.size() / 6, {}};
+    WorldTextDrawn drawn{list.indices.size() / 6, {}};
     if (!list.vertices.empty()) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const auto& v : list.vertices) {
@@ -48,7 +48,7 @@ TEST(WorldText, DrawsCentredOnItsNodeOnlyWithGlyphsAndText) {
     text.SetText("+12a");
 
     EXPECT_EQ(DrawScene(root, nullptr).quads, 0u) << "no glyph cache, no text";
-    Drawn drawn = DrawScene(root, &glyphs);
+    WorldTextDrawn drawn = DrawScene(root, &glyphs);
     EXPECT_EQ(drawn.quads, 4u) << "one quad a character without an outline";
     // The node sits at 375 + 100, 780 - 200 in output pixels; the text is centred on it.
     EXPECT_NEAR(drawn.box.Center().x, 475, 6);

@@ -38,7 +38,7 @@ public:
     void ChangeAlpha(float alpha) override { alphas.push_back(alpha); }
 };
 
-const bool kRegistered = engine::FormClasses::Register<ProbeScreen>("ProbeScreen");
+const bool kGuiFormTestRegistered = engine::FormClasses::Register<ProbeScreen>("ProbeScreen");
 
 constexpr const char* kHeader = "#Note\tId\n#string\tint\n";
 
@@ -51,7 +51,7 @@ struct Announcement {
 
 struct GuiFormTest : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(kRegistered);
+        ASSERT_TRUE(kGuiFormTestRegistered);
         fs::remove_all(folder);
         Write("tables/AssetsPath.txt",
               "main\t1\t\tlayouts/UIMainForm.xml\t\nshortcut\t2\t\tlayouts/UIMissionShortcut.xml\t\n"

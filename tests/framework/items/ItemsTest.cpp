@@ -49,7 +49,7 @@ public:
     }
 };
 class OtherCell : public ItemLogic {};
-const bool kRegistered = RegisterItemLogic<CardCell>() && RegisterItemLogic<OtherCell>();
+const bool kItemsTestRegistered = RegisterItemLogic<CardCell>() && RegisterItemLogic<OtherCell>();
 
 /// Loads that arrive when the test says, optionally with progress first.
 class ScriptedLoader : public IItemResourceManager {

@@ -14,13 +14,13 @@ using namespace Varnok;
 
 namespace {
 
-struct SetClock : engine::IClock {
+struct DataSpecialDeliverySetClock : engine::IClock {
     std::int64_t ms = 1'800'000'000'000;
     std::int64_t NowUnixMs() const override { return ms; }
     std::int32_t UtcOffsetSeconds() const override { return 0; }
 };
 
-struct RecordingOffers final : IOfferScreens {
+struct DataSpecialDeliveryRecordingOffers final : IOfferScreens {
     void FlyPiggyBankDiamonds(int) override {}
     void ShowGrantedReward(const std::string& reward) override { shown.push_back(reward); }
     std::vector<std::string> shown;
@@ -59,8 +59,8 @@ protected:
         return rewards;
     }
     void NextDay() { clock->ms += 86'400'000; }
-    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
-    RecordingOffers offers;
+    std::shared_ptr<DataSpecialDeliverySetClock> clock = std::make_shared<DataSpecialDeliverySetClock>();
+    DataSpecialDeliveryRecordingOffers offers;
 };
 
 }  // namespace

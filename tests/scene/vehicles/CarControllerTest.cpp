@@ -13,11 +13,11 @@ using namespace Varnok;
 
 namespace {
 
-using Lists = std::vector<std::vector<engine::Vec3>>;
+using CarControllerLists = std::vector<std::vector<engine::Vec3>>;
 
 /// Points of one vehicle: list l, point k at (100 l + k, vehicle offset).
-Lists Numbered(std::vector<int> sizes, float y) {
-    Lists lists;
+CarControllerLists Numbered(std::vector<int> sizes, float y) {
+    CarControllerLists lists;
     for (std::size_t l = 0; l < sizes.size(); ++l) {
         auto& list = lists.emplace_back();
         for (int k = 0; k < sizes[l]; ++k) list.push_back({100.0f * float(l) + float(k), y, 0});
@@ -26,7 +26,7 @@ Lists Numbered(std::vector<int> sizes, float y) {
 }
 
 /// A vehicle-point node: child i is vehicle 1001 + i.
-std::unique_ptr<engine::Node> Scene(const std::vector<Lists>& vehicles) {
+std::unique_ptr<engine::Node> Scene(const std::vector<CarControllerLists>& vehicles) {
     auto root = std::make_unique<engine::Node>("carPoint");
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
         engine::Node& car = root->AddChild("car_" + std::to_string(1001 + v));
@@ -48,7 +48,7 @@ protected:
         player = &services.data->Get<DataPlayer>();
         ASSERT_NE(player->StageData(), nullptr);
         // Ship: 5 take points, 21 lane points, 3 slots, 3 spots; 1002..1007 filler; 1008 the ad ship.
-        std::vector<Lists> vehicles{Numbered({5, 21, 3, 3}, 0)};
+        std::vector<CarControllerLists> vehicles{Numbered({5, 21, 3, 3}, 0)};
         for (int i = 0; i < 6; ++i) vehicles.push_back(Numbered({1, 1, 1, 1}, float(10 + i)));
         vehicles.push_back(Numbered({2, 5, 0, 0}, 20));
         scene = Scene(vehicles);

@@ -27,7 +27,7 @@ protected:
 
 /// The points a car's cursor takes, without repeats, until `done`.
 template <class Car, class F>
-std::vector<engine::Vec3> Walk(vehicle_kit::VehicleWorld& world, Car& car, F done) {
+std::vector<engine::Vec3> GoodsCarsWalk(vehicle_kit::VehicleWorld& world, Car& car, F done) {
     std::vector<engine::Vec3> walked;
     world.RunUntil(
         [&] {
@@ -52,7 +52,7 @@ TEST_F(GoodsCarsTest, AWasherCopyWalksItsOwnLanePoints) {
     Entityqiche1004& car = Show<Entityqiche1004>(1004, 1);
     ASSERT_TRUE(CarController::SamePoint(car.carSleepPosInfo.pos, P(1004, 3, 2)));
     Stock(11, 1, 2);
-    auto walked = Walk(*this, car, [&] { return Count(12) == 1 && car.Parked(); });
+    auto walked = GoodsCarsWalk(*this, car, [&] { return Count(12) == 1 && car.Parked(); });
     std::vector<engine::Vec3> want{P(1004, 3, 2), P(1004, 1, 8), P(1004, 1, 3), P(1004, 0, 1), P(1004, 1, 3),
                                    P(1004, 1, 0), P(1004, 2, 0), P(1004, 1, 0), P(1004, 1, 8), P(1004, 3, 2)};
     ASSERT_EQ(walked.size(), want.size());
@@ -64,7 +64,7 @@ TEST_F(GoodsCarsTest, TheYardTruckCrossesThroughItsParkingSpot) {
     Capacity(11, 10);
     Stock(8, 1, 2);
     Entityqiche1003& car = Show<Entityqiche1003>(1003, 0);
-    auto walked = Walk(*this, car, [&] { return Count(11) == 1 && car.Parked(); });
+    auto walked = GoodsCarsWalk(*this, car, [&] { return Count(11) == 1 && car.Parked(); });
     // Take point 0 via lane 0, out by lane 0, across the spot to lane 2 and the put point, then home.
     std::vector<engine::Vec3> want{P(1003, 3, 0), P(1003, 1, 0), P(1003, 0, 0), P(1003, 1, 0), P(1003, 3, 0),
                                    P(1003, 1, 2), P(1003, 2, 0), P(1003, 1, 2), P(1003, 3, 0)};
@@ -246,13 +246,13 @@ TEST_F(GoodsCarsTest, SpeedFollowsTheMultiplierAndPauseHoldsTheCar) {
     EXPECT_NEAR(car.Position().x, start.x + 4, 1e-3);
     car.Pause();
     EXPECT_EQ(car.speed, 0);
-    EXPECT_EQ(car.Skeleton()->State().timeScale, 0);
+    EXPECT_EQ(car.Skeleton()->State().TimeScale(), 0);
     car.carPosInfo.pos = start;
     car.GotoPos();  // held until the level resumes
     for (int i = 0; i < 10; ++i) Frame(0.1f);
     EXPECT_NEAR(car.Position().x, start.x + 4, 1e-3);
     car.Resume();
-    EXPECT_FLOAT_EQ(car.Skeleton()->State().timeScale, 2);
+    EXPECT_FLOAT_EQ(car.Skeleton()->State().TimeScale(), 2);
     for (int i = 0; i < 11; ++i) Frame(0.1f);
     EXPECT_NEAR(car.Position().x, start.x, 1e-3);
 }

@@ -26,7 +26,7 @@ namespace {
 
 const fs::path kFixtures = fs::path(VARNOK_SOURCE_DIR) / "tests/tools/bake/fixtures";
 
-std::string Read(const fs::path& path) {
+std::string BakeRead(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -58,7 +58,7 @@ BakeRun RunBake(const fs::path& source, const fs::path& out) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(log)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, BakeRead(log)};
 }
 
 // A scratch copy of the fixture assets, fresh for each test.
@@ -85,7 +85,7 @@ std::vector<std::string> Split(const std::string& line, char sep) {
 
 std::map<std::string, std::vector<std::string>> ReadAtlas(const fs::path& file) {
     std::map<std::string, std::vector<std::string>> lines;
-    std::istringstream in(Read(file));
+    std::istringstream in(BakeRead(file));
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') lines[Split(line, '\t')[0]] = Split(line, '\t');
     return lines;
@@ -107,7 +107,7 @@ std::uint32_t BigEndian(const std::string& s, std::size_t at) {
 }
 
 Image ReadPng(const fs::path& file) {
-    std::string png = Read(file), packed;
+    std::string png = BakeRead(file), packed;
     Image image;
     const int channels = 4;
     for (std::size_t at = 8; at + 8 <= png.size();) {
@@ -154,7 +154,7 @@ Image ReadPng(const fs::path& file) {
 TEST_F(BakeTest, AtlasIndexHoldsPivotsSlicesTrimAndVariants) {
     BakeRun run = RunBake(source, out);
     ASSERT_EQ(run.status, 0) << run.output;
-    std::string index = Read(out / "art/Test.atlas");
+    std::string index = BakeRead(out / "art/Test.atlas");
     EXPECT_EQ(index.substr(0, index.find('\n')),
               "# name\tpage\tx\ty\tw\th\tsizeW\tsizeH\tpivotX\tpivotY\tsliceTop\tsliceRight\tsliceBottom\tsliceLeft\t"
               "density");
@@ -336,7 +336,7 @@ TEST_F(BakeTest, GroupedSpritesGetPagesOfTheirOwn) {
 
 TEST_F(BakeTest, VersionListMatchesEveryOutput) {
     ASSERT_EQ(RunBake(source, out).status, 0);
-    std::istringstream in(Read(out / "version.txt"));
+    std::istringstream in(BakeRead(out / "version.txt"));
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "# name\tlength\tcrc32");
@@ -344,7 +344,7 @@ TEST_F(BakeTest, VersionListMatchesEveryOutput) {
     for (; std::getline(in, line);) {
         auto f = Split(line, '\t');
         ASSERT_EQ(f.size(), 3u) << line;
-        std::string bytes = Read(out / f[0]);
+        std::string bytes = BakeRead(out / f[0]);
         EXPECT_EQ(std::to_string(bytes.size()), f[1]) << f[0];
         char crc[9];
         std::snprintf(crc, sizeof crc, "%08lx",
@@ -354,7 +354,7 @@ TEST_F(BakeTest, VersionListMatchesEveryOutput) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"art/Test.atlas", "art/Test_0.png", "audio/ping.ogg", "tables/Fish.tsv"}));
-    EXPECT_EQ(Read(out / "tables/Fish.tsv"), Read(source / "tables/Fish.tsv"));
+    EXPECT_EQ(BakeRead(out / "tables/Fish.tsv"), BakeRead(source / "tables/Fish.tsv"));
 }
 
 TEST_F(BakeTest, SecondRunSkipsAndAChangeRebakesOnlyItsUnit) {
@@ -371,12 +371,12 @@ TEST_F(BakeTest, SecondRunSkipsAndAChangeRebakesOnlyItsUnit) {
 
     Write(source / "tables/Fish.tsv", "Id\tName\n1\tcod\n");
     EXPECT_NE(RunBake(source, out).output.find("1 baked, 2 unchanged"), std::string::npos);
-    EXPECT_EQ(Read(out / "tables/Fish.tsv"), "Id\tName\n1\tcod\n");
+    EXPECT_EQ(BakeRead(out / "tables/Fish.tsv"), "Id\tName\n1\tcod\n");
 
     fs::remove(source / "tables/Fish.tsv");
     EXPECT_NE(RunBake(source, out).output.find("0 baked, 2 unchanged, 1 removed"), std::string::npos);
     EXPECT_FALSE(fs::exists(out / "tables/Fish.tsv"));
-    EXPECT_EQ(Read(out / "version.txt").find("Fish"), std::string::npos);
+    EXPECT_EQ(BakeRead(out / "version.txt").find("Fish"), std::string::npos);
     EXPECT_EQ(fs::last_write_time(out / "art/Test.atlas"), atlasTime);
 }
 
@@ -426,7 +426,7 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
 TEST_F(BakeTest, TablesBecomeByteTables) {
     Write(source / "tables/TabDesc.txt", "#Note\tId\tNote\tTab\tDesc\nfirst\t7\tnote\ta\tb\n");
     ASSERT_EQ(RunBake(source, out).status, 0);
-    EXPECT_EQ(Read(out / "tables/TabDesc.bytes"), std::string("\x05\x07\x01\x61\x01\x62", 6));
+    EXPECT_EQ(BakeRead(out / "tables/TabDesc.bytes"), std::string("\x05\x07\x01\x61\x01\x62", 6));
     EXPECT_FALSE(fs::exists(out / "tables/TabDesc.txt"));
 }
 
@@ -482,7 +482,7 @@ protected:
     }
     // Replaces the first `from` in a source file; the fixture must hold it.
     void Replace(const std::string& file, const std::string& from, const std::string& to) {
-        std::string text = Read(source / file);
+        std::string text = BakeRead(source / file);
         auto at = text.find(from);
         ASSERT_NE(at, std::string::npos) << file << " lacks " << from;
         Write(source / file, text.replace(at, from.size(), to));

@@ -30,7 +30,7 @@ TEST(DriverCounterWatch, ReadsTheCountdownsTheScreensWrite) {
 
 namespace {
 
-SeenWidget Text(const std::string& path, const std::string& text) {
+SeenWidget CounterWatchText(const std::string& path, const std::string& text) {
     SeenWidget w;
     w.path = path;
     w.name = path.substr(path.rfind('/') + 1);
@@ -53,10 +53,10 @@ constexpr const char* kPopupTimer = "UI/Group - Popup/UIShopForm(Clone)/card/coo
 
 TEST(DriverCounterWatch, FindsACountdownThatStopsAfterTicking) {
     CounterWatch watch;
-    EXPECT_EQ(watch.See(Showing({Text(kMainTimer, "00:00:30")}), 0), "");
-    EXPECT_EQ(watch.See(Showing({Text(kMainTimer, "00:00:29")}), 1), "");
-    EXPECT_EQ(watch.See(Showing({Text(kMainTimer, "00:00:29")}), 3.5), "");
-    std::string frozen = watch.See(Showing({Text(kMainTimer, "00:00:29")}), 4.5);
+    EXPECT_EQ(watch.See(Showing({CounterWatchText(kMainTimer, "00:00:30")}), 0), "");
+    EXPECT_EQ(watch.See(Showing({CounterWatchText(kMainTimer, "00:00:29")}), 1), "");
+    EXPECT_EQ(watch.See(Showing({CounterWatchText(kMainTimer, "00:00:29")}), 3.5), "");
+    std::string frozen = watch.See(Showing({CounterWatchText(kMainTimer, "00:00:29")}), 4.5);
     EXPECT_NE(frozen.find("the countdown UI/UIMainForm(Clone)/offer/time stays at \"00:00:29\""), std::string::npos)
         << frozen;
 }
@@ -68,29 +68,33 @@ TEST(DriverCounterWatch, LeavesAloneWhatMayRightlyStandStill) {
     };
     const Case cases[] = {
         // A duration that never ticked is a label, such as the time a player was away.
-        {"a label", {{{Text(kMainTimer, "1h 5m")}, 0}, {{Text(kMainTimer, "1h 5m")}, 500}}},
+        {"a label", {{{CounterWatchText(kMainTimer, "1h 5m")}, 0}, {{CounterWatchText(kMainTimer, "1h 5m")}, 500}}},
         // A duration that jumps is no countdown ticking, such as a cycle an upgrade made shorter.
         {"a shorter cycle",
-         {{{Text(kMainTimer, "1m 30s")}, 0}, {{Text(kMainTimer, "1m 20s")}, 1}, {{Text(kMainTimer, "1m 20s")}, 20}}},
+         {{{CounterWatchText(kMainTimer, "1m 30s")}, 0},
+          {{CounterWatchText(kMainTimer, "1m 20s")}, 1},
+          {{CounterWatchText(kMainTimer, "1m 20s")}, 20}}},
         // At its end a countdown may stop.
         {"an ended countdown",
-         {{{Text(kMainTimer, "00:00:02")}, 0},
-          {{Text(kMainTimer, "00:00:01")}, 1},
-          {{Text(kMainTimer, "00:00:01")}, 9}}},
+         {{{CounterWatchText(kMainTimer, "00:00:02")}, 0},
+          {{CounterWatchText(kMainTimer, "00:00:01")}, 1},
+          {{CounterWatchText(kMainTimer, "00:00:01")}, 9}}},
         // Minutes are allowed two minutes and a second.
         {"a countdown of minutes",
-         {{{Text(kMainTimer, "1h 5m")}, 0}, {{Text(kMainTimer, "1h 4m")}, 60}, {{Text(kMainTimer, "1h 4m")}, 180}}},
+         {{{CounterWatchText(kMainTimer, "1h 5m")}, 0},
+          {{CounterWatchText(kMainTimer, "1h 4m")}, 60},
+          {{CounterWatchText(kMainTimer, "1h 4m")}, 180}}},
         // What hides and shows again is learned anew.
         {"a countdown shown again",
-         {{{Text(kMainTimer, "00:00:30")}, 0},
-          {{Text(kMainTimer, "00:00:29")}, 1},
+         {{{CounterWatchText(kMainTimer, "00:00:30")}, 0},
+          {{CounterWatchText(kMainTimer, "00:00:29")}, 1},
           {{}, 2},
-          {{Text(kMainTimer, "00:00:29")}, 9}}},
+          {{CounterWatchText(kMainTimer, "00:00:29")}, 9}}},
         // The main screen's countdowns under a screen in front are not watched.
         {"a countdown under a screen",
-         {{{Text(kMainTimer, "00:00:30")}, 0},
-          {{Text(kMainTimer, "00:00:29")}, 1},
-          {{Text(kMainTimer, "00:00:29"), Text(kPopupTimer, "Free")}, 9}}},
+         {{{CounterWatchText(kMainTimer, "00:00:30")}, 0},
+          {{CounterWatchText(kMainTimer, "00:00:29")}, 1},
+          {{CounterWatchText(kMainTimer, "00:00:29"), CounterWatchText(kPopupTimer, "Free")}, 9}}},
     };
     for (const Case& c : cases) {
         CounterWatch watch;
@@ -98,7 +102,8 @@ TEST(DriverCounterWatch, LeavesAloneWhatMayRightlyStandStill) {
     }
     // The same under a screen in front of the main one is watched there.
     CounterWatch watch;
-    watch.See(Showing({Text(kMainTimer, "1:00"), Text(kPopupTimer, "5m 3s")}), 0);
-    watch.See(Showing({Text(kMainTimer, "1:00"), Text(kPopupTimer, "5m 2s")}), 1);
-    EXPECT_NE(watch.See(Showing({Text(kMainTimer, "1:00"), Text(kPopupTimer, "5m 2s")}), 5), "");
+    watch.See(Showing({CounterWatchText(kMainTimer, "1:00"), CounterWatchText(kPopupTimer, "5m 3s")}), 0);
+    watch.See(Showing({CounterWatchText(kMainTimer, "1:00"), CounterWatchText(kPopupTimer, "5m 2s")}), 1);
+    EXPECT_NE(watch.See(Showing({CounterWatchText(kMainTimer, "1:00"), CounterWatchText(kPopupTimer, "5m 2s")}), 5),
+              "");
 }
