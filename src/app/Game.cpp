@@ -279,6 +279,23 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
 }
 
 void Game::State::StartServices() {
+    // The procedures are made here, so that the registry holds their machine like every other
+    // service; they start last, once everything they reach is in place.
+    procedures = std::make_unique<engine::ProcedureManager>([this] {
+        std::vector<std::unique_ptr<engine::ProcedureBase>> list;
+        list.push_back(std::make_unique<ProcedureLaunch>());
+        list.push_back(std::make_unique<ProcedureSplash>());
+        list.push_back(std::make_unique<ProcedureInitResources>());
+        list.push_back(std::make_unique<ProcedureCheckVersion>());
+        list.push_back(std::make_unique<ProcedureUpdateVersion>());
+        list.push_back(std::make_unique<ProcedureCheckResources>());
+        list.push_back(std::make_unique<ProcedureUpdateResources>());
+        list.push_back(std::make_unique<ProcedurePreload>(atlases.get(), fonts.get()));
+        list.push_back(std::make_unique<ProcedureLoadingScene>());
+        list.push_back(std::make_unique<ProcedureMenu>());
+        list.push_back(std::make_unique<ProcedureLevel>());
+        return list;
+    }());
     GameServices services;
     services.base = &base;
     services.config = &config;
@@ -289,6 +306,7 @@ void Game::State::StartServices() {
     services.fsm = &fsms;
     services.localization = dictionary.get();
     services.objectPool = &pools;
+    services.procedure = procedures.get();
     services.resource = resources.get();
     services.scene = scenes.get();
     services.setting = settings.get();
@@ -426,21 +444,6 @@ void Game::State::ShowAdCard() {
 
 void Game::State::StartProcedures(bool& quit) {
     builtinData->SetQuit([&quit] { quit = true; });
-    procedures = std::make_unique<engine::ProcedureManager>([this] {
-        std::vector<std::unique_ptr<engine::ProcedureBase>> list;
-        list.push_back(std::make_unique<ProcedureLaunch>());
-        list.push_back(std::make_unique<ProcedureSplash>());
-        list.push_back(std::make_unique<ProcedureInitResources>());
-        list.push_back(std::make_unique<ProcedureCheckVersion>());
-        list.push_back(std::make_unique<ProcedureUpdateVersion>());
-        list.push_back(std::make_unique<ProcedureCheckResources>());
-        list.push_back(std::make_unique<ProcedureUpdateResources>());
-        list.push_back(std::make_unique<ProcedurePreload>(atlases.get(), fonts.get()));
-        list.push_back(std::make_unique<ProcedureLoadingScene>());
-        list.push_back(std::make_unique<ProcedureMenu>());
-        list.push_back(std::make_unique<ProcedureLevel>());
-        return list;
-    }());
     procedures->Start<ProcedureLaunch>();
 }
 
@@ -590,9 +593,6 @@ const FrameStats& Game::LastFrame() const {
 }
 const engine::DrawList& Game::LastDrawList() const {
     return state_->drawList;
-}
-double Game::GameSeconds() const {
-    return state_->clock.Time();
 }
 
 void Game::SaveNow() {

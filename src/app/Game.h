@@ -70,8 +70,6 @@ public:
     engine::Camera& GetCamera();
     const FrameStats& LastFrame() const;
     const engine::DrawList& LastDrawList() const;
-    /// Seconds of game time since start.
-    double GameSeconds() const;
     /// True once start-up is over and a stage scene runs in the level procedure.
     bool InLevel() const;
     /// True while a start-up screen covers the interface: the consent screen, or the loading screen,

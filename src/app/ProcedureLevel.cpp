@@ -64,6 +64,8 @@ void ProcedureLevel::OnEnter(engine::ProcedureFsm& fsm) {
 }
 
 void ProcedureLevel::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float realElapsed) {
+    // The pop-up pass waits for the next stage: a screen opened after the leave would outlive the
+    // stage whose badges it binds.
     if (changeScene_) {
         ChangeState<ProcedureLoadingScene>(fsm);
         return;

@@ -14,10 +14,6 @@ struct ChangeSceneEventArgs;
 
 /// Replaces the loaded scenes by the scene "NextSceneId" names, then enters that scene's procedure.
 class ProcedureLoadingScene : public engine::ProcedureBase, public engine::Trackable {
-public:
-    int LoadingSceneId() const { return loadingSceneId_; }
-    bool LoadSceneCompleted() const { return loadSceneCompleted_; }
-
 protected:
     void OnEnter(engine::ProcedureFsm& fsm) override;
     void OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float realElapsed) override;

@@ -25,11 +25,7 @@ public:
     /// The atlas and font caches the preload waits for; either may be null (nothing to wait for).
     ProcedurePreload(SpriteLoadManage* sprites, FontLoadManage* fonts) : sprites_(sprites), fonts_(fonts) {}
 
-    /// Whether the one-time set-up (module loads and groups) has run.
-    bool ComponentsSet() const { return setComponent_; }
     float Duration() const { return duration_; }
-    bool ShowsAgreement() const { return bool(agreementForm_); }
-    UIAgreementForm* AgreementForm() const { return agreementForm_.Get(); }
     UIUpdateResourceForm* UpdateResourceForm() const { return updateResourceForm_.Get(); }
 
 protected:

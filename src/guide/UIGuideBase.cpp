@@ -8,8 +8,7 @@
 #include "engine/services/FormManager.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/NameIndex.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/forms/UIExtension.h"
 #include "guide/GuideArguments.h"
 #include "guide/GuideForms.h"
@@ -29,9 +28,8 @@ void UIGuideBase::ResetShared() {
 void UIGuideBase::InitData() {
     std::erase_if(openHosts, [this](const engine::Ref<UIGuideBase>& host) { return !host || host == this; });
     openHosts.emplace_back(this);
-    DataComponent* data = GameEntry::Data();
-    dataPlayer = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-    dataGuide = data && data->Has<DataGuide>() ? &data->Get<DataGuide>() : nullptr;
+    dataPlayer = FindData<DataPlayer>();
+    dataGuide = FindData<DataGuide>();
     IsGuiding = false;
 }
 

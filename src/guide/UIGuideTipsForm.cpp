@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/events/ShopEvents.h"
 #include "guide/GuideAnimators.h"
 #include "guide/GuideArguments.h"
@@ -34,8 +34,7 @@ constexpr float kCameraDepth = -20;
 constexpr float kScreenMargin = 340;
 
 DataPlayer* Player() {
-    DataComponent* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 /// The storage each goal of "goods have arrived" watches, by function number; 0 for none.

@@ -6,6 +6,7 @@
 #include "config/ManagerData.h"
 #include "config/OrderData.h"
 #include "engine/core/Log.h"
+#include "framework/FindData.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/OrderEvents.h"
 #include "framework/events/ScreenEvents.h"
@@ -59,8 +60,7 @@ int DataPlayer::VehicleOf(ProductOrderType productOrderType) {
 
 void DataPlayer::InitOrder(IPlayerScene* scene) {
     orderScene_ = scene;
-    auto* data = GameEntry::Data();
-    dataOrder_ = data && data->Has<DataOrder>() ? &data->Get<DataOrder>() : nullptr;
+    dataOrder_ = FindData<DataOrder>();
     if (dataOrder_) {
         // Players without ads pay the short price for a skip.
         dataOrder_->SetNoAdsSource([this] { return NoAds(); });

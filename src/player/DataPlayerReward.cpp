@@ -102,8 +102,8 @@ void DataPlayer::AddReward(int itemType, int id, const engine::BigInt& num, int 
             } else if (id == 2) {
                 AddCoin(value, true);
             } else if (id == 1) {
-                BIorF raised = AddAdCampaignAddition(BIorF(value));
-                AddCoin(raised.Overflowed() ? raised.bi : BIorF(raised.f).bi, true);
+                // The integer form: without the campaign it is the amount itself, exact beyond the float's digits.
+                AddCoin(AddAdCampaignAddition(BIorF(value)).bi, true);
             } else {
                 engine::Log::Error("addreward id wrong,id = {0}", id);
             }

@@ -8,7 +8,7 @@
 #include "config/ConfigKeys.h"
 #include "config/ProductionData.h"
 #include "engine/core/Log.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/GuideEvents.h"
@@ -48,14 +48,7 @@ std::string LocalisedFormat(const std::string& formatKey, const std::string& nam
 
 /// The game's player module, which the supply-order generator asks about the workshop.
 DataPlayer* GamePlayer() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
-
-template <class T>
-const T* Module() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<T>() ? &data->Get<T>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 }  // namespace
@@ -63,8 +56,7 @@ const T* Module() {
 void DataPlayer::InitWorkshop(IWorkshopScene* scene) {
     engine::Log::Info("【工坊】 工坊初始化");
     workshopScene_ = scene;
-    auto* data = GameEntry::Data();
-    dataWorkshop_ = data && data->Has<DataWorkshop>() ? &data->Get<DataWorkshop>() : nullptr;
+    dataWorkshop_ = FindData<DataWorkshop>();
     workshopBound_ = true;
     const auto* stage = StageData();
     if (!stage) engine::Log::Error("找不到StageData!!");
@@ -167,12 +159,12 @@ bool DataPlayer::GetWorkshopBuildStepUnlockState(int step) const {
 std::string DataPlayer::GetWorkshopBuildStepUnlockDesc(int step) const {
     switch (step) {
         case 1: {
-            const auto* machines = Module<DataMachine>();
+            const auto* machines = FindData<DataMachine>();
             const auto* machine = machines ? machines->GetMachineData(MachineSawmill2Id) : nullptr;
             return LocalisedFormat("UIBuildingStep1_lockDesc", machine ? machine->Row().Name : "???");
         }
         case 2: {
-            const auto* stages = Module<DataStageTable>();
+            const auto* stages = FindData<DataStageTable>();
             const auto* stage = stages ? stages->GetStageTableData(2) : nullptr;
             if (!stage) return LocalisedFormat("UIBuildingStep2_lockDesc", "???");
             return LocalisedFormat("UIBuildingStep2_lockDesc", stage->Row().Name);
@@ -275,6 +267,9 @@ void DataPlayer::CostWorkshopStorageMat(int index, int count) {
     switch (index) {
         case 0:
             user.workshopSandingFish -= count;
+            // Room in the stock again: the supply car is sent for more wood.
+            if (user.workshopSandingFish < GetWorkshopStorageCapacity())
+                CreateNoticeBoardProductOrders(ProductOrderType::Workshop);
             break;
         case 1:
             user.nail -= count;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/BIorF.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "player/DataPlayer.h"
 #include "player/WorkshopOrder.h"
 
@@ -136,9 +136,7 @@ void DataWorkshop::OnLoad() {
             throw std::runtime_error(
                 fmt::format("Workshop {} has step {} twice (row {}).", row->WorkshopId, row->Step, row->Id));
     }
-
-    auto* data = GameEntry::Data();
-    dataPlayer_ = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    dataPlayer_ = FindData<DataPlayer>();
     Subscribe(MissionMachineUnlockEventArgs::EventId(), engine::EventHandler(this, &DataWorkshop::OnMachineBuilding));
 }
 

@@ -1,7 +1,6 @@
 #include "scene/EntityLogic.h"
 
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "player/DataPlayer.h"
 #include "scene/LevelControl.h"
 
@@ -13,8 +12,7 @@ namespace Varnok {
 
 DataPlayer* EntityLogicWithData::Player() {
     if (DataPlayer* player = LevelControl::Services().player) return player;
-    DataComponent* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 void EntityLogicWithData::OnInit(const std::any& userData) {

@@ -5,8 +5,7 @@
 #include "engine/world/Node.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldText.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/SceneEvents.h"
 #include "framework/events/ScreenEvents.h"
@@ -81,9 +80,8 @@ void EntityMachineArea::OnShow(const std::any& userData) {
         engine::Log::Error("{} was shown without a machine site record.", GetNode().Name());
         return;
     }
-    DataComponent* data = GameEntry::Data();
-    dataPlayer = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-    dataMachine = data && data->Has<DataMachine>() ? &data->Get<DataMachine>() : nullptr;
+    dataPlayer = FindData<DataPlayer>();
+    dataMachine = FindData<DataMachine>();
     machineId = entityDataMachine->machineId;
     machineData = dataMachine ? dataMachine->GetMachineData(machineId) : nullptr;
     if (!dataPlayer || !machineData) {

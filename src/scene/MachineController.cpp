@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Config.h"
 #include "engine/world/Node.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "player/DataPlayer.h"
 #include "scene/EntityData.h"
@@ -19,12 +19,6 @@
 
 namespace Varnok {
 namespace {
-
-template <class T>
-const T* Table() {
-    DataComponent* data = GameEntry::Data();
-    return data && data->Has<T>() ? &data->Get<T>() : nullptr;
-}
 
 bool IsZero(engine::Vec3 v) {
     return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f;
@@ -86,8 +80,8 @@ int MachineController::PileSorting(int machineId) {
 }
 
 void MachineController::InitMachine(LevelControl& level, bool isInit) {
-    const DataMachine* machines = Table<DataMachine>();
-    const DataStorage* storages = Table<DataStorage>();
+    const DataMachine* machines = FindData<DataMachine>();
+    const DataStorage* storages = FindData<DataStorage>();
     int stageId = CurrentStage(level);
     bool guided = level.dataPlayer && !level.dataPlayer->GuideGroupIsFinish(101);
     if ((stageId > 1 || !guided) && storages) {
@@ -126,7 +120,7 @@ void MachineController::InitMachine(LevelControl& level, bool isInit) {
 }
 
 void MachineController::CreateDiTan(int machineId, LevelControl& level) {
-    const DataMachine* machines = Table<DataMachine>();
+    const DataMachine* machines = FindData<DataMachine>();
     const MachineData* row = machines ? machines->GetMachineData(machineId) : nullptr;
     if (!row || !IsUnlocked(*row, level) || entityAreas.contains(machineId)) return;
     engine::Vec3 at = PositionOf(machineId);
@@ -142,7 +136,7 @@ void MachineController::CreateDiTan(int machineId, LevelControl& level) {
 }
 
 void MachineController::CreateMachine(int machineId, LevelControl& level) {
-    const DataStorage* storages = Table<DataStorage>();
+    const DataStorage* storages = FindData<DataStorage>();
     if (!storages) return;
     engine::Vec3 input = PositionOf(machineId, "1"), output = PositionOf(machineId, "2");
     int order = PileSorting(machineId);
@@ -159,7 +153,7 @@ void MachineController::CreateMachine(int machineId, LevelControl& level) {
 }
 
 void MachineController::UpdateMachine(int machineId, LevelControl& level, bool isInit) {
-    const DataMachine* machines = Table<DataMachine>();
+    const DataMachine* machines = FindData<DataMachine>();
     const MachineData* row = machines ? machines->GetMachineData(machineId) : nullptr;
     StageData* stage = Stage(level);
     MachineBaseData* saved = stage ? stage->dicMachine.Get(machineId) : nullptr;

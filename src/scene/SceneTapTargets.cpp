@@ -1,5 +1,7 @@
 #include "scene/SceneTapTargets.h"
 
+#include <cmath>
+
 #include "config/ManagerData.h"
 #include "config/ProductionData.h"
 #include "engine/anim/Animator.h"
@@ -196,6 +198,51 @@ void SceneSkeletonAnimMananger::Start() {
         if (ints[i] < 0 || std::size_t(ints[i]) >= animations.size()) continue;
         float delay = float(RandomUtility::RandomInt(1, 100)) * 0.01f;
         skeleton->State().AddAnimation(0, animations[std::size_t(ints[i])].name, true, delay);
+    }
+}
+
+void PathWalker::SearchPath() {
+    sinceSearch_ = 0;
+    searched_ = true;
+    path_.assign(1, target);
+    next_ = 0;
+    engine::Vec3 rest = target - GetNode().WorldPosition();
+    // A walker sent somewhere new will tell its arrival again.
+    if (rest.Length() > endReachedDistance) reachedEnd_ = false;
+}
+
+void PathWalker::Face(float rotation) {
+    simulatedRotation = rotation;
+    engine::Vec2 scale = GetNode().Scale();
+    GetNode().SetScale(engine::Vec2{rotation == 180 ? -std::abs(scale.x) : std::abs(scale.x), scale.y});
+}
+
+void PathWalker::Update(float dt) {
+    sinceSearch_ += dt;
+    if (!searched_ || sinceSearch_ >= repathRate) SearchPath();
+    engine::Vec3 at = GetNode().WorldPosition();
+    engine::Vec3 next = at;
+    float step = isStopped ? 0 : maxSpeed * dt;
+    while (step > 0 && next_ < path_.size()) {
+        engine::Vec3 rest = path_[next_] - next;
+        float left = rest.Length();
+        if (left <= step) {
+            next = path_[next_++];
+            step -= left;
+        } else {
+            next = next + rest * (step / left);
+            step = 0;
+        }
+    }
+    engine::Vec3 direction = next - at;
+    if (direction.x == 0 && direction.y == 0 && direction.z == 0)
+        Face(simulatedRotation);
+    else
+        Face(direction.x > 0 ? 180.0f : 0.0f);
+    GetNode().SetWorldPosition(next);
+    if (!reachedEnd_ && (target - next).Length() <= endReachedDistance) {
+        reachedEnd_ = true;
+        if (onPathEnd) onPathEnd();
     }
 }
 

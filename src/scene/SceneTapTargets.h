@@ -3,6 +3,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -124,6 +125,40 @@ public:
 
 protected:
     void Start() override;
+};
+
+/// A scene decoration that walks to a target and faces its way. Every `repathRate` seconds it
+/// searches its path again: the stage has no obstacles for walkers, so the path is the straight
+/// way from where it stands to `target`. Each frame it moves along the path by `maxSpeed` for the
+/// frame's time (none while `isStopped`) and turns about the vertical axis: a step with a positive
+/// x turns it 180 degrees (it draws mirrored), any other step none, and standing still keeps the
+/// turn it had (`simulatedRotation`, in degrees). Coming within `endReachedDistance` of the target
+/// runs `onPathEnd` once per target reached.
+class PathWalker : public engine::Component {
+public:
+    engine::Vec3 target{};
+    float maxSpeed = 1;
+    float repathRate = 0.5f;
+    float endReachedDistance = 0.05f;
+    bool isStopped = false;
+    float simulatedRotation = 0;
+    std::function<void()> onPathEnd;
+
+    /// Starts a new path search toward `target` now.
+    void SearchPath();
+    bool ReachedEndOfPath() const { return reachedEnd_; }
+
+protected:
+    void Update(float dt) override;
+
+private:
+    std::vector<engine::Vec3> path_;
+    std::size_t next_ = 0;
+    float sinceSearch_ = 0;
+    bool searched_ = false;
+    bool reachedEnd_ = false;
+
+    void Face(float rotation);
 };
 
 }  // namespace Varnok

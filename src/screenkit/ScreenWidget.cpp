@@ -5,8 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "player/DataPlayer.h"
 #include "screenkit/ScreenServices.h"
 #include "screenkit/WidgetHelpers.h"
@@ -14,8 +13,7 @@
 namespace Varnok {
 
 DataPlayer* ScreenWidget::Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 void ScreenWidget::SetVisible(bool visible) const {

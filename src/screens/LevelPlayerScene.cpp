@@ -7,8 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/services/EntityManager.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/FormArguments.h"
@@ -132,8 +133,7 @@ void LevelPlayerScene::OpenForm(EnumUIForm form, int page) {
 
 void LevelPlayerScene::OpenMachinePanel(int machineId) {
     engine::FormManager* ui = Ui();
-    auto* data = GameEntry::Data();
-    const auto* machines = data && data->Has<DataMachine>() ? &data->Get<DataMachine>() : nullptr;
+    const auto* machines = FindData<DataMachine>();
     const MachineData* machine = machines ? machines->GetMachineData(machineId) : nullptr;
     if (!ui || !machine) return;
     UIMachineFormParm* argument = UIMachineFormParm::Create();
@@ -144,8 +144,7 @@ void LevelPlayerScene::OpenMachinePanel(int machineId) {
 
 void LevelPlayerScene::RetargetMachinePanel(int machineId) {
     engine::FormManager* ui = Ui();
-    auto* data = GameEntry::Data();
-    const auto* machines = data && data->Has<DataMachine>() ? &data->Get<DataMachine>() : nullptr;
+    const auto* machines = FindData<DataMachine>();
     const MachineData* machine = machines ? machines->GetMachineData(machineId) : nullptr;
     auto* panel = ui ? dynamic_cast<UIMachineForm*>(UIExtension::GetUIForm(*ui, EnumUIForm::UIMachineForm)) : nullptr;
     if (panel && machine) panel->RefreshUI(const_cast<MachineData*>(machine));
@@ -166,12 +165,23 @@ void LevelPlayerScene::MoveCamera(float x, float y) {
                              target, kCameraSeconds, level_->CameraControl);
 }
 
-void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool fromCentre, const void*) {
+engine::Vec3 LevelPlayerScene::RewardStart(const void* from) {
+    // Screens sit on the overlay canvas: its middle is where rewards start from a screen.
+    const engine::Vec3 centre{375, 780, 0};
+    const auto* node = static_cast<const engine::Node*>(from);
+    const auto* rect = node ? node->Get<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return centre;
+    const engine::Rect r = rect->CanvasRect();
+    return {r.x + r.w / 2, r.y + r.h / 2, 0};
+}
+
+void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool fromCentre, const void* from) {
     engine::FormManager* ui = Ui();
     const engine::TextTable* texts = ScreenServices::Get().texts;
     if (!ui || !texts || rewards.empty()) return;
     GameRewardCatalog catalog(*texts);
     std::vector<std::shared_ptr<ItemResourceData>> items;
+    items.reserve(rewards.size());
     for (const ShownReward& reward : rewards)
         items.push_back(std::make_shared<ItemResourceData>(
             ItemResourceData::Create(int(reward.type), reward.id, reward.amount, 1, 0, catalog)));
@@ -180,11 +190,10 @@ void LevelPlayerScene::ShowRewards(const std::vector<ShownReward>& rewards, bool
         for (const auto& item : items)
             if (item->ItemType == int(EnumItemType::Currency))
                 events->Fire(this, UITempCurrencyRefreshEventArgs::Create(item.get(), true));
-    // Screens sit on the overlay canvas: its middle is where rewards start from a screen.
-    const engine::Vec3 centre{375, 780, 0};
+    const engine::Vec3 start = RewardStart(from);
     std::shared_ptr<UIItemsFlyParam> param = items.size() == 1
-                                                 ? UIItemsFlyParam::Create(items.front(), centre, {}, fromCentre)
-                                                 : UIItemsFlyParam::Create(items, centre);
+                                                 ? UIItemsFlyParam::Create(items.front(), start, {}, fromCentre)
+                                                 : UIItemsFlyParam::Create(items, start);
     UIExtension::OpenUIForm(*ui, EnumUIForm::UIItemsFlyForm, std::any(param));
 }
 

@@ -2,6 +2,7 @@
 // The running level's answers to the order and mission rules: what stands in the scene, which
 // screens to open with which argument, the camera and the reward fly-in.
 
+#include "engine/core/Math.h"
 #include "player/PlayerScene.h"
 
 namespace Varnok {
@@ -28,6 +29,9 @@ public:
     void RetargetMachinePanel(int machineId) override;
     void MoveCamera(float x, float y) override;
     void ShowRewards(const std::vector<ShownReward>& rewards, bool fromCentre, const void* from) override;
+    /// Where shown rewards leave from, in canvas pixels: the middle of `from` (a screen object), or
+    /// the middle of the overlay canvas, where the screens sit, when there is none.
+    static engine::Vec3 RewardStart(const void* from);
 
 private:
     LevelControl* level_ = nullptr;

@@ -82,11 +82,6 @@ void TempGM::Tick(float dt) {
     openTimer = 0;
 }
 
-bool TempGM::IsPanelOpen() const {
-    const engine::Node* panel = page.Get();
-    return panel && panel->ActiveSelf();
-}
-
 void TempGM::Open() {
     ++openIndex;
 }

@@ -44,7 +44,6 @@ public:
     void Bind(engine::ui::NameIndex& root);
     /// One frame of the opening gesture.
     void Tick(float dt);
-    bool IsPanelOpen() const;
 
     void Open();
     void Close();

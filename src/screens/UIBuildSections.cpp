@@ -354,7 +354,7 @@ void UIXXXManagerCardItems::Manager() {
     SetShown(bg_Img.Get(), true);
     SetText(title_Tex.Get(), ScreenText::Get(fmt::format("title_TeUIXXXManagerCardItems{0}_x", id)));
     const bool cardRows = ItemClasses::Has(kCardRowLogic);
-    auto showRow = [this, cardRows](std::any argument, std::function<void(Item&)> arrived) {
+    auto showRow = [this, cardRows](std::any argument, const std::function<void(Item&)>& arrived) {
         auto place = [this, arrived](Item& item) {
             item.GetNode().SetParent(GetNode(), false);
             item.GetNode().SetScale(1.0f);

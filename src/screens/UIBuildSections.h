@@ -14,7 +14,6 @@
 
 namespace engine::ui {
 class Button;
-class Image;
 class ScrollView;
 class Text;
 class VerticalLayout;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "framework/BIorF.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/events/CurrencyEvents.h"
@@ -37,11 +38,6 @@ const bool kUICarItemRegistered = RegisterItemLogic<UICarItem>();
 
 using WidgetHelpers::SetShown;
 using WidgetHelpers::SetText;
-
-DataPlayer* CarItemPlayer() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
 
 constexpr int kLevelUpSound = int(EnumSound::effect_levelup);
 
@@ -140,7 +136,7 @@ void UICarItem::RefreshUI() {
 
 void UICarItem::RefreshMachine() {
     const auto* machines = PlayerServices::Module<DataMachine>();
-    DataPlayer* player = CarItemPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     machineData_ = machines ? machines->GetMachineData(param_.itemId) : nullptr;
     if (!machineData_ || !player || !player->StageData()) return;
     buildCost_ = BuildRules::BuildCost(*machineData_);
@@ -187,7 +183,7 @@ void UICarItem::RefreshMachine() {
 }
 
 CarBaseData* UICarItem::Car() const {
-    DataPlayer* player = CarItemPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     Varnok::StageData* stage = player ? player->StageData() : nullptr;
     return stage ? stage->dicCars.Get(param_.itemId) : nullptr;
 }
@@ -260,7 +256,7 @@ void UICarItem::RefreshVehicle() {
 }
 
 void UICarItem::RefreshVehicleManager(const CarBaseData&) {
-    DataPlayer* player = CarItemPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     const ManagerCardInfo* info =
         player && managerCardData_ ? player->userData().dicManagerCards.Get(managerCardData_->Id()) : nullptr;
     const bool obtained = info && info->unlock == ManagerCardUnLock::get;
@@ -289,7 +285,7 @@ void UICarItem::SetFace(bool affordable) {
 }
 
 void UICarItem::BtnImgUpdate() {
-    DataPlayer* player = CarItemPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!hasParam_ || !player) return;
     const engine::BigInt& coin = player->userData().coin;
     if (IsMachineRow()) {
@@ -308,7 +304,7 @@ void UICarItem::BtnImgUpdate() {
 }
 
 void UICarItem::OnbuyBtnClick() {
-    DataPlayer* player = CarItemPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!hasParam_ || !player) return;
     if (IsMachineRow()) {
         BuildMachine();
@@ -329,7 +325,7 @@ void UICarItem::OnbuyBtnClick() {
 }
 
 void UICarItem::BuildMachine() {
-    DataPlayer* player = CarItemPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!machineData_ || !player) return;
     if (!BuildRules::BuildMachine(*player, *machineData_)) return;
     WidgetHelpers::PlaySound(kLevelUpSound);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/TextInput.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "player/DataPlayer.h"
@@ -18,8 +18,8 @@ const bool kUIGMFormRegistered = engine::FormClasses::Register<UIGMForm>("UIGMFo
 const bool kUIGMFormSample = FormSamples::Register(115, [](LevelControl*) { return std::any(); });
 
 UserData* User() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>().userData() : nullptr;
+    DataPlayer* player = FindData<DataPlayer>();
+    return player ? &player->userData() : nullptr;
 }
 
 }  // namespace

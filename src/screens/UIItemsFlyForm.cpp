@@ -381,6 +381,4 @@ void UIItemsFlyForm::OnClose(bool isShutdown, const std::any& userData) {
     ReleaseIcons();
 }
 
-void UIItemsFlyForm::Landed() {}
-
 }  // namespace Varnok

@@ -58,7 +58,6 @@ private:
     void FlyType3();
     /// Fires the landing events still owed by a showing cut short, without sound or pop-ups.
     void FireOwedLandings();
-    void Landed();
     engine::Node* TakeIcon(const std::string& atlas, const std::string& icon);
     void ReleaseIcons();
     engine::Vec2 AnchorPoint(const char* name) const;

@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/world/Camera.h"
 #include "framework/BIorF.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/events/CurrencyEvents.h"
@@ -47,11 +48,6 @@ const bool kUIMachineFormSample = FormSamples::Register(116, [](LevelControl* le
     return std::any(static_cast<UIFormArgument*>(UIMachineFormParm::Create(const_cast<MachineData*>(machine), level)));
 });
 
-DataPlayer* MachineFormPlayer() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
-
 /// The goods a step takes in and gives out (atlas "FishIcon").
 std::pair<const char*, const char*> GoodsIcons(int machineId) {
     switch (machineId / 100) {
@@ -77,7 +73,7 @@ void UIMachineForm::OnInit(const std::any& userData) {
 }
 
 MachineBaseData* UIMachineForm::Record() const {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     Varnok::StageData* stage = player ? player->StageData() : nullptr;
     return stage && machineData_ ? stage->dicMachine.Get(machineData_->Id()) : nullptr;
 }
@@ -117,7 +113,7 @@ void UIMachineForm::OnOpen(const std::any& userData) {
                                 {"subUpgrade_Btn", &UIMachineForm::OnSubUpgradeBtnClick}}) {
         if (auto* button = Find<engine::ui::Button>(name)) {
             button->holdInterval = 0.1f;
-            OpenConnections().Listen(button->onHold, [this, action] { (this->*action)(); });
+            OpenConnections().Listen(button->onHold, [this, action = action] { (this->*action)(); });
         }
     }
     engine::Camera* camera = level_ ? level_->mainCamera : nullptr;
@@ -129,7 +125,7 @@ void UIMachineForm::OnOpen(const std::any& userData) {
                         kZoomHalfHeight, kCameraTime)
             .SetEase(engine::Ease::Linear);
     // Deposits made while the panel is open fly in once it closes.
-    if (DataPlayer* player = MachineFormPlayer()) player->HoldPlayPiggyBankDiamondAnim(true);
+    if (DataPlayer* player = FindData<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(true);
     canUpSubUpgrade = false;
     RefreshUI();
     Listen(this, &UIMachineForm::ManagerUpdate);
@@ -188,7 +184,7 @@ void UIMachineForm::RefreshToggles() {
     if (!shown) return;
     MachineBaseData* any = Record();
     (void)any;
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     const Varnok::StageData* stage = player ? player->StageData() : nullptr;
     const int line = m.Id() % 10;
     for (int i = 0; i < 3; ++i) {
@@ -219,7 +215,7 @@ void UIMachineForm::RefreshLineButtons() {
 }
 
 void UIMachineForm::RefreshManager() {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     const auto* cards = PlayerServices::Module<DataManagerCard>();
     managerCardData_ = cards ? cards->GetManagerCardData(machineData_->Row().ManagerId) : nullptr;
     if (!managerCardData_ || !player) return;
@@ -240,7 +236,7 @@ void UIMachineForm::RefreshManager() {
 void UIMachineForm::RefreshUI() {
     if (!machineData_) return;
     const MachineData& m = *machineData_;
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     MoveCameraToTarget(Site(m.Id()));
     buildCost_ = BuildRules::BuildCost(m);
     SetActive("jinjie_Btn", false);
@@ -315,7 +311,7 @@ void UIMachineForm::RefreshBuilt(MachineBaseData& record) {
 }
 
 void UIMachineForm::BtnColorUpdate() {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!machineData_ || !player) return;
     const engine::BigInt& coin = player->userData().coin;
     MachineBaseData* record = Record();
@@ -329,7 +325,7 @@ void UIMachineForm::BtnColorUpdate() {
 }
 
 void UIMachineForm::UpdateSubUpgradeBtn() {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     MachineBaseData* record = Record();
     const auto* stages = PlayerServices::Module<DataMachineManagerStage>();
     if (!player || !record || !stages || !machineData_) return;
@@ -369,7 +365,7 @@ void UIMachineForm::ShowUpgradeEffect() {
 }
 
 void UIMachineForm::OnRevenueUpgradeBtnClick() {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!player || !machineData_) return;
     if (MachineBaseData* record = Record()) {
         if (!MachinePanelRules::UpgradeRevenue(*player, *machineData_, *record)) return;
@@ -382,7 +378,7 @@ void UIMachineForm::OnRevenueUpgradeBtnClick() {
 }
 
 void UIMachineForm::OnSubUpgradeBtnClick() {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     MachineBaseData* record = Record();
     if (!player || !record) return;
     if (!MachinePanelRules::UpgradeSpeed(*player, *machineData_, *record, canUpSubUpgrade, isUp)) return;
@@ -392,7 +388,7 @@ void UIMachineForm::OnSubUpgradeBtnClick() {
 }
 
 void UIMachineForm::OnJinJiBtnClick() {
-    DataPlayer* player = MachineFormPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     MachineBaseData* record = Record();
     if (!player || !record) return;
     if (canUpSubUpgrade) {
@@ -462,7 +458,7 @@ void UIMachineForm::OnClose(bool isShutdown, const std::any& userData) {
     ScreenForm::OnClose(isShutdown, userData);
     if (!opened_) return;
     opened_ = false;
-    if (DataPlayer* player = MachineFormPlayer()) player->HoldPlayPiggyBankDiamondAnim(false);
+    if (DataPlayer* player = FindData<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(false);
     engine::Camera* camera = level_ ? level_->mainCamera : nullptr;
     engine::TweenManager* tweens = Services().tweens;
     if (camera && tweens && !isShutdown) {

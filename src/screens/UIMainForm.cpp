@@ -30,6 +30,7 @@
 #include "scene/CameraControl.h"
 #include "scene/LevelControl.h"
 #include "scene/ScenePointer.h"
+#include "scene/vehicles/Entityship.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/GuideHost.h"
 #include "screenkit/ScreenAnimators.h"
@@ -515,9 +516,13 @@ void UIMainForm::CheckGuideTriggers() {
         events->Fire(this, TriggerGuideEventArgs::Create(kCatchFishGroup));
         return;
     }
+    // The sleeping-ship lesson points at the ship on its spot: one that fell asleep on a trip waits
+    // until it has come home.
     LevelControl* level = Level();
-    if (!dataPlayer_->GuideGroupIsFinish(kSleepingShipGroup) && level && !level->entityShips.empty() &&
-        CarAsleep(kQuickAwakenCars[0]))
+    const auto* ship = level && !level->entityShips.empty()
+                           ? dynamic_cast<const Entityship*>(level->entityShips.front().Get())
+                           : nullptr;
+    if (!dataPlayer_->GuideGroupIsFinish(kSleepingShipGroup) && ship && ship->GetIsSleep())
         events->Fire(this, TriggerGuideEventArgs::Create(kSleepingShipGroup));
 }
 

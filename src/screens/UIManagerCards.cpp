@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/SceneEvents.h"
@@ -40,13 +41,8 @@ using WidgetHelpers::SetText;
 constexpr int kTopLevelNeed = 9999;          // the needCard of a card at its highest level
 constexpr float kCoinLineWidth = 172.1088f;  // the skill line beside the coin icon
 
-DataPlayer* ManagerCardsPlayer() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
-
 ManagerCardInfo* Card(int id) {
-    DataPlayer* player = ManagerCardsPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     return player ? player->userData().dicManagerCards.Get(id) : nullptr;
 }
 
@@ -264,7 +260,7 @@ void UIManagerCardItem::RefreshText() {
 
 void UIManagerCardItem::RefreshRedDot() {
     const ManagerCardInfo* card = Card(id);
-    DataPlayer* player = ManagerCardsPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     SetShown(tip_Img.Get(), card && player && HasRedDot(*card, player->userData().fishCoin));
 }
 
@@ -287,7 +283,7 @@ float UIManagerCardItem::LineWidth() const {
 
 void UIManagerCardItem::RefreshUI() {
     ManagerCardInfo* card = Card(id);
-    DataPlayer* player = ManagerCardsPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!card || !managerCardData || !player) return;
     const DRManagerCard& row = managerCardData->Row();
     SetShown(unlock_Img.Get(), false);
@@ -378,7 +374,7 @@ void UIManagerCardItem::ManagerAotuStateChanged(engine::EventSender, ManagerAotu
 
 void UIManagerCardItem::ManagerConutUpdate(engine::EventSender, ManagerConutUpdateEventArgs&) {
     ManagerCardInfo* card = Card(id);
-    DataPlayer* player = ManagerCardsPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (card && player && managerCardData && card->unlock != ManagerCardUnLock::get) {
         const UserData& user = player->userData();
         const int counter = id == 12   ? user.allGetFish

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/TimeUtility.h"
@@ -57,13 +58,8 @@ constexpr float kUpgradeMargin = 465;
 // The pill under the rarity word: blue, purple and gold by grade.
 constexpr const char* kRarityPills[] = {"ui_anniu_lan", "bar_fill_purple", "ui_anniu_huang"};
 
-DataPlayer* ManagerInfoPlayer() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
-
 const MachineBaseData* StageMachine(int machineId) {
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     const StageData* stage = player ? player->StageData() : nullptr;
     return stage ? stage->dicMachine.Get(machineId) : nullptr;
 }
@@ -138,7 +134,7 @@ bool UIManagerInfoForm::CanLevelUp(const ManagerCardInfo& card, int fishCoin) {
 
 int UIManagerInfoForm::Browse(int fromId, int switchGroup, bool right) {
     const auto* cards = PlayerServices::Module<DataManagerCard>();
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!cards || !player) return fromId;
     std::vector<const ManagerCardData*> rows = cards->GetAllManagerCardData();
     std::sort(rows.begin(), rows.end(), [right](const ManagerCardData* a, const ManagerCardData* b) {
@@ -175,7 +171,7 @@ void UIManagerInfoForm::OnOpen(const std::any& userData) {
     PlaySound(EnumSound::effect_meow);
     closing_ = false;
     const UIManagerInfoFormParm* param = Argument<UIManagerInfoFormParm>(userData);
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     const auto* cards = PlayerServices::Module<DataManagerCard>();
     if (!param || !player || !cards || !cards->GetManagerCardData(param->id) ||
         !player->userData().dicManagerCards.Get(param->id)) {
@@ -204,13 +200,13 @@ void UIManagerInfoForm::OnOpen(const std::any& userData) {
 void UIManagerInfoForm::OnClose(bool isShutdown, const std::any& userData) {
     if (opened_) {
         opened_ = false;
-        if (DataPlayer* player = ManagerInfoPlayer()) player->userData().isFirstOpenManagerInfo = false;
+        if (DataPlayer* player = FindData<DataPlayer>()) player->userData().isFirstOpenManagerInfo = false;
     }
     ScreenForm::OnClose(isShutdown, userData);
 }
 
 ManagerCardInfo* UIManagerInfoForm::Card() const {
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     return player ? player->userData().dicManagerCards.Get(Id) : nullptr;
 }
 
@@ -240,7 +236,7 @@ void UIManagerInfoForm::RefreshUI() {
     const auto* cards = PlayerServices::Module<DataManagerCard>();
     managerCardData = cards ? cards->GetManagerCardData(Id) : nullptr;
     ManagerCardInfo* card = Card();
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!managerCardData || !card || !player) return;
     const DRManagerCard& row = managerCardData->Row();
     for (const char* name : {"skillType1", "skillType2", "skillType3", "skillType4", "Automation", "managerSkillType24",
@@ -432,7 +428,7 @@ void UIManagerInfoForm::FillAutomation(const ManagerCardInfo& card, const Manage
 }
 
 void UIManagerInfoForm::FillLevelUp(const ManagerCardInfo& card, const ManagerCardData& row, int highestLevel) {
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     const int fishCoin = player ? player->userData().fishCoin : 0;
     SetSprite("card_Img", "Shop", ManagerCardLooks::CardPack(row.Row().Grade));
     const bool yarn = card.needBiz != -1;
@@ -455,7 +451,7 @@ void UIManagerInfoForm::FillLevelUp(const ManagerCardInfo& card, const ManagerCa
 
 void UIManagerInfoForm::OnUpgradeBtnClick() {
     ManagerCardInfo* card = Card();
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!card || !player || !managerCardData) return;
     if (!CanLevelUp(*card, player->userData().fishCoin)) {
         PlayButtonSound();
@@ -547,7 +543,7 @@ void UIManagerInfoForm::OnCloseBtnClick() {
 }
 
 void UIManagerInfoForm::ClaimBtnOnClick() {
-    DataPlayer* player = ManagerInfoPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!player) return;
     // No card to draw: nothing is paid, shown or restarted.
     if (auto reward = ManagerSkillClaim::Claim(*player, Id, skillKey)) ManagerClaim::PresentReward(*reward);

@@ -5,6 +5,7 @@
 #include "config/ManagerData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ScreenEvents.h"
 #include "framework/forms/UIExtension.h"
@@ -23,11 +24,6 @@ namespace {
 
 const bool kUIManagerUpgradeNeedFormRegistered =
     engine::FormClasses::Register<UIManagerUpgradeNeedForm>("UIManagerUpgradeNeedForm");
-
-DataPlayer* UpgradeNeedPlayer() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
-}
 
 // The tour's sample: card 2 short of copies and yarn, as a fresh record of the running game.
 const bool kUIManagerUpgradeNeedFormSample =
@@ -94,7 +90,7 @@ void UIManagerUpgradeNeedForm::OnClose(bool isShutdown, const std::any& userData
 }
 
 void UIManagerUpgradeNeedForm::RefreshUI() {
-    DataPlayer* player = UpgradeNeedPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!card_ || !managerCardData || !player) return;
     const UserData& user = player->userData();
     const int grade = managerCardData->Row().Grade;
@@ -121,13 +117,13 @@ void UIManagerUpgradeNeedForm::RefreshUI() {
 
 void UIManagerUpgradeNeedForm::OnBuyBtnClick() {
     PlayButtonSound();
-    DataPlayer* player = UpgradeNeedPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!player || !card_) return;
     player->TryCostDiamond(needDiamond, kPosition, [this] { Bought(); }, {});
 }
 
 void UIManagerUpgradeNeedForm::Bought() {
-    DataPlayer* player = UpgradeNeedPlayer();
+    DataPlayer* player = FindData<DataPlayer>();
     if (!player || !managerCardData) return;
     const int level = card_ ? card_->level : 0;
     Track([&](Tracking& t) { t.ManagerDiamondUpgradeEvent(id, level, player->userData().stageId); });

@@ -6,7 +6,7 @@
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/SkeletonGraphic.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/MissionEvents.h"
 #include "framework/events/ScreenEvents.h"
@@ -24,12 +24,6 @@ namespace {
 const bool kUIMissionFormRegistered = engine::FormClasses::Register<UIMissionForm>("UIMissionForm");
 const bool kUIMissionFormSample = FormSamples::Register(
     127, [](LevelControl*) { return std::any(); }, 1.2f);
-
-template <class T>
-T* ModuleOf() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<T>() ? &data->Get<T>() : nullptr;
-}
 
 /// The screen's background: a manager cat idling at the top of the list.
 constexpr const char* kBackgroundSkeleton = "cat";
@@ -60,7 +54,7 @@ void UIMissionForm::OnOpen(const std::any& userData) {
     OnClick("btnClose", [this] { OnCloseClick(); });
     Listen(this, &UIMissionForm::OnMissionRefresh);
     BuildRows();
-    if (auto* player = ModuleOf<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(true);
+    if (auto* player = FindData<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(true);
     GuideHost::Check(GetNode());
 }
 
@@ -68,7 +62,7 @@ void UIMissionForm::OnClose(bool isShutdown, const std::any& userData) {
     DestroyRows();
     ScreenForm::OnClose(isShutdown, userData);
     if (engine::EventService* events = GameEntry::Event()) events->Fire(this, FreshMainUIEventArgs::Create());
-    if (auto* player = ModuleOf<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(false);
+    if (auto* player = FindData<DataPlayer>()) player->HoldPlayPiggyBankDiamondAnim(false);
 }
 
 void UIMissionForm::ChangeAlpha(float alpha) {
@@ -77,7 +71,7 @@ void UIMissionForm::ChangeAlpha(float alpha) {
 }
 
 UIMissionItem* UIMissionForm::GetMissionItem(int missionId) const {
-    auto* missions = ModuleOf<DataMission>();
+    auto* missions = FindData<DataMission>();
     if (!missions) return nullptr;
     const auto& going = missions->GetGoingMissionList();
     for (std::size_t i = 0; i < going.size() && i < items_.size(); ++i)
@@ -86,7 +80,7 @@ UIMissionItem* UIMissionForm::GetMissionItem(int missionId) const {
 }
 
 void UIMissionForm::BuildRows() {
-    auto* missions = ModuleOf<DataMission>();
+    auto* missions = FindData<DataMission>();
     engine::Node* row = Find("missionItem");
     engine::Node* content = Find("missionItemContent");
     if (!missions || !row || !content) return;

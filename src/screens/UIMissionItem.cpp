@@ -12,8 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Node.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/IntStringUtility.h"
 #include "framework/SpriteLoadManage.h"
 #include "player/DataPlayer.h"
@@ -24,16 +23,6 @@
 #include "services/ItemResourceData.h"
 
 namespace Varnok {
-
-namespace {
-
-template <class T>
-T* ItemModuleOf() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<T>() ? &data->Get<T>() : nullptr;
-}
-
-}  // namespace
 
 std::string UIMissionItem::MissionIcon(int missionType) {
     switch (MissionType(missionType)) {
@@ -129,8 +118,8 @@ void UIMissionItem::Init() {
     if (!Index()) GetNode().Add<engine::ui::NameIndex>().Rebuild();
     // The button belongs to the row, so the handler goes with it.
     if (auto* claim = Widget<engine::ui::Button>("btnClaim")) claim->onClick.Add([this] { OnClaimClick(); });
-    dataMission_ = ItemModuleOf<DataMission>();
-    dataPlayer_ = ItemModuleOf<DataPlayer>();
+    dataMission_ = FindData<DataMission>();
+    dataPlayer_ = FindData<DataPlayer>();
 }
 
 void UIMissionItem::SetData(MissionRecordUnit& record) {

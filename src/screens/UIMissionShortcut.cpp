@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NameIndex.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/MissionEvents.h"
 #include "framework/events/ScreenEvents.h"
@@ -27,14 +27,8 @@ const bool kUIMissionShortcutSample = FormSamples::Register(139, [](LevelControl
     return std::any(std::shared_ptr<UIMissionShortcutParam>(UIMissionShortcutParam::Create(nullptr)));
 });
 
-template <class T>
-T* ShortcutModuleOf() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<T>() ? &data->Get<T>() : nullptr;
-}
-
 MissionRecordUnit* FirstGoingMission() {
-    auto* missions = ShortcutModuleOf<DataMission>();
+    auto* missions = FindData<DataMission>();
     if (!missions) return nullptr;
     const auto& going = missions->GetGoingMissionList();
     return going.empty() ? nullptr : going.front();
@@ -124,8 +118,8 @@ void UIMissionShortcut::OnClose(bool isShutdown, const std::any& userData) {
 
 void UIMissionShortcut::RefreshUI() {
     if (!item_) return;
-    auto* missions = ShortcutModuleOf<DataMission>();
-    auto* player = ShortcutModuleOf<DataPlayer>();
+    auto* missions = FindData<DataMission>();
+    auto* player = FindData<DataPlayer>();
     if (!missions || missions->GetGoingMissionList().empty()) {
         item_->GetNode().SetActive(false);
         return;

@@ -8,7 +8,7 @@
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Node.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/TimeUtility.h"
 #include "framework/events/OrderEvents.h"
@@ -29,8 +29,7 @@ UIOrderEntrance* UIOrderEntrance::AttachTo(engine::Node& button) {
 }
 
 DataPlayer* UIOrderEntrance::Player() const {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 OrderEntranceState UIOrderEntrance::DecideState(DataPlayer& player) {

@@ -64,11 +64,7 @@ public:
     void OnCarStateChanged(engine::EventSender sender, CarStateChangedEventArgs& e);
 
     UIOrderNormalBoardItem& NormalBoard() { return *normalBoard_; }
-    UIOrderManagerBoardItem& ManagerBoard() { return *managerBoard_; }
     UIOrderWorkshopBoardItem& WorkshopBoard() { return *workshopBoard_; }
-    UIOrderGoingItem& GoingItem() { return *goingItem_; }
-    UIOrderQueueItem& QueueItem() { return *queueItem_; }
-    UIOrderClaimItem& ClaimItem() { return *claimItem_; }
     float Timer() const { return timer; }
 
 private:

@@ -131,7 +131,7 @@ void UIStarPassGetRewardForm::Play(const ItemResourceData& reward) {
         PlaySound(sound);
     });
     s.Append(scale(0, 0.2f, in)).Join(height(-50, 0.2f, in));
-    s.AppendCallback([this, number, numberRect] {
+    s.AppendCallback([number, numberRect] {
         number->SetActive(true);
         if (auto* text = number->Get<engine::ui::Text>()) text->color = engine::Color{1, 1, 1, 1};
         engine::TweenManager* t = Services().tweens;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/events/SceneEvents.h"
@@ -45,8 +46,7 @@ using WidgetHelpers::SetShown;
 using WidgetHelpers::SetText;
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 const StageTableData* StageRow(int id) {

@@ -12,8 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Node.h"
 #include "framework/BIorF.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/IntStringUtility.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
@@ -108,16 +107,14 @@ bool UIStorageInfo::IsFishMaterialCanProduce(FishCommodityState state) const {
 }
 
 DataPlayer* UIStorageInfo::Player() const {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 void UIStorageInfo::Bind() {
     bound_ = true;
     engine::Node* list = Named(GetNode(), "products");
     if (!list) return;
-    const auto* fish =
-        GameEntry::Data() && GameEntry::Data()->Has<DataFish>() ? &GameEntry::Data()->Get<DataFish>() : nullptr;
+    const auto* fish = FindData<DataFish>();
     const FishData* firstFish = fish ? fish->GetFishData(1) : nullptr;
     for (std::size_t i = 0; i < products_.size() && i < list->Children().size(); ++i) {
         ProductItem& item = products_[i];

@@ -1,6 +1,6 @@
 #include "shop/OfferPresent.h"
 
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/FormArguments.h"
@@ -28,8 +28,7 @@ const IRewardCatalog* Catalog() {
 }  // namespace
 
 DataPlayer* Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 bool Open(EnumUIForm form, std::any argument) {

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SkeletonGraphic.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/TimeUtility.h"
 #include "framework/events/ScreenEvents.h"
@@ -44,13 +44,11 @@ void FireOfferEvent(engine::EventArgs* args) {
 }  // namespace
 
 DataPlayer* OfferScreenParts::Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 DataShop* OfferScreenParts::Shop() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataShop>() ? &data->Get<DataShop>() : nullptr;
+    return FindData<DataShop>();
 }
 
 OfferScreenParts::Reward OfferScreenParts::Describe(const RewardPart& part) {

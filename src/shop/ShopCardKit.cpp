@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/LocalizationText.h"
 #include "framework/forms/UIExtension.h"
@@ -81,13 +81,11 @@ void ShopCardScreens::Open(EnumUIForm form, UIFormArgument* argument) {
 }
 
 DataPlayer* ShopCardKit::Player() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 DataShop* ShopCardKit::Shop() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataShop>() ? &data->Get<DataShop>() : nullptr;
+    return FindData<DataShop>();
 }
 
 GameRewardCatalog ShopCardKit::Catalog() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/IntStringUtility.h"
 #include "framework/TimeUtility.h"
@@ -239,8 +240,7 @@ void UIAdBoosterBtn::OnClick() {
 // ---- The strip ----
 
 void UIAdBoosterChunk::OnInit() {
-    auto* data = GameEntry::Data();
-    player_ = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    player_ = FindData<DataPlayer>();
     engine::Node& strip = GetNode();
     engine::Node* templateNode = strip.Find(kTemplateName);
     if (!templateNode) {
@@ -260,8 +260,7 @@ void UIAdBoosterChunk::OnInit() {
 }
 
 void UIAdBoosterChunk::OnOpen() {
-    auto* data = GameEntry::Data();
-    player_ = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    player_ = FindData<DataPlayer>();
     if (engine::EventService* events = GameEntry::Event()) {
         subscriptions_ = engine::EventSubscriptions::Create(*events, "UIAdBoosterChunk");
         subscriptions_->Subscribe(this, &UIAdBoosterChunk::OnAdBoosterCreate);

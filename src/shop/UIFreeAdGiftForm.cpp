@@ -73,8 +73,14 @@ void UIFreeAdGiftForm::OnOpen(const std::any& userData) {
     OnClick("btnClose", close);
     OnClick("close_btn", close);
     OnClick("btnBuy", [this] { OnBuy(); });
-    OnClick("btnTip", [this] { SetActive("objTip", true); });
-    OnClick("btnCloseTip", [this] { SetActive("objTip", false); });
+    OnClick("btnTip", [this] {
+        PlayButtonSound();
+        SetActive("objTip", true);
+    });
+    OnClick("btnCloseTip", [this] {
+        PlayButtonSound();
+        SetActive("objTip", false);
+    });
     Listen(this, &UIFreeAdGiftForm::OnShopEndPayOrUseItem);
     PopIn("panel");
     PlaySound(EnumSound::ui_popup);

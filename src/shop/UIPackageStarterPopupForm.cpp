@@ -156,6 +156,7 @@ void UIPackageStarterPopupForm::OnShopEndPayOrUseItem(engine::EventSender, ShopE
 }
 
 void UIPackageStarterPopupForm::OnClaim() {
+    PlayButtonSound();
     DataPlayer* player = OfferScreenParts::Player();
     const DataShop* shop = OfferScreenParts::Shop();
     if (!param_ || !player || !shop) return;

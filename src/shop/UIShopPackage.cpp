@@ -79,6 +79,11 @@ void UIShopPackage::OnOpen(const ShopCategoryData& category) {
         const bool currency = info[0] == int(EnumItemType::Currency);
         ShopCardKit::SetActive(*root, "currencyInfo", currency);
         if (currency) ShopCardKit::SetText(*root, "currencyCount", Balance(player->userData(), info[1]));
+        // Flying tickets land on the ticket counter that is shown: the fly-in looks for this tag.
+        // Only the tickets' own section carries it, so that no ticket lands on another currency.
+        if (SellsAdTickets(category))
+            for (const char* counter : {"currencyInfo", "temp_currencyInfo"})
+                if (engine::Node* node = ShopCardKit::Node(*root, counter)) node->SetTag("Ad Ticket");
     } else {
         ShopCardKit::SetActive(*root, "currencyInfo", false);
         ShopCardKit::SetActive(*root, "temp_currencyInfo", false);

@@ -48,9 +48,6 @@ public:
     /// The shop's listing test of a pack's activation rule.
     static bool CheckActiveCondition(const std::string& condition);
 
-    const ShopCategoryData* Category() const { return category_; }
-    const std::vector<std::unique_ptr<UIShopProduct>>& Products() const { return shopItems_; }
-    const std::vector<std::unique_ptr<UIShopGiftItem>>& Gifts() const { return giftItems_; }
     engine::Node* Root() const { return root_.Get(); }
 
 private:

@@ -131,6 +131,7 @@ void UIStarPassItem::RefreshUI() {
 }
 
 void UIStarPassItem::OnClick() {
+    ScreenForm::PlayButtonSound();
     DataPlayer* player = OfferPresent::Player();
     if (!param_ || !player) return;
     const UIStarPassItemParam& param = *param_;

@@ -35,8 +35,6 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void RefreshUI();
     int Tab() const { return toggle_id; }
-    const std::vector<engine::Ref<UIStarPassCell>>& PassCells() const { return passCells_; }
-    const std::vector<engine::Ref<UIStarPassMissionCell>>& MissionCells() const { return missionCells_; }
 
 private:
     void SelectTab(int tab);
@@ -74,7 +72,6 @@ class UIStarPassBuyPremuimForm : public ScreenForm {
 public:
     void OnOpen(const std::any& userData) override;
     const std::vector<ItemResourceData>& Rewards() const { return rewards_; }
-    int BoxCount() const { return boxCount_; }
 
 private:
     void OnBuyClick();

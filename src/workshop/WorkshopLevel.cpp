@@ -4,8 +4,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Node.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/forms/EnumUIForm.h"
 #include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
@@ -26,8 +25,7 @@ namespace {
 
 DataPlayer* Player(LevelControl& level) {
     if (level.dataPlayer) return level.dataPlayer;
-    DataComponent* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 /// The level keeps the open state for the supply car and the managers; an open workshop unlocks the
@@ -38,8 +36,7 @@ void WorkshopBuildingRefresh(LevelControl& level) {
     UserData& user = player->userData();
     user.workShopOpen = player->IsWorkshopOpened();
     if (!user.workShopOpen) return;
-    DataComponent* data = GameEntry::Data();
-    const DataManagerCard* cards = data && data->Has<DataManagerCard>() ? &data->Get<DataManagerCard>() : nullptr;
+    const DataManagerCard* cards = FindData<DataManagerCard>();
     if (!cards) return;
     for (auto& [id, card] : user.dicManagerCards)
         if (const ManagerCardData* row = cards->GetManagerCardData(id)) ManagerCardTool::ManagerUnlock(card, *row);

@@ -181,7 +181,7 @@ void UIWorkshopOrderPublisherCell::SetData(int publisherId, bool isVip) const {
 }
 
 void UIWorkshopOrderPublishers::Init(std::function<void()> left, std::function<void()> right,
-                                     std::function<void(int, bool)> changed) {
+                                     const std::function<void(int, bool)>& changed) {
     if (engine::Node* root = Child("toggleRoot")) {
         group_ = root->Get<engine::ui::ToggleGroup>();
         if (group_) group_->allowSwitchOff = true;
@@ -244,7 +244,7 @@ void UIWorkshopOrderPage::Init() {
                                                        {"btnComplete", &UIWorkshopOrderPage::OnComplete},
                                                        {"btnRefreshOrders", &UIWorkshopOrderPage::OnRefreshOrders}};
     for (auto [name, handler] : buttons)
-        if (!Bind(name, [this, handler] {
+        if (!Bind(name, [this, handler = handler] {
                 ScreenForm::PlayButtonSound();
                 (this->*handler)();
             }))

@@ -54,7 +54,7 @@ public:
 class UIWorkshopOrderPublishers : public WorkshopWidget {
 public:
     using WorkshopWidget::WorkshopWidget;
-    void Init(std::function<void()> left, std::function<void()> right, std::function<void(int, bool)> changed);
+    void Init(std::function<void()> left, std::function<void()> right, const std::function<void(int, bool)>& changed);
     void RefreshPublishers(const std::vector<std::unique_ptr<WorkshopOrder>>& board) const;
     /// Switches that toggle on, then forbids switching all off.
     void SetToggleIsOn(int index) const;

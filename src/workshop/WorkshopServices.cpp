@@ -1,6 +1,6 @@
 #include "workshop/WorkshopServices.h"
 
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "player/DataWorkshop.h"
 #include "scene/LevelControl.h"
@@ -13,8 +13,7 @@ engine::EventService* Events() {
 }
 
 const DataWorkshop* Data() {
-    DataComponent* data = GameEntry::Data();
-    return data && data->Has<DataWorkshop>() ? &data->Get<DataWorkshop>() : nullptr;
+    return FindData<DataWorkshop>();
 }
 
 }  // namespace Varnok::Workshop

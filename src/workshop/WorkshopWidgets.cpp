@@ -12,8 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "framework/DataComponent.h"
-#include "framework/GameEntry.h"
+#include "framework/FindData.h"
 #include "framework/IntStringUtility.h"
 #include "framework/SpriteLoadManage.h"
 #include "player/DataPlayer.h"
@@ -26,8 +25,7 @@
 namespace Varnok {
 
 const DataWorkshop* WorkshopWidget::Workshop() {
-    auto* data = GameEntry::Data();
-    return data && data->Has<DataWorkshop>() ? &data->Get<DataWorkshop>() : nullptr;
+    return FindData<DataWorkshop>();
 }
 
 // ---- Cells ----

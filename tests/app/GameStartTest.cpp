@@ -6,6 +6,7 @@
 
 #include "GameTestSupport.h"
 #include "app/Game.h"
+#include "app/ProcedureLaunch.h"
 #include "engine/services/SaveStore.h"
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
@@ -33,6 +34,39 @@ TEST_F(GameStart, ThePlayerModuleGetsTheSaveAndTheTutorialSwitch) {
         ASSERT_TRUE(player.GetSaveStore());
         EXPECT_EQ(player.GetSaveStore()->Path(), data_.Path() / engine::SaveStore::kFileName);
     }
+}
+
+// Every service the game has is in the registry from the start, the procedure machine among them,
+// which a part reaches to find the running level.
+TEST_F(GameStart, TheRegistryHoldsTheServicesOfTheGame) {
+    Varnok::Game game(MakePlatform(), Varnok::GameOptions{"en", false});
+    ASSERT_EQ(game.ExitCode(), 0) << game.ExitMessage();
+    using Varnok::GameEntry;
+    const std::pair<const char*, const void*> services[] = {
+        {"Base", GameEntry::Base()},
+        {"Config", GameEntry::Config()},
+        {"DataTable", GameEntry::DataTable()},
+        {"Download", GameEntry::Download()},
+        {"Entity", GameEntry::Entity()},
+        {"Event", GameEntry::Event()},
+        {"Fsm", GameEntry::Fsm()},
+        {"Localization", GameEntry::Localization()},
+        {"ObjectPool", GameEntry::ObjectPool()},
+        {"Procedure", GameEntry::Procedure()},
+        {"Resource", GameEntry::Resource()},
+        {"Scene", GameEntry::Scene()},
+        {"Setting", GameEntry::Setting()},
+        {"Sound", GameEntry::Sound()},
+        {"UI", GameEntry::UI()},
+        {"WebRequest", GameEntry::WebRequest()},
+        {"BuiltinData", GameEntry::BuiltinData()},
+        {"Item", GameEntry::Item()},
+        {"Data", GameEntry::Data()},
+    };
+    for (const auto& [name, service] : services) EXPECT_NE(service, nullptr) << name;
+    ASSERT_NE(GameEntry::Procedure(), nullptr);
+    EXPECT_EQ(GameEntry::Procedure()->CurrentProcedure(),
+              GameEntry::Procedure()->GetProcedure<Varnok::ProcedureLaunch>());
 }
 
 // The save holds the data folder: a second game on it does not start, and says why.

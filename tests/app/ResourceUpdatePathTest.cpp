@@ -160,8 +160,9 @@ TEST_F(ResourceUpdatePathTest, DownloadsTheListAndTheResourcesWithARetryThenPrel
     server.corruptFirst["/res/art/b.atlas"] = 1;  // a damaged download, then a good one
     Start(BuildInfoFor(server.http.Url("/version/{0}.json")));
 
-    ASSERT_TRUE(RunUntil<ProcedurePreload>())
-        << "stuck in " << engine::TypeName(typeid(*procedures->CurrentProcedure()));
+    const bool preloaded = RunUntil<ProcedurePreload>();
+    const auto* current = procedures->CurrentProcedure();
+    ASSERT_TRUE(preloaded) << "stuck in " << (current ? engine::TypeName(typeid(*current)) : "no procedure");
     EXPECT_EQ(services->resources.UpdatePrefixUri(), server.http.Url("/res/"));
     EXPECT_EQ(engine::Files::ReadText(folder.path / "res" / "config/a.txt"), "alpha");
     EXPECT_EQ(engine::Files::ReadText(folder.path / "res" / "art/b.atlas"), "bravo bravo");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -148,7 +149,7 @@ protected:
 
     /// Runs `seconds` of level time in frames of 1/30 s: every entity node, the tweens and the events.
     void Run(float seconds, float dt = 1.0f / 30) {
-        for (int frame = 0; frame < int(seconds / dt + 0.5f); ++frame) {
+        for (int frame = 0; frame < int(std::lround(seconds / dt)); ++frame) {
             for (auto& node : nodes) {
                 if (auto* entity = node->Get<engine::EntityLogic>()) entity->OnUpdate(dt, dt);
                 node->UpdateTree(dt);

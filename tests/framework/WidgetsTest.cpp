@@ -48,7 +48,7 @@ struct HeldButton {
         hold.SetHoldBtn([this] { fires.push_back(time); }, 0.1f);
     }
     void Run(double seconds) {
-        for (int frames = int(seconds * 60 + 0.5); frames > 0; --frames) {
+        for (int frames = int(std::lround(seconds * 60)); frames > 0; --frames) {
             time += 1.0 / 60;
             node.UpdateTree(1.0f / 60);
         }

@@ -359,6 +359,12 @@ TEST_F(DataPlayerTest, EachRewardTypeGrantsWhatItNames) {
     EXPECT_EQ(player.userData().coin, engine::BigInt(kStageOneCoins + 100 + 36'000 + 72'000));
     player.AddReward(5, 3, engine::BigInt(1), 1);
     EXPECT_EQ(player.userData().villageCoin, engine::BigInt(1200));
+    // Without the campaign the minutes pay their exact amount, also beyond the float's 24 bits.
+    player.userData().userAdCampaignBuffEndTicks.insert_or_assign(0, PlayerTime::NowTicks() - 1);
+    player.StageData()->allMachineRevenue = BIorF(16'777'215);
+    engine::BigInt before = player.userData().coin;
+    player.AddReward(5, 1, engine::BigInt(3), 1);
+    EXPECT_EQ(player.userData().coin - before, engine::BigInt(50'331'645));
 
     player.AddReward(6, 2, engine::BigInt(3), 1);
     player.AddReward(6, 2, engine::BigInt(2), 1);

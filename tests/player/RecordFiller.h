@@ -19,11 +19,9 @@ public:
             value = !value;
         } else if constexpr (std::is_same_v<V, float>) {
             value = float(Next()) + 0.25f;
-        } else if constexpr (std::is_enum_v<V>) {
-            value = static_cast<V>(Next());
         } else if constexpr (std::is_same_v<V, std::int64_t>) {
             value = (std::int64_t(1) << 40) + Next();
-        } else if constexpr (std::is_integral_v<V>) {
+        } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
             value = static_cast<V>(Next());
         } else if constexpr (std::is_same_v<V, std::string>) {
             value = "key" + std::to_string(Next());

@@ -104,7 +104,7 @@ protected:
     /// Runs the machine's animation and the event queue for `seconds` in frames of 1/60 s,
     /// noting every state it enters.
     void Run(EntityMachine& machine, float seconds) {
-        for (int frame = 0; frame < int(seconds * 60 + 0.5f); ++frame) {
+        for (int frame = 0; frame < int(std::lround(seconds * 60)); ++frame) {
             machine.Skeleton()->Advance(1.0f / 60);
             services.events.Update();
             if (states.empty() || states.back() != machine.state) states.push_back(machine.state);

@@ -88,3 +88,42 @@ TEST_F(SceneTapTargetsTest, AManagerBubbleWithNothingToGrantKeepsItsDeadline) {
 }
 
 }  // namespace
+
+TEST(PathWalkerTest, AWalkerGoesStraightToItsTargetFacingItsWayAndTellsItsArrivalOnce) {
+    engine::Node world{"World"};
+    engine::Node& node = world.AddChild("walker");
+    auto& walker = node.Add<PathWalker>();
+    int ends = 0;
+    walker.onPathEnd = [&ends] { ++ends; };
+    walker.maxSpeed = 2;
+    walker.target = {1, 0, 0};
+    world.UpdateTree(0.25f);
+    EXPECT_NEAR(node.WorldPosition().x, 0.5f, 1e-5f) << "speed times the frame's time";
+    EXPECT_LT(node.Scale().x, 0) << "walking right it is turned about the vertical axis";
+    EXPECT_EQ(walker.simulatedRotation, 180);
+    world.UpdateTree(0.5f);
+    EXPECT_NEAR(node.WorldPosition().x, 1, 1e-5f) << "it stops on the target, not past it";
+    EXPECT_EQ(ends, 1);
+    world.UpdateTree(0.25f);
+    EXPECT_EQ(ends, 1) << "standing at the target tells nothing more";
+    EXPECT_LT(node.Scale().x, 0) << "standing still keeps the turn";
+
+    // A new target is taken up at the next search; walking left turns it back.
+    walker.target = {0, 1, 0};
+    walker.repathRate = 0.1f;
+    world.UpdateTree(0.2f);
+    EXPECT_GT(node.Scale().x, 0);
+    EXPECT_EQ(walker.simulatedRotation, 0);
+    EXPECT_GT(node.WorldPosition().y, 0);
+
+    // Stopped, it does not move and keeps its turn.
+    walker.isStopped = true;
+    engine::Vec3 stood = node.WorldPosition();
+    world.UpdateTree(0.5f);
+    EXPECT_EQ(node.WorldPosition().x, stood.x);
+    EXPECT_EQ(node.WorldPosition().y, stood.y);
+    EXPECT_GT(node.Scale().x, 0);
+    walker.isStopped = false;
+    world.UpdateTree(2);
+    EXPECT_EQ(ends, 2) << "the second target is told once it is reached";
+}

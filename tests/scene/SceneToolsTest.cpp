@@ -43,7 +43,7 @@ TEST(SceneToolsTest, GridCellsRoundHalfAwayFromZeroAndThePadDrawsLines) {
     lines.Setup(8, 8);
     lines.lineColor = engine::Color::Hex(0x000000);
     lines.Line({1, 1}, {5, 1});
-    auto black = [&](int x, int y) { return lines.Pixels()[std::size_t((y * 8 + x) * 4)] == 0; };
+    auto black = [&](int x, int y) { return lines.Pixels()[std::size_t(y * 8 + x) * 4] == 0; };
     for (int x = 1; x <= 5; ++x) EXPECT_TRUE(black(x, 1)) << x;
     EXPECT_FALSE(black(6, 1));
     EXPECT_FALSE(black(1, 2));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -155,7 +156,7 @@ struct StageWorld : ::testing::Test {
         engine::Node::FlushDestroyed();
     }
     void Run(float seconds, float dt = 1.0f / 30) {
-        for (int i = 0; i < int(seconds / dt + 0.5f); ++i) {
+        for (int i = 0; i < int(std::lround(seconds / dt)); ++i) {
             services.events.Update();
             services.resources.Update();
             entities->Update(dt, dt);

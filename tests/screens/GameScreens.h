@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,7 +77,7 @@ protected:
     }
 
     void Run(double seconds) {
-        for (int i = 0, n = std::max(1, int(seconds * 60 + 0.5)); i < n; ++i) game_->Update(1.0 / 60);
+        for (int i = 0, n = std::max(1, int(std::lround(seconds * 60))); i < n; ++i) game_->Update(1.0 / 60);
     }
     engine::Node* Visible(const std::string& name) {
         for (const auto& widget : game_->Ui().VisibleWidgets())

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/forms/FormArguments.h"
+#include "screens/LevelPlayerScene.h"
 #include "screens/UIItemsFlyForm.h"
 #include "services/ItemResourceData.h"
 
@@ -104,6 +105,15 @@ TEST_F(RewardFlyIn, AdTicketsLandOnTheShownTicketCounterElseOnTheGivenPoint) {
 
     counter->SetTag("");
     EXPECT_EQ(fly->GetAdTicketEndPos({1, 2}), (engine::Vec2{1, 2}));
+}
+
+TEST_F(RewardFlyIn, ClaimedRewardsLeaveFromTheTappedWidgetElseFromTheScreensMiddle) {
+    engine::Node* button = Visible("settings_btn");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect r = button->Get<engine::ui::RectTransform>()->CanvasRect();
+    EXPECT_EQ(LevelPlayerScene::RewardStart(button), (engine::Vec3{r.x + r.w / 2, r.y + r.h / 2, 0}));
+    EXPECT_NE(LevelPlayerScene::RewardStart(button), (engine::Vec3{375, 780, 0})) << "the widget is off the middle";
+    EXPECT_EQ(LevelPlayerScene::RewardStart(nullptr), (engine::Vec3{375, 780, 0}));
 }
 
 }  // namespace

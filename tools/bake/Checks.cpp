@@ -7,25 +7,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/TextLines.h"
 #include "engine/world/Atlas.h"
 
 namespace bake {
 namespace {
-
-// Calls `line(text, number)` for every non-empty line, numbered from 1 as the table reader numbers them.
-template <class F>
-void ForEachLine(std::string_view text, F&& line) {
-    std::size_t start = 0;
-    int number = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        ++number;
-        if (end > start) line(text.substr(start, end - start), number);
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
-}
 
 std::vector<fs::path> FilesIn(const fs::path& dir, std::string_view extension) {
     std::vector<fs::path> files;
@@ -51,7 +37,7 @@ void LoadTables(Content& content, std::vector<Problem>& problems) {
             continue;
         }
         std::size_t headerCells = 0;
-        ForEachLine(text, [&](std::string_view line, int number) {
+        engine::ForEachLine(text, [&](std::string_view line, int number) {
             if (line.front() == '#') {
                 if (line.substr(1).starts_with("Note\tId")) {
                     loaded.headerLine = number;
@@ -77,7 +63,7 @@ void LoadConfig(Content& content, std::vector<Problem>& problems) {
     std::error_code ec;
     content.hasConfig = fs::is_regular_file(content.configFile, ec);
     if (!content.hasConfig) return;
-    ForEachLine(ReadFile(content.configFile), [&](std::string_view line, int number) {
+    engine::ForEachLine(ReadFile(content.configFile), [&](std::string_view line, int number) {
         if (line.front() == '#') return;
         auto cells = SplitText(line, '\t');
         if (cells.size() != 4) {

@@ -6,33 +6,29 @@
 
 #include "Folders.h"
 #include "config/RowClass.h"
+#include "engine/core/TextLines.h"
 
 namespace bake {
 namespace {
 
 // The cells of one text line.
-std::vector<std::string> Cells(const std::string& line) {
+std::vector<std::string> Cells(std::string_view line) {
     std::vector<std::string> cells;
     std::size_t start = 0;
     while (true) {
         std::size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return cells;
+        cells.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return cells;
         start = tab + 1;
     }
 }
 
 // A comment line "#Note<TAB>Id<TAB>..." names the cells; it must name the row class's columns in their cells.
 void CheckHeader(const fs::path& file, const std::string& text, const Varnok::RowClassInfo& rowClass) {
-    std::size_t start = 0;
-    for (int line = 1; start < text.size(); ++line) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        std::string row = text.substr(start, end - start);
-        start = end + 1;
-        if (row.empty() || row[0] != '#') continue;
+    engine::ForEachLine(text, [&](std::string_view row, int line) {
+        if (row[0] != '#') return;
         auto cells = Cells(row.substr(1));
-        if (cells.size() < 2 || cells[1] != "Id") continue;
+        if (cells.size() < 2 || cells[1] != "Id") return;
         std::size_t column = 0;
         for (std::size_t cell = 1; cell < cells.size() && column < rowClass.columns.size(); ++cell) {
             bool note = std::find(rowClass.noteCells.begin(), rowClass.noteCells.end(), static_cast<int>(cell)) !=
@@ -46,7 +42,7 @@ void CheckHeader(const fs::path& file, const std::string& text, const Varnok::Ro
         }
         if (column < rowClass.columns.size())
             throw BakeError(file, line, fmt::format("the header lacks column '{}'", rowClass.columns[column]));
-    }
+    });
 }
 
 }  // namespace

@@ -555,15 +555,15 @@ double Autoplay::KindCount(const Screen& screen, const SeenWidget& button, std::
     return ShownAmount(amount->text.substr(digit, amount->text.find('/', digit) - digit));
 }
 
-bool Autoplay::ScrollList(const char* form, bool on) {
+bool Autoplay::ScrollList(const char* form, bool on, float share) {
     const Screen screen = hand_.Look();
     const SeenWidget* list = nullptr;
     for (const SeenWidget& w : screen.widgets)
         if (w.form == form && w.kind == "ScrollView") list = &w;
     if (!list) return false;
     const engine::Vec2 middle = list->rect.Center();
-    const engine::Vec2 low{middle.x, list->rect.y + list->rect.h * 0.15f};
-    const engine::Vec2 high{middle.x, list->rect.y + list->rect.h * 0.85f};
+    const engine::Vec2 low{middle.x, list->rect.y + list->rect.h * (0.5f - share / 2)};
+    const engine::Vec2 high{middle.x, list->rect.y + list->rect.h * (0.5f + share / 2)};
     if (on)
         hand_.Drag(low, high);
     else

@@ -95,8 +95,9 @@ private:
     /// Buys what `form` offers within the budget, cheapest first, looking again after each buy;
     /// scrolls its list to see the rest. Returns the number bought.
     int BuyOffers(const char* form, int scrolls, bool machines = false, int limit = 1000);
-    /// Drags the list of `form` on (or back) by most of its height. False when it shows none.
-    bool ScrollList(const char* form, bool on);
+    /// Drags the list of `form` on (or back) over `share` of its height. False when it shows none.
+    /// The list coasts on after a long drag: a row shorter than the drag can pass by unseen.
+    bool ScrollList(const char* form, bool on, float share = 0.7f);
     /// The green price buttons of `form`, grey ones too when `all`; `machines` when its buy
     /// buttons build machines.
     std::vector<Offer> Offers(const Screen& screen, const char* form, bool machines, bool all = false) const;

@@ -18,6 +18,8 @@ constexpr double kMissionEvery = 30, kManagersEvery = 120, kCratesEvery = 600, k
 // Diamonds kept back when spare ones buy a crate: enough for the crate a mission may ask for (once the
 // day's free take is gone, the cheapest crate for diamonds is the golden one).
 constexpr double kDiamondReserve = 150;
+// The share of the manager list's height one drag moves it by: less than a row of cards, coasting included.
+constexpr float kManagerScroll = 0.3f;
 
 bool MissionUnder(const SeenWidget& w, const SeenWidget& parent) {
     return w.node != parent.node && w.node->IsDescendantOf(*parent.node);
@@ -243,9 +245,10 @@ bool Autoplay::RaiseManagers(const Screen& screen) {
         hand_.Tap(*toggle);
         hand_.Wait(0.5);
         for (int back = 0; back < 4; ++back) ScrollList("UIManagerForm", false);
-        for (int page = 0; page < 5; ++page) {
+        // Short drags, a row of cards at a time: a long one coasts past the cutters' row unseen.
+        for (int page = 0; page < 12; ++page) {
             raised += RaiseManagersOfTab();
-            if (!hand_.Look().Shows("UIManagerForm") || !ScrollList("UIManagerForm", true)) break;
+            if (!hand_.Look().Shows("UIManagerForm") || !ScrollList("UIManagerForm", true, kManagerScroll)) break;
         }
     }
     if (raised > 0) Note(fmt::format("raised managers by {} level(s)", raised));

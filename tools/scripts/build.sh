@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one preset: build.sh release|sanitize [target...]
+# Configures and builds one preset: build.sh release|sanitize [target...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 preset=${1:-release}
@@ -11,5 +11,25 @@ export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 # The release build takes the common headers precompiled: ccache caches such compiles only when it may
 # leave out the macros and the time stamps it cannot see through the precompiled header.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
-[ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" ${VARNOK_JOBS:+-j "$VARNOK_JOBS"} ${1:+--target "$@"}
+# A folder is configured again when the presets or the top CMakeLists.txt changed after it was: cmake
+# takes a preset's cache variables only when configuring, so an older folder would keep old settings.
+# cmake leaves an unchanged cache as it was; touching it marks the folder as configured now.
+cache=build/$preset/CMakeCache.txt
+if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "$cache" ] || [ CMakeLists.txt -nt "$cache" ]; then
+    cmake --preset "$preset" >/dev/null
+    touch "$cache"
+fi
+# Without VARNOK_JOBS, as many jobs as there are cores and as the free memory holds: one compile of a
+# batched test source takes up to about 1.5 GB, and a machine with many cores and little memory would
+# otherwise run out of it on a cold compiler cache.
+if [ -z "${VARNOK_JOBS:-}" ]; then
+    cores=$(nproc 2>/dev/null || echo 2)
+    free_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
+    VARNOK_JOBS=$cores
+    if [ "${free_mb:-0}" -gt 0 ]; then
+        by_memory=$((free_mb / 1536))
+        [ "$by_memory" -lt "$VARNOK_JOBS" ] && VARNOK_JOBS=$by_memory
+    fi
+    [ "$VARNOK_JOBS" -lt 1 ] && VARNOK_JOBS=1
+fi
+cmake --build --preset "$preset" -j "$VARNOK_JOBS" ${1:+--target "$@"}

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLines.h"
 #include "engine/services/DataTable.h"
 
 namespace engine {
@@ -38,15 +39,9 @@ bool ConfigComponent::Parse(std::string_view text, std::string& error) {
         Log::Warning("{}", error);
         return false;
     };
-    std::size_t start = 0;
     try {
-        while (start < text.size()) {
-            std::size_t end = text.find_first_of("\r\n", start);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view line = text.substr(start, end - start);
-            start = end + 1;
-            if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-            if (line.empty() || line.front() == '#') continue;
+        return ForEachLine(text, [&](std::string_view line, int) {
+            if (line.front() == '#') return true;
             if (std::count(line.begin(), line.end(), '\t') != 3)
                 return fail(fmt::format("Can not parse config line string '{0}' which column count is invalid.", line));
             std::size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
@@ -54,11 +49,11 @@ bool ConfigComponent::Parse(std::string_view text, std::string& error) {
             if (!Add(key, std::string(line.substr(c + 1))))
                 return fail(
                     fmt::format("Can not add config with config name '{0}' which may be invalid or duplicate.", key));
-        }
+            return true;
+        });
     } catch (const std::exception& e) {
         return fail(fmt::format("Can not parse config string with exception '{0}'.", e.what()));
     }
-    return true;
 }
 
 const ConfigComponent::Entry* ConfigComponent::Find(const std::string& key) const {

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLines.h"
 #include "engine/services/Resources.h"
 
 namespace engine {
@@ -22,22 +23,6 @@ std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return text;
-}
-
-// Calls `line` with every non-empty line and its number from 1; lines end at CR, LF or CR LF.
-template <class F>
-bool ForEachLine(std::string_view text, F&& line) {
-    std::size_t start = 0;
-    int number = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        ++number;
-        if (end > start && !line(text.substr(start, end - start), number)) return false;
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
-    return true;
 }
 
 }  // namespace

@@ -153,10 +153,6 @@ void EntityManager::HideAllLoadedEntities(const std::any& userData) {
     for (EntityLogic* entity : GetAllLoadedEntities()) HideEntity(*entity, userData);
 }
 
-void EntityManager::HideAllLoadingEntities() {
-    RequestQueue::TakeBackAll(queue_, Request::Kind::Show);
-}
-
 EntityLogic* EntityManager::GetEntity(int serialId) const {
     for (const auto& [name, group] : groups_)
         for (auto& entity : group->entities_)

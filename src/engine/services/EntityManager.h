@@ -146,7 +146,6 @@ public:
     bool HideEntity(int serialId, std::any userData = {});
     bool HideEntity(EntityLogic& entity, std::any userData = {});
     void HideAllLoadedEntities(const std::any& userData = {});
-    void HideAllLoadingEntities();
 
     bool HasEntity(int serialId) const { return GetEntity(serialId) != nullptr; }
     bool HasEntity(const std::string& assetName) const { return GetEntity(assetName) != nullptr; }

@@ -200,10 +200,6 @@ void FormManager::CloseAllLoadedForms(const std::any& userData) {
     for (FormLogic* form : GetAllLoadedForms()) CloseForm(*form, userData);
 }
 
-void FormManager::CloseAllLoadingForms() {
-    RequestQueue::TakeBackAll(queue_, Request::Kind::Open);
-}
-
 void FormManager::RefocusForm(FormLogic& form, std::any userData) {
     if (!form.open_ || form.closing_ || !form.group_) return;
     auto& forms = form.group_->forms_;

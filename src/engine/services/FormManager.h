@@ -146,7 +146,6 @@ public:
     bool CloseForm(int serialId, std::any userData = {});
     bool CloseForm(FormLogic& form, std::any userData = {});
     void CloseAllLoadedForms(const std::any& userData = {});
-    void CloseAllLoadingForms();
     /// Brings an open form to the top of its group and calls OnRefocus.
     void RefocusForm(FormLogic& form, std::any userData = {});
 

@@ -2,8 +2,6 @@
 // The bookkeeping that the entity and form services share over their queues of deferred requests.
 
 #include <algorithm>
-#include <deque>
-#include <vector>
 
 namespace engine {
 
@@ -26,12 +24,6 @@ bool TakeBack(Queue& queue, Kind kind, int serialId) {
     if (pending == queue.end()) return false;
     queue.erase(pending);
     return true;
-}
-
-/// Takes back every waiting request of that kind.
-template <class Queue, class Kind>
-void TakeBackAll(Queue& queue, Kind kind) {
-    std::erase_if(queue, [&](const auto& r) { return r.kind == kind; });
 }
 
 }  // namespace RequestQueue

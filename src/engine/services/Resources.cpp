@@ -183,7 +183,8 @@ void Resources::UpdateVersionList(IWeb& web, const std::string& uri, std::int64_
     IWeb::Download download;
     download.url = uri;
     // The new list replaces the old one only once it has been read whole: a bad list leaves the old.
-    download.path = folder_ / (std::string(kVersionListName) + ".new");
+    download.path = folder_ / kVersionListName;
+    download.path += ".new";
     download.length = length;
     download.crc = crc;
     // The web client may outlive this service: its callbacks check that the service is still there.

@@ -115,16 +115,6 @@ void SoundService::SetSuspended(bool suspended) {
         if (!voice.paused) device_->PauseVoice(voice.deviceVoice, suspended);
 }
 
-void SoundService::PauseGroup(const std::string& group) {
-    for (auto& voice : voices_)
-        if (voice.group == group) Pause(voice.serial);
-}
-
-void SoundService::ResumeGroup(const std::string& group) {
-    for (auto& voice : voices_)
-        if (voice.group == group) Resume(voice.serial);
-}
-
 void SoundService::SetPosition(std::uint64_t serial, Vec2 position) {
     if (Voice* voice = Find(serial)) {
         voice->options.position = position;

@@ -44,8 +44,6 @@ public:
     void StopGroup(const std::string& group, float fadeOut = 0);
     void Pause(std::uint64_t serial);
     void Resume(std::uint64_t serial);
-    void PauseGroup(const std::string& group);
-    void ResumeGroup(const std::string& group);
     /// Holds every sound while the game is in the background; sounds paused on their own stay paused after.
     void SetSuspended(bool suspended);
     bool Suspended() const { return suspended_; }

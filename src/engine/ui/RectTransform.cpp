@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bounds.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -121,14 +122,7 @@ Rect RectTransform::CanvasRect() const {
     Rect local = LocalRect();
     Vec2 corners[4] = {w.Apply({local.x, local.y}), w.Apply({local.Right(), local.y}),
                        w.Apply({local.Right(), local.Top()}), w.Apply({local.x, local.Top()})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(corners);
 }
 
 }  // namespace engine::ui

@@ -65,10 +65,6 @@ void UiSystem::AddCanvas(Canvas& root) {
     root.SetOutput(output_, safeArea_);
 }
 
-void UiSystem::RemoveCanvas(Canvas& root) {
-    std::erase_if(roots_, [&](const Ref<Canvas>& r) { return !r || r.Get() == &root; });
-}
-
 void UiSystem::SetTheme(std::shared_ptr<const UiTheme> theme) {
     theme_ = std::move(theme);
     for (auto& r : roots_)

@@ -44,7 +44,6 @@ public:
     explicit UiSystem(std::shared_ptr<const UiTheme> theme = nullptr);
 
     void AddCanvas(Canvas& root);
-    void RemoveCanvas(Canvas& root);
     void SetTheme(std::shared_ptr<const UiTheme> theme);
     const std::shared_ptr<const UiTheme>& Theme() const { return theme_; }
     /// Output size in pixels and the safe area (output pixels, y down; empty for all).

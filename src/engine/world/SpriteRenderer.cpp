@@ -1,7 +1,6 @@
 #include "engine/world/SpriteRenderer.h"
 
-#include <algorithm>
-
+#include "engine/core/Bounds.h"
 #include "engine/world/Node.h"
 #include "engine/world/SpriteMesh.h"
 
@@ -11,14 +10,7 @@ Rect WorldBoundsOf(const Affine& m, Rect r) {
     constexpr float k = 1 / Canvas::kPixelsPerUnit;
     Vec2 corners[4] = {m.Apply(Vec2{r.x, r.y} * k), m.Apply(Vec2{r.Right(), r.y} * k),
                        m.Apply(Vec2{r.Right(), r.Top()} * k), m.Apply(Vec2{r.x, r.Top()} * k)};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (auto& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(corners);
 }
 
 Rect SpriteRenderer::LocalRect() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Bounds.h"
 #include "engine/world/Node.h"
 #include "engine/world/SpriteMesh.h"
 
@@ -102,15 +103,9 @@ bool TileLayer::Bounds(Rect& world) const {
     Vec2 corners[4] = {CellCenter({originX_, originY_}), CellCenter({originX_ + width_ - 1, originY_}),
                        CellCenter({originX_, originY_ + height_ - 1}),
                        CellCenter({originX_ + width_ - 1, originY_ + height_ - 1})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (auto& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    Rect grid = BoundsOf(corners);
     float pad = reach_ + 1;
-    world = {origin.x + x0 - pad, origin.y + y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+    world = {origin.x + grid.x - pad, origin.y + grid.y - pad, grid.w + 2 * pad, grid.h + 2 * pad};
     return true;
 }
 

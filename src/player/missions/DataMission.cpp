@@ -138,11 +138,6 @@ bool DataMission::IsMissionRewardReceived(int missionId) const {
     return record && record->isRewardReceived;
 }
 
-MissionState DataMission::GetMissionState(const MissionRecordUnit& record) {
-    if (record.isRewardReceived) return MissionState::AllCompleted;
-    return record.progressValue >= record.targetValue ? MissionState::RequireFinished : MissionState::Going;
-}
-
 void DataMission::TryCreateAllMission() {
     auto& all = dataPlayer_->userData().allMissions;
     // Machine levels start at 1, so a level mission starts with that much done.

@@ -104,8 +104,6 @@ public:
     MissionRecordUnit* GetMissionRecordUnit(int missionId) const;
     /// True when the mission's record exists and is claimed; an absent record is not claimed.
     bool IsMissionRewardReceived(int missionId) const;
-    /// The list's state of a record.
-    static MissionState GetMissionState(const MissionRecordUnit& record);
     std::string GetMissionDesc(int missionId) const;
     /// The claim: only a mission that is unclaimed and has reached its target pays.
     void CompleteMission(int missionId);

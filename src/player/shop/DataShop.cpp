@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "config/TableData.h"
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 #include "framework/RandomUtility.h"
 #include "framework/forms/UIExtension.h"
@@ -92,9 +92,7 @@ void DataShop::OnLoad() {
         auto& package = *packages_.emplace_back(std::make_unique<PackageData>(*row));
         dicPackageData_.emplace(package.Id(), &package);
     }
-
-    auto* data = GameEntry::Data();
-    dataPlayer_ = data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    dataPlayer_ = FindData<DataPlayer>();
     InitPopupDics();
     SubscribeGiftPopEvent();
 }

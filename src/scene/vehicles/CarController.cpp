@@ -29,6 +29,7 @@ const std::vector<engine::Vec3> kNoPoints;
 /// The indices with every L entry made concrete for a lane of `laneSize` points.
 std::vector<int> WithLane(const std::vector<int>& indices, int laneSize) {
     std::vector<int> out;
+    out.reserve(indices.size());
     for (int entry : indices) out.push_back(entry <= L + 100 ? entry - L + laneSize : entry);
     return out;
 }
@@ -52,6 +53,7 @@ const std::vector<engine::Vec3>& CarController::Points(int vehicleId, int list) 
 
 std::vector<int> CarController::RouteIds() {
     std::vector<int> ids;
+    ids.reserve(dicAllCarPos.size());
     for (const auto& entry : dicAllCarPos) ids.push_back(entry.first);
     return ids;
 }

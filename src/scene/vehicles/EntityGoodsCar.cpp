@@ -16,7 +16,8 @@
 namespace Varnok {
 namespace {
 
-constexpr int kGoodsTakeList = 0, kGoodsLaneList = 1, kGoodsPutList = 2, kGoodsSleepList = 3;
+// The route lists a goods car walks, of take 0, lane 1, put 2 and sleep 3.
+constexpr int kGoodsLaneList = 1, kGoodsSleepList = 3;
 
 const StorageData* StorageRow(int storageId) {
     DataComponent* data = GameEntry::Data();

@@ -2,7 +2,7 @@
 
 #include <string_view>
 #include <vector>
-#include "framework/DataComponent.h"
+#include "framework/FindData.h"
 #include "framework/GameEntry.h"
 
 #include "config/FishFarmRows.h"
@@ -12,8 +12,7 @@
 namespace Varnok::Vehicles {
 
 DataPlayer* Player() {
-    DataComponent* data = GameEntry::Data();
-    return data && data->Has<DataPlayer>() ? &data->Get<DataPlayer>() : nullptr;
+    return FindData<DataPlayer>();
 }
 
 StageData* Stage() {

@@ -36,7 +36,8 @@ std::pair<double, double> Loudness(const std::vector<float>& stereo) {
     double left = 0, right = 0;
     for (std::size_t i = 0; i + 1 < stereo.size(); i += 2)
         left += stereo[i] * stereo[i], right += stereo[i + 1] * stereo[i + 1];
-    double frames = double(stereo.size() / 2);
+    const std::size_t frameCount = stereo.size() / 2;
+    const double frames = double(frameCount);
     return {std::sqrt(left / frames), std::sqrt(right / frames)};
 }
 

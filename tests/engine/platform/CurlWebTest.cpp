@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs the web client's deliveries until `done` holds, for at most ten seconds.
-bool Pump(IWeb& web, const std::function<bool()>& done, std::function<void()> alsoEachFrame = nullptr) {
+bool Pump(IWeb& web, const std::function<bool()>& done, const std::function<void()>& alsoEachFrame = nullptr) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

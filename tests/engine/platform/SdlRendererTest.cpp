@@ -366,6 +366,7 @@ TEST(SdlRenderer, LargeTrianglesReadTheTexelsTheirCornersSpan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Vertex> points;
+        points.reserve(3);
         for (int k = 0; k < 3; ++k) points.push_back({c.corners[k], Color{255, 255, 255, 255}, c.uvs[k]});
         const std::uint32_t tris[3] = {0, 1, 2};
         DrawList list;

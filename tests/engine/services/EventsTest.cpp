@@ -181,8 +181,8 @@ TEST_F(EventsTest, HandlersHaveIdentityAndDuplicatesAreRejected) {
     EXPECT_FALSE(EventHandler(&a, &Listener::OnNote) == EventHandler(&a, &Listener::OnScore));
     EXPECT_TRUE(EventHandler(&FreeHandler) == EventHandler(&FreeHandler));
     auto lambda = [](EventSender, EventArgs&) {};
-    EventHandler made = EventHandler::From(lambda), copy = made;
-    EXPECT_TRUE(made == copy);
+    EventHandler made = EventHandler::From(lambda);
+    EXPECT_TRUE(made == EventHandler(made));
     EXPECT_FALSE(made == EventHandler::From(lambda));
 
     service.Subscribe(&a, &Listener::OnNote);
@@ -249,6 +249,7 @@ TEST_F(EventsTest, FiringFromOtherThreadsLosesNothing) {
                           sum += static_cast<ScoreChangeEventArgs&>(e).CurrentScore;
                       }));
     std::vector<std::thread> firers;
+    firers.reserve(4);
     for (int t = 0; t < 4; ++t)
         firers.emplace_back([this] {
             for (std::int64_t i = 1; i <= 500; ++i) service.Fire(nullptr, ScoreChangeEventArgs::Create(i - 1, i));

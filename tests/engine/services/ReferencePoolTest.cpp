@@ -62,7 +62,8 @@ TEST(ReferencePool, PooledHandlesReturnTheirRecordAndTrimKeepsThoseInUse) {
         Pooled<ShowRequest> request = ReferencePool::Take<ShowRequest>();
         seen = request.Get();
         Pooled<ShowRequest> moved = std::move(request);
-        EXPECT_FALSE(request);
+        // What a handle is once moved from is part of its contract.
+        EXPECT_FALSE(request);  // NOLINT(bugprone-use-after-move)
         EXPECT_EQ(moved.Get(), seen);
         EXPECT_FALSE(seen->InPool());
     }

@@ -30,8 +30,8 @@ public:
     void UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba) override {
         Texture& t = textures.at(id);
         for (int row = 0; row < height; ++row)
-            std::copy(rgba + std::ptrdiff_t(row * width * 4), rgba + std::ptrdiff_t((row + 1) * width * 4),
-                      t.rgba.begin() + std::ptrdiff_t(((y + row) * t.width + x) * 4));
+            std::copy(rgba + std::ptrdiff_t(row) * width * 4, rgba + std::ptrdiff_t(row + 1) * width * 4,
+                      t.rgba.begin() + (std::ptrdiff_t(y + row) * t.width + x) * 4);
         ++updates;
     }
     void DestroyTexture(TextureId id) override { textures.erase(id); }

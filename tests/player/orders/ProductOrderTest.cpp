@@ -277,3 +277,34 @@ TEST_F(ProductOrderTest, TheBestProfitMarkGoesToTheFirstOfTheLargestCoinOrders) 
     EXPECT_EQ(player->GetCarId(ProductOrderType::Normal), 1006);
     EXPECT_EQ(player->GetCarId(ProductOrderType::Workshop), 1007);
 }
+
+TEST_F(ProductOrderTest, CookingWithWoodFromAFullWorkshopStockSendsTheSupplyCarForMore) {
+    // The restaurant is open and its stock holds its full 40 of wood, nails and paint.
+    Record().isWorkshopBuildingUnlock = true;
+    Record().workshopBuildInfo = {{1, 0}, {2, 0}, {3, 0}};
+    auto& storageCard = Record().dicManagerCards[25];
+    storageCard.id = 25;
+    storageCard.level = 1;
+    storageCard.skill[24].skillId = 24;
+    storageCard.skill[24].skilltarget = -1;
+    storageCard.skill[24].skillPower = BIorF(40);
+    Record().workshopSandingFish = Record().nail = Record().paint = 40;
+    auto& driver = Record().dicManagerCards.try_emplace(15, 15).first->second;  // the supply car's card
+    driver.skill[2].skillId = 2;
+    driver.skill[2].skillPower = BIorF(100.0f);
+    OrderFactory::workshop = {[] { return true; }, [] { return 0; },
+                              [this] { return player->GetWorkshopStorageCapacity(); },
+                              [this](int index) { return player->GetWorkshopStorageMatCount(index); }};
+    AddGoods(4, FishCommodityState::Sawmill);
+    Enter();
+    auto& board = Stage().noticeBoardWorkshopOrders;
+    EXPECT_TRUE(board.empty());  // no room: nothing to fetch
+
+    player->CostWorkshopStorageMat(1, 10);  // nails come by other orders
+    player->CostWorkshopStorageMat(2, 10);
+    EXPECT_TRUE(board.empty());
+    player->CostWorkshopStorageMat(0, 12);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]->needFishCommodityState, FishCommodityState::Sawmill);
+    EXPECT_EQ(Record().workshopSandingFish, 28);
+}

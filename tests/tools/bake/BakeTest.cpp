@@ -411,6 +411,9 @@ TEST_F(BakeTest, BadContentFailsWithFileAndLine) {
          "table 'Varnok.DRTabDesc' with exception ''x' is not an int.'.'."},
         {"tables/TabDesc.txt", "#Note\tId\tNote\tDesc\tTab\nt\t1\t\ttab_1\tdesc_1\n",
          "TabDesc.txt:1: cell 3 is named 'Desc' but the row class reads column 'Tab' there"},
+        // Lines end at CR LF as well: the header stands on line 3, as the table reader counts.
+        {"tables/TabDesc.txt", "# TabDesc\r\n\r\n#Note\tId\tNote\tDesc\tTab\r\nt\t1\t\ttab_1\tdesc_1\r\n",
+         "TabDesc.txt:3: cell 3 is named 'Desc' but the row class reads column 'Tab' there"},
         {"tables/Nope.txt", "n\t1\n", "Nope.txt:1: no row class reads a table named 'Nope'"},
     };
     for (const auto& c : cases) {
