@@ -45,6 +45,8 @@ void EntityGoodsCar::OnShow(const std::any& userData) {
 }
 
 void EntityGoodsCar::OnHide(bool isShutdown, const std::any& userData) {
+    // The copies of a kind that reserve hold nothing once any of them leaves the scene.
+    if (carBaseData && Reserves()) Reserved().clear();
     EntityCar::OnHide(isShutdown, userData);
     haveNum = 0;
 }

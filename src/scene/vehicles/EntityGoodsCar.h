@@ -59,6 +59,8 @@ protected:
     /// Whether the car takes events and polls now.
     virtual bool Ready() const { return true; }
     virtual bool CountsAtTake() const { return false; }
+    /// The kind keeps take or put indexes of its copies in the reservation list.
+    virtual bool Reserves() const { return false; }
     virtual Clip TakeClip() const = 0;
     virtual Clip PutClip() const = 0;
     virtual Clip ParkedClip() const = 0;
