@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameScreens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
@@ -158,6 +160,9 @@ TEST_F(CheatGoods, AddsOrTakesOrderGoodsOfItsState) {
     EXPECT_EQ(count(FishCommodityState::Sawmill), 2) << "zero takes none";
     gm.AddFishMaterial(FishCommodityState::Sawmill, -5);
     EXPECT_EQ(count(FishCommodityState::Sawmill), 0) << "no more than there are";
+    gm.AddFishMaterial(FishCommodityState::Sawmill, 3);
+    gm.AddFishMaterial(FishCommodityState::Sawmill, std::numeric_limits<int>::min());
+    EXPECT_EQ(count(FishCommodityState::Sawmill), 0) << "the lowest count takes all there are";
     EXPECT_EQ(count(FishCommodityState::Cutting), 1) << "other states stay";
 }
 
