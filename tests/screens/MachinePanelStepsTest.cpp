@@ -5,17 +5,17 @@
 
 #include "GameScreens.h"
 #include "config/ProductionData.h"
-#include "engine/ui/Toggle.h"
 #include "engine/services/EntityManager.h"
+#include "engine/ui/Toggle.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
-#include "scene/LevelControl.h"
-#include "screens/UIMainForm.h"
 #include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
 #include "player/UserData.h"
+#include "scene/LevelControl.h"
 #include "screens/UIMachineForm.h"
+#include "screens/UIMainForm.h"
 
 namespace Varnok::test {
 namespace {
