@@ -136,6 +136,13 @@ int EntityGoodsCar::FirstTakeWithGoods() const {
     return -1;
 }
 
+void EntityGoodsCar::HeadForFirstTakeWithGoods() {
+    int i = FirstTakeWithGoods();
+    if (i == -1) return;
+    shipState = ShipState::take;
+    targetFishPondIndex = i;
+}
+
 int EntityGoodsCar::FirstPutWithRoom(bool mustBeOpen) const {
     for (std::size_t i = 0; i < carBaseData->putIndex.size(); ++i) {
         int storage = carBaseData->putIndex[i];
@@ -257,6 +264,12 @@ void EntityPlanningCar::ResetCounters() {
     isMean = false;
     putPositionHaveNum.clear();
     putNum.clear();
+}
+
+void EntityPlanningCar::IdlePoll() {
+    if (HasRoom()) HeadForFirstTakeWithGoods();
+    if (haveNum > 0) GetPutPosition();
+    WakeUp();
 }
 
 bool EntityPlanningCar::StartPlan() {

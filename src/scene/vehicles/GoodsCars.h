@@ -29,7 +29,6 @@ protected:
     void AfterTake(bool tookNothing) override;
     void PointDone() override;
     void OnGoodsRemoved(int storageId) override;
-    void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
 };
 
@@ -83,7 +82,6 @@ protected:
     void AfterTake(bool tookNothing) override;
     void PointDone() override;
     void OnGoodsRemoved(int storageId) override;
-    void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
     void AfterRestore() override;
     void CheckReady();
