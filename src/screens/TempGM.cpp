@@ -1,5 +1,6 @@
 #include "screens/TempGM.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -127,7 +128,11 @@ void TempGM::AddFishMaterial(FishCommodityState state, int n) {
             player->AddCommodity(1, DataPlayer::orderStorageId, std::move(good));
         }
     } else {
-        player->RemoveCommodity(DataPlayer::orderStorageId, state, -n);
+        // At most what is there: a huge count would otherwise search the storage once per missing good,
+        // and the lowest int has no positive counterpart.
+        const int present = player->GetCommdityFishNum(DataPlayer::orderStorageId, state);
+        player->RemoveCommodity(DataPlayer::orderStorageId, state,
+                                int(std::min<std::int64_t>(-std::int64_t(n), present)));
     }
 }
 

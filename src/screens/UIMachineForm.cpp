@@ -398,10 +398,16 @@ void UIMachineForm::OnJinJiBtnClick() {
         }
         if (canUpSubUpgrade) return;
     }
-    if (isUp) OnManagaerBtnClick();
+    // The coins suffice but the manager's level does not: the manager detail shows what is missing.
+    if (isUp) OpenManagerInfo();
 }
 
 void UIMachineForm::OnManagaerBtnClick() {
+    PlayButtonSound();
+    OpenManagerInfo();
+}
+
+void UIMachineForm::OpenManagerInfo() {
     if (!machineData_) return;
     if (engine::FormManager* ui = GameEntry::UI())
         UIExtension::OpenUIForm(*ui, EnumUIForm::UIManagerInfoForm,

@@ -60,6 +60,8 @@ private:
     void RefreshManager();
     void RefreshBuilt(MachineBaseData& record);
     void ShowUpgradeEffect();
+    /// The manager detail of the shown machine's manager.
+    void OpenManagerInfo();
     void MoveCameraToTarget(const engine::Node* target);
     engine::Node* Site(int machineId) const;
     MachineBaseData* Record() const;

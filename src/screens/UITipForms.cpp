@@ -70,7 +70,6 @@ void UITipsForm::OnOpen(const std::any& userData) {
     OnClick("btnConfirm", [this] { OnConfirmButtonClick(); });
     RefreshText();
     PopIn("panel");
-    PlaySound(EnumSound::ui_popup);
 }
 
 void UITipsForm::ShowRewards(const std::vector<std::shared_ptr<ItemResourceData>>& rewards) {

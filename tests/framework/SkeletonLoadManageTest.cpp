@@ -10,7 +10,7 @@ TEST(SkeletonLoadManage, PassesTheAssetToEveryoneWaitingAtTheNextUpdate) {
     engine::Resources resources(engine::ResourceMode::Editor, std::filesystem::path(VARNOK_SOURCE_DIR) / "assets");
     SkeletonLoadManage skeletons(resources);
     std::vector<std::string> calls;
-    auto note = [&](std::string who) {
+    auto note = [&](const std::string& who) {
         return [&calls, who](const std::shared_ptr<const engine::SkeletonData>& data) {
             calls.push_back(who + ":" + (data ? data->name : "none"));
         };

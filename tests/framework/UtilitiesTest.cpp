@@ -105,7 +105,7 @@ TEST(TypeUtilityTest, NamesResolveInTheRootNamespace) {
 class MessageUtilityTest : public ::testing::Test {
 protected:
     void TearDown() override { MessageUtility::Clear(); }
-    MessageCallback Note(std::string text) {
+    MessageCallback Note(const std::string& text) {
         return [this, text] { log_ += text; };
     }
     std::string log_;

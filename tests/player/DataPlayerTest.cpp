@@ -69,7 +69,7 @@ protected:
     }
 
     /// Starts the data modules over a save store on the folder, like a start-up of the game.
-    DataPlayer& Start(std::map<std::string, std::string> config = {}) {
+    DataPlayer& Start(const std::map<std::string, std::string>& config = {}) {
         services.reset();
         services = std::make_unique<test::DataServices>(test::BakedData());
         std::map<std::string, std::string> keys = {{"piggiy_bank_deposit_usegem", "0.5"},
@@ -83,7 +83,7 @@ protected:
                                                    {"lumberpass_schedule", "28"},
                                                    {"fish_farm_start_time", "60000"},
                                                    {"double_diamonds", "1_2_5"}};
-        for (auto& [key, value] : config) keys[key] = value;
+        for (const auto& [key, value] : config) keys[key] = value;
         for (auto& [key, value] : keys) services->config.Add(key, value);
         EXPECT_TRUE(services->data->Start(DataModuleOrder()));
         auto& player = services->data->Get<DataPlayer>();

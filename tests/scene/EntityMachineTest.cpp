@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "app/DataModules.h"
@@ -78,7 +79,7 @@ protected:
         saved.id = machineId;
         saved.level = 1;
         saved.progress = seconds;
-        saved.revenue = revenue;
+        saved.revenue = std::move(revenue);
         player.Stage()->dicMachineHaveFish[machineId];
         return ShowModel(machineId);
     }

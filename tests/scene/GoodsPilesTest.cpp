@@ -108,6 +108,7 @@ TEST_F(GoodsPilesTest, AGoodAddedAndDestroyedInOneFrameIsShownAndTakenAwayFromWh
 TEST_F(GoodsPilesTest, RemovalLagsATenthOfASecondAndLaysTheRestOutAgain) {
     auto* pile = Pile(12);
     std::vector<FishCommodityData*> stocked;
+    stocked.reserve(4);
     for (int i = 0; i < 4; ++i) stocked.push_back(&goods.Stock(12, State::Freeze));
     Frames(4);
     FishCommodityData first = *stocked[0];
@@ -189,6 +190,7 @@ TEST_F(GoodsPilesTest, AnAreaFillsItsLowestStackFirst) {
 TEST_F(GoodsPilesTest, TakingTheBottomGoodOfAStackLetsTheOnesAboveDown) {
     auto* area = Area(6);
     std::vector<FishCommodityData*> stocked;
+    stocked.reserve(13);
     for (int i = 0; i < 13; ++i) stocked.push_back(&goods.Stock(6, State::Freeze));
     Frames(4);
     ASSERT_EQ(area->indexPos[0].size(), 3u);

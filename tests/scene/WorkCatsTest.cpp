@@ -23,7 +23,7 @@ struct WorkCatsTest : ::testing::Test {
         EntityLogicEx::SetServices({});
     }
     template <class Logic>
-    Logic& Make(std::shared_ptr<const engine::SkeletonData> data, const char* clip) {
+    Logic& Make(const std::shared_ptr<const engine::SkeletonData>& data, const char* clip) {
         auto node = std::make_unique<engine::Node>("worker");
         node->AddChild("role").Add<engine::SkeletonRenderer>(data).State().SetAnimation(0, clip, true);
         auto& logic = node->Add<Logic>();

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameScreens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "screenkit/MouseScroll.h"
 #include "screens/TempGM.h"
@@ -115,6 +118,30 @@ TEST_F(DeveloperScreens, TheCheatPanelOpensOnItsHiddenSpotAndAddsCurrencies) {
     EXPECT_FALSE(Visible("gm_panel"));
 }
 
+TEST_F(DeveloperScreens, TheCheatPanelsRowsSpanItsListAndItsButtonsLieClearOfTheMissionShortcut) {
+    OpenCheats();
+    game_->Draw();  // lays the panel out
+    auto rectOf = [&](const char* name) {
+        engine::Node* node = Visible(name);
+        const auto* rect = node ? node->Get<engine::ui::RectTransform>() : nullptr;
+        return rect ? rect->CanvasRect() : engine::Rect{};
+    };
+    const engine::Rect panel = rectOf("gm_panel");
+    for (const auto& [field, button] :
+         {std::pair{"inputField1", "AddFishMaterial1"}, std::pair{"wsInput1", "AddWorkshopMat"}}) {
+        SCOPED_TRACE(field);
+        const engine::Rect input = rectOf(field), press = rectOf(button);
+        EXPECT_GE(press.x, input.x + input.w) << "the button stands right of its field";
+        EXPECT_LE(press.x + press.w, panel.x + panel.w);
+        EXPECT_GE(input.x, panel.x);
+    }
+    // Both action buttons at the panel's foot take a tap: nothing lies over them.
+    Tap("Paste");
+    Tap("打开评分界面");
+    Run(0.5);
+    EXPECT_NE(Form(EnumUIForm::UIGiveMarkForm), nullptr);
+}
+
 class CheatGoods : public ScreenFixture {};
 
 TEST_F(CheatGoods, AddsOrTakesOrderGoodsOfItsState) {
@@ -133,6 +160,9 @@ TEST_F(CheatGoods, AddsOrTakesOrderGoodsOfItsState) {
     EXPECT_EQ(count(FishCommodityState::Sawmill), 2) << "zero takes none";
     gm.AddFishMaterial(FishCommodityState::Sawmill, -5);
     EXPECT_EQ(count(FishCommodityState::Sawmill), 0) << "no more than there are";
+    gm.AddFishMaterial(FishCommodityState::Sawmill, 3);
+    gm.AddFishMaterial(FishCommodityState::Sawmill, std::numeric_limits<int>::min());
+    EXPECT_EQ(count(FishCommodityState::Sawmill), 0) << "the lowest count takes all there are";
     EXPECT_EQ(count(FishCommodityState::Cutting), 1) << "other states stay";
 }
 

@@ -9,6 +9,7 @@
 #include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
+#include "player/UserData.h"
 #include "screens/UIMachineForm.h"
 
 namespace Varnok::test {
@@ -53,6 +54,45 @@ TEST_F(MachinePanelSteps, EachToggleShowsItsStepOfTheSameLine) {
     sawing->SetIsOn(true);
     Run(0.1);
     EXPECT_EQ(panel->Machine()->Id(), 201);
+}
+
+TEST_F(MachinePanelSteps, TheManagerButtonClicksWhileAPromotionShortOfTheManagerOpensTheDetailSilently) {
+    Varnok::StageData* stage = Player().StageData();
+    ASSERT_NE(stage, nullptr);
+    const MachineData* sawmill = GameEntry::Data()->Get<DataMachine>().GetMachineData(201);
+    ASSERT_NE(sawmill, nullptr);
+    ASSERT_FALSE(sawmill->Row().ProgressEvolve.empty());
+    const auto* needs =
+        GameEntry::Data()->Get<DataMachineManagerStage>().GetByStageAndMachine(Player().userData().stageId, 201);
+    ASSERT_TRUE(needs && !needs->Row().NeedManagerLevel.empty() && needs->Row().NeedManagerLevel[0] > 0);
+    // Standing on the first promotion step with the coins for it, but a manager of level 0.
+    MachineBaseData built(1, 201);
+    built.subNowLevel = sawmill->Row().ProgressEvolve[0];
+    built.progress = 2;
+    built.progressCost = BIorF(10);
+    stage->dicMachine.insert_or_assign(201, built);
+    Player().userData().coin = engine::BigInt(1000);
+    Player().userData().dicManagerCards.erase(sawmill->Row().ManagerId);
+
+    ASSERT_NE(OpenForm(EnumUIForm::UIMachineForm, std::any(static_cast<UIFormArgument*>(UIMachineFormParm::Create(
+                                                      const_cast<MachineData*>(sawmill), nullptr)))),
+              nullptr);
+    auto* panel = FormAs<UIMachineForm>(EnumUIForm::UIMachineForm);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->Speed().isUp);
+    ASSERT_FALSE(panel->Speed().canUpSubUpgrade);
+    Run(0.2);
+    const std::size_t clicks = audio->Count("ui_button");
+    panel->OnJinJiBtnClick();
+    Run(0.2);
+    EXPECT_NE(Form(EnumUIForm::UIManagerInfoForm), nullptr) << "the detail shows the missing manager level";
+    EXPECT_EQ(audio->Count("ui_button"), clicks) << "the promotion tap has no button sound";
+    CloseForm(EnumUIForm::UIManagerInfoForm);
+    Run(0.2);
+    panel->OnManagaerBtnClick();
+    Run(0.2);
+    EXPECT_NE(Form(EnumUIForm::UIManagerInfoForm), nullptr);
+    EXPECT_EQ(audio->Count("ui_button"), clicks + 1) << "the manager button clicks";
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ TEST(BoxSummary, CardsMergeByEntryAndRealIdAndSortByKindThenId) {
     EXPECT_EQ(ShopScreenRules::DrawOrder(boxes).size(), 8u);
     const std::vector<BoxCard> summary = ShopScreenRules::MergeSummary(boxes);
     std::vector<std::tuple<int, int, int, std::int64_t>> shown;
+    shown.reserve(summary.size());
     for (const BoxCard& c : summary) shown.emplace_back(c.reward[0], c.reward[1], c.realId, *c.rewardCount.ToInt64());
     EXPECT_EQ(shown,
               (std::vector<std::tuple<int, int, int, std::int64_t>>{

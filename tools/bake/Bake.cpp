@@ -56,6 +56,7 @@ int LineOf(const std::string& text, std::ptrdiff_t offset) {
 
 int RunProgram(const std::vector<std::string>& argv, const fs::path& log) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     // Spawned rather than forked by hand, because units bake on several threads at once.

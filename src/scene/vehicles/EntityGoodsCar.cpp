@@ -45,6 +45,8 @@ void EntityGoodsCar::OnShow(const std::any& userData) {
 }
 
 void EntityGoodsCar::OnHide(bool isShutdown, const std::any& userData) {
+    // The copies of a kind that reserve hold nothing once any of them leaves the scene.
+    if (carBaseData && Reserves()) Reserved().clear();
     EntityCar::OnHide(isShutdown, userData);
     haveNum = 0;
 }
@@ -132,6 +134,13 @@ int EntityGoodsCar::FirstTakeWithGoods() const {
     for (std::size_t i = 0; i < carBaseData->takeIndex.size(); ++i)
         if (Count(carBaseData->takeIndex[i]) > 0) return int(i);
     return -1;
+}
+
+void EntityGoodsCar::HeadForFirstTakeWithGoods() {
+    int i = FirstTakeWithGoods();
+    if (i == -1) return;
+    shipState = ShipState::take;
+    targetFishPondIndex = i;
 }
 
 int EntityGoodsCar::FirstPutWithRoom(bool mustBeOpen) const {
@@ -255,6 +264,12 @@ void EntityPlanningCar::ResetCounters() {
     isMean = false;
     putPositionHaveNum.clear();
     putNum.clear();
+}
+
+void EntityPlanningCar::IdlePoll() {
+    if (HasRoom()) HeadForFirstTakeWithGoods();
+    if (haveNum > 0) GetPutPosition();
+    WakeUp();
 }
 
 bool EntityPlanningCar::StartPlan() {

@@ -59,6 +59,8 @@ protected:
     /// Whether the car takes events and polls now.
     virtual bool Ready() const { return true; }
     virtual bool CountsAtTake() const { return false; }
+    /// The kind keeps take or put indexes of its copies in the reservation list.
+    virtual bool Reserves() const { return false; }
     virtual Clip TakeClip() const = 0;
     virtual Clip PutClip() const = 0;
     virtual Clip ParkedClip() const = 0;
@@ -93,6 +95,8 @@ protected:
     int FirstPut(int storageId) const;
     /// The first take index with goods; -1 when none has any.
     int FirstTakeWithGoods() const;
+    /// Sets out to take at the first take index with goods; changes nothing when none has any.
+    void HeadForFirstTakeWithGoods();
     /// The first put index with room (P1), and with room in an open storage (P2); -1 when none.
     int FirstPutWithRoom(bool mustBeOpen) const;
     /// Lane point k; the car's own position when the lane is shorter.
@@ -131,6 +135,8 @@ public:
     virtual void GetPutPosition() = 0;
 
 protected:
+    /// Parked: with room it heads for the first take with goods, with a load it plans the put, then wakes.
+    void IdlePoll() override;
     int Aboard() const override { return haveNum; }
     bool CountsAtTake() const override { return true; }
     void ResetCounters() override;

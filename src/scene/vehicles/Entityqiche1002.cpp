@@ -105,10 +105,7 @@ void Entityqiche1002::PointDone() {
         }
     }
     shipState = ShipState::none;
-    if (int i = FirstTakeWithGoods(); i != -1) {
-        shipState = ShipState::take;
-        targetFishPondIndex = i;
-    }
+    HeadForFirstTakeWithGoods();
     GotoPos();
 }
 
@@ -118,16 +115,6 @@ void Entityqiche1002::OnGoodsRemoved(int storageId) {
     if (i == -1) return;
     shipState = ShipState::put;
     targetFishPondIndex = i;
-    WakeUp();
-}
-
-void Entityqiche1002::IdlePoll() {
-    if (HasRoom())
-        if (int i = FirstTakeWithGoods(); i != -1) {
-            shipState = ShipState::take;
-            targetFishPondIndex = i;
-        }
-    if (haveNum > 0) GetPutPosition();
     WakeUp();
 }
 

@@ -125,10 +125,7 @@ void Entityqiche1004::PointDone() {
     carPosInfo.pos = PutApproach();
     shipState = ShipState::none;
     Unreserve(targetFishPondIndex);
-    if (int i = FirstTakeWithGoods(); i != -1) {
-        shipState = ShipState::take;
-        targetFishPondIndex = i;
-    }
+    HeadForFirstTakeWithGoods();
     GotoPos();
 }
 
@@ -142,16 +139,6 @@ void Entityqiche1004::OnGoodsRemoved(int storageId) {
         WakeUp();
         return;
     }
-}
-
-void Entityqiche1004::IdlePoll() {
-    if (HasRoom())
-        if (int i = FirstTakeWithGoods(); i != -1) {
-            shipState = ShipState::take;
-            targetFishPondIndex = i;
-        }
-    if (haveNum > 0) GetPutPosition();
-    WakeUp();
 }
 
 }  // namespace Varnok

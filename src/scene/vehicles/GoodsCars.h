@@ -29,7 +29,6 @@ protected:
     void AfterTake(bool tookNothing) override;
     void PointDone() override;
     void OnGoodsRemoved(int storageId) override;
-    void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
 };
 
@@ -71,6 +70,7 @@ public:
 protected:
     bool Ready() const override { return isReady; }
     bool ReservesPutPoints() const override { return true; }
+    bool Reserves() const override { return true; }
     Clip TakeClip() const override { return {"supercar_back_idle", -1}; }
     Clip PutClip() const override { return {"supercar_front_idle", -1}; }
     Clip ParkedClip() const override { return {"supercar_front_idle", -1}; }
@@ -82,7 +82,6 @@ protected:
     void AfterTake(bool tookNothing) override;
     void PointDone() override;
     void OnGoodsRemoved(int storageId) override;
-    void IdlePoll() override;
     void OnGoodShown(FishCommodityData& good, bool restored, engine::EntityLogic& sprite) override;
     void AfterRestore() override;
     void CheckReady();
@@ -104,6 +103,7 @@ public:
 
 protected:
     bool HasRoom() const override;
+    bool Reserves() const override { return true; }
     Clip TakeClip() const override { return {"supercar_back_idle", -1}; }
     Clip PutClip() const override { return {"supercar_front_idle", -1}; }
     Clip ParkedClip() const override { return {"supercar_back_idle", -1}; }

@@ -128,6 +128,22 @@ TEST_F(GoodsCarsTest, WasherCopiesPlanDifferentPointsAndShareSmallLoads) {
     EXPECT_EQ(Car(1004).carGoingIndex, (std::vector<int>{0, 1}));
 }
 
+TEST_F(GoodsCarsTest, HidingACopyFreesEveryReservationOfItsKindButNotOthers) {
+    // The quay car only reads its list; the kinds that reserve lose theirs with any copy.
+    const std::pair<int, bool> kinds[] = {{1002, false}, {1004, true}, {1005, true}};
+    for (auto [id, clears] : kinds) {
+        SCOPED_TRACE(id);
+        EntityGoodsCar* car = nullptr;
+        if (id == 1002) car = &Show<Entityqiche1002>(id, 0);
+        if (id == 1004) car = &Show<Entityqiche1004>(id, 0);
+        if (id == 1005) car = &Show<Entityqiche1005>(id, 0);
+        Car(id).carGoingIndex = {0, 2, 1};  // held by this copy and by others
+        owner->HideEntity(car);
+        Frame();
+        EXPECT_EQ(Car(id).carGoingIndex.empty(), clears);
+    }
+}
+
 TEST_F(GoodsCarsTest, TheYardTruckGoesToItsFullestTakeStorage) {
     Capacity(11, 10);
     Stock(8, 3);

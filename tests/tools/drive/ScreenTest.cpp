@@ -88,7 +88,7 @@ TEST(DriverScreen, WritesEveryTextAsOneLineOfValidJson) {
 
 TEST(DriverMoves, TheWayBackIsTheTopScreensCloseElseItsPlainAnswer) {
     engine::Node root("root");
-    auto screenOf = [&](std::vector<const char*> paths) {
+    auto screenOf = [&](const std::vector<const char*>& paths) {
         Screen screen;
         for (const char* path : paths) {
             SeenWidget w;
