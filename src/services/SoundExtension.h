@@ -56,7 +56,7 @@ class SoundData;
 /// Sound-table ids; each member equals the id of its sound row.
 enum class EnumSound : std::int32_t {
     None = 0,
-#define VARNOK_SOUND_MEMBER(name, id) name = id,
+#define VARNOK_SOUND_MEMBER(name, id) name = (id),
     VARNOK_ENUM_SOUNDS(VARNOK_SOUND_MEMBER)
 #undef VARNOK_SOUND_MEMBER
 };

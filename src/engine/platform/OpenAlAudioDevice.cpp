@@ -153,7 +153,8 @@ void OpenAlAudioDevice::SeekVoice(std::uint32_t voice, float seconds) {
     alGetBufferi(ALuint(buffer), AL_CHANNELS, &channels);
     alGetBufferi(ALuint(buffer), AL_BITS, &bits);
     alGetBufferi(ALuint(buffer), AL_FREQUENCY, &frequency);
-    const double length = frequency > 0 ? double(bytes) / (channels * (bits / 8)) / frequency : 0;
+    const int frameBytes = channels * (bits / 8);
+    const double length = frequency > 0 ? double(bytes) / frameBytes / frequency : 0;
     double at = std::fmax(0.0, double(seconds));
     // OpenAL refuses an offset outside the buffer, so the wrap and the end are made here.
     if (looping && length > 0) at = std::fmod(at, length);
