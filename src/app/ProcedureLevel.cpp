@@ -64,12 +64,9 @@ void ProcedureLevel::OnEnter(engine::ProcedureFsm& fsm) {
 }
 
 void ProcedureLevel::OnUpdate(engine::ProcedureFsm& fsm, float elapsed, float realElapsed) {
-    // The pop-up pass waits for the next stage: a screen opened after the leave would outlive the
-    // stage whose badges it binds.
-    if (changeScene_) {
-        ChangeState<ProcedureLoadingScene>(fsm);
-        return;
-    }
+    // The change runs the leave at once, which releases the controller; the pop-up pass of this
+    // update still runs, so a request released before the change is not held back a whole scene.
+    if (changeScene_) ChangeState<ProcedureLoadingScene>(fsm);
     if (levelControl_) levelControl_->Update(elapsed, realElapsed);
     TryOpenPopUI();
 }

@@ -204,17 +204,18 @@ void UIMainForm::BindBadges() {
     bind("special_delivery_btn", dataPlayer_->GetSDMainRedPointData());
     bind("workshop_btn", dataPlayer_->GetWorkshopMainRedPointData());
     for (const Badge& badge : badges_)
-        if (badge.data == dataPlayer_->GetWorkshopMainRedPointData()) badge.view->RefreshActive();
+        if (badge.view && badge.data == dataPlayer_->GetWorkshopMainRedPointData()) badge.view->RefreshActive();
 }
 
 void UIMainForm::UnbindBadges() {
-    for (const Badge& badge : badges_) badge.view->UnBindRedPointData(*badge.data);
+    for (const Badge& badge : badges_)
+        if (UIRedPoint* view = badge.view.Get(); view && badge.data) view->UnBindRedPointData(*badge.data);
     badges_.clear();
 }
 
 void UIMainForm::RefreshRedPoint() {
     for (const Badge& badge : badges_)
-        if (badge.data != (dataPlayer_ ? dataPlayer_->GetWorkshopMainRedPointData() : nullptr))
+        if (badge.view && badge.data != (dataPlayer_ ? dataPlayer_->GetWorkshopMainRedPointData() : nullptr))
             badge.view->RefreshActive();
 }
 

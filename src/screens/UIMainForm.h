@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/BigInt.h"
+#include "engine/core/Ref.h"
 #include "engine/services/Events.h"
 #include "engine/world/Component.h"
 #include "screenkit/ScreenForm.h"
@@ -161,9 +162,11 @@ private:
     HostedWidget* workshopEntrance_ = nullptr;
     HostedWidget* adBoosterChunk_ = nullptr;
     std::vector<HostedWidget*> packIcons_;
+    // Weak both ways: the badge trees are rebuilt at every stage entry, and a tree node may go
+    // while this screen is still open.
     struct Badge {
-        UIRedPoint* view = nullptr;
-        RedPointData* data = nullptr;
+        engine::Ref<UIRedPoint> view;
+        engine::Ref<RedPointData> data;
     };
     std::vector<Badge> badges_;
 };

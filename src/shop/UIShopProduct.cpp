@@ -46,13 +46,13 @@ void UIShopProduct::OnOpen(const ShopItemData& item) {
     DataPlayer* player = ShopCardKit::Player();
     engine::Node* red = root_ ? ShopCardKit::Node(*root_, "redPoint") : nullptr;
     badge_ = player ? player->GetShopRedPointData(item.Id()) : nullptr;
-    if (badge_ && red) {
+    if (RedPointData* badge = badge_.Get(); badge && red) {
         badgeView_ = red->Get<UIRedPoint>();
         if (!badgeView_) {
             badgeView_ = &red->Add<UIRedPoint>();
             badgeView_->redPointObj = red;
         }
-        badgeView_->BindRedPointData(*badge_);
+        badgeView_->BindRedPointData(*badge);
     }
     Refresh();
 }
@@ -105,9 +105,9 @@ void UIShopProduct::OnPayOrUseEnd(int shopItemId, PayOrUseType way) {
 }
 
 void UIShopProduct::OnClose() {
-    if (badgeView_ && badge_) badgeView_->UnBindRedPointData(*badge_);
+    if (RedPointData* badge = badge_.Get(); badgeView_ && badge) badgeView_->UnBindRedPointData(*badge);
     badgeView_ = nullptr;
-    badge_ = nullptr;
+    badge_.Reset();
 }
 
 }  // namespace Varnok

@@ -43,7 +43,7 @@ private:
     engine::ConnectionList connections_;
     UICommonButton button_;
     const ShopItemData* item_ = nullptr;
-    RedPointData* badge_ = nullptr;
+    engine::Ref<RedPointData> badge_;  // the shop's badge tree is rebuilt at every stage entry
     UIRedPoint* badgeView_ = nullptr;
 };
 

@@ -99,4 +99,22 @@ TEST_F(PopUpQueue, AReleaseWithNothingPendingIsLostAndAQuickRequestSkipsTheQueue
     EXPECT_EQ(Level().PendingPopUIs().size(), 1u) << "the waiting request stays where it was";
 }
 
+TEST_F(PopUpQueue, TheUpdateThatLeavesTheStageStillOpensWhatWasReleased) {
+    const auto& player = GameEntry::Data()->Get<Varnok::DataPlayer>();
+    const auto* stage =
+        GameEntry::Data()->Get<Varnok::DataStageTable>().GetStageTableData(player.userData().currentStage);
+    ASSERT_NE(stage, nullptr);
+    Pop();
+    Pop();
+    Release();
+    GameEntry::Event()->Fire(nullptr, Varnok::ChangeSceneEventArgs::Create(stage->Row().SceneId));
+    game->Update(1.0 / 60);
+    ASSERT_NE(game->CurrentProcedure(), "ProcedureLevel") << "the change is taken in the update after its event";
+    EXPECT_TRUE(Shown()) << "the pass of that update opens the released request";
+
+    for (int i = 0; i < 60 * 20 && !game->InLevel(); ++i) game->Update(1.0 / 60);
+    ASSERT_TRUE(game->InLevel());
+    EXPECT_EQ(Level().PendingPopUIs().size(), 1u) << "the request still pending is kept for the next stage";
+}
+
 }  // namespace
