@@ -18,6 +18,7 @@
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/DataWorkshop.h"
+#include "player/PlayerServices.h"
 #include "player/PlayerTime.h"
 #include "player/WorkshopScene.h"
 #include "player/orders/OrderFactory.h"
@@ -179,7 +180,7 @@ void DataPlayer::AddBuildWorkshopStepMaterials(int value) {
     auto& build = userData().workshopBuildInfo;
     if (build.empty()) build.emplace_back(1, 0);
     auto& [step, wood] = build.back();
-    wood = std::min(GetConfigNeedWoodCount(step), wood + value);
+    wood = std::min(GetConfigNeedWoodCount(step), PlayerServices::SumInt32(wood, value));
     FireSiteEvent<WorkshopAddMaterialEventArgs>(this, 0, value);
 }
 
@@ -282,8 +283,9 @@ void DataPlayer::CostWorkshopStorageMat(int index, int count) {
 
 void DataPlayer::AddWorkshopSandingFish(int units) {
     int before = userData().workshopSandingFish;
-    userData().workshopSandingFish = before + units;
-    FireSiteEvent<PlayerWorkshopSandingFishChangeEventArgs>(this, units, before, before + units);
+    const int after = PlayerServices::SumInt32(before, units);
+    userData().workshopSandingFish = after;
+    FireSiteEvent<PlayerWorkshopSandingFishChangeEventArgs>(this, units, before, after);
 }
 
 engine::OrderedMap<int, int> DataPlayer::GetWorkshopOrderNowStepNeedCount(const WorkshopOrder& order) const {

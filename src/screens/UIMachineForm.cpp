@@ -447,11 +447,17 @@ void UIMachineForm::MoveCameraToTarget(const engine::Node* target) {
     const engine::Vec3 at = target->WorldPosition();
     const engine::Vec2 to{at.x, at.y - 0.2f * cameraSize};
     tweens->Kill(*this);
-    if (level_->CameraControl) level_->CameraControl->StopMove();
+    CameraControl* control = level_->CameraControl;
+    if (control) control->StopMove();
+    // The release of the tap that opened the panel may still set the camera coasting while it
+    // glides; the glide's end stops that too, so the machine stays where it was framed.
     tweens
         ->To<engine::Vec2>([camera] { return camera->position; }, [camera](engine::Vec2 p) { camera->position = p; },
                            to, kCameraTime, this)
-        .SetEase(engine::Ease::Linear);
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([control = engine::Ref<CameraControl>(control)] {
+            if (control) control->StopMove();
+        });
 }
 
 void UIMachineForm::OnCloseBtnClick() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/RedPointData.h"
 #include "player/WorkshopFixture.h"
 
@@ -127,6 +129,18 @@ TEST_F(WorkshopSiteTest, TheStockIsCountedAgainstTheManagersCapacity) {
     User().nail = 80;
     User().workshopSandingFish = 80;
     EXPECT_TRUE(Player().IsWorkshopStorageAllFull());
+}
+
+TEST_F(WorkshopSiteTest, TheStockAndTheDeliveredWoodHoldAtTheEndsOfTheirRange) {
+    Start();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Player().AddWorkshopSandingFish(kMost);
+    Player().AddWorkshopSandingFish(1);
+    EXPECT_EQ(Player().GetWorkshopStorageMatCount(0), kMost);
+    Player().AddBuildWorkshopStepMaterials(kMost);
+    Player().AddBuildWorkshopStepMaterials(kMost);
+    const auto& [step, wood] = User().workshopBuildInfo.back();
+    EXPECT_EQ(wood, Player().GetConfigNeedWoodCount(step)) << "full, not wrapped below zero";
 }
 
 TEST_F(WorkshopSiteTest, BlueprintsUnlockForCatCoinsOnceTheirPrerequisiteIsCookedOftenEnough) {

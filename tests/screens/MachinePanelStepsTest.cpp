@@ -5,12 +5,17 @@
 
 #include "GameScreens.h"
 #include "config/ProductionData.h"
+#include "engine/services/EntityManager.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/BoxCollider.h"
+#include "engine/world/Camera.h"
 #include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
 #include "player/UserData.h"
+#include "scene/LevelControl.h"
 #include "screens/UIMachineForm.h"
+#include "screens/UIMainForm.h"
 
 namespace Varnok::test {
 namespace {
@@ -93,6 +98,38 @@ TEST_F(MachinePanelSteps, TheManagerButtonClicksWhileAPromotionShortOfTheManager
     Run(0.2);
     EXPECT_NE(Form(EnumUIForm::UIManagerInfoForm), nullptr);
     EXPECT_EQ(audio->Count("ui_button"), clicks + 1) << "the manager button clicks";
+}
+
+TEST_F(MachinePanelSteps, ATapOnAMachineFramesItAboveThePanelAndTheCameraStaysThere) {
+    auto* main = FormAs<UIMainForm>(EnumUIForm::UIMainForm);
+    LevelControl* level = main ? main->Level() : nullptr;
+    ASSERT_TRUE(level && level->mainCamera);
+    const auto* site = level->dicMachinePointEntities.Get(101);
+    ASSERT_TRUE(site && site->Get());
+    std::vector<engine::BoxCollider*> colliders;
+    site->Get()->GetNode().GetInChildren(colliders);
+    ASSERT_FALSE(colliders.empty());
+    const engine::Node& body = colliders.front()->GetNode();
+    engine::Camera& camera = *level->mainCamera;
+    const float opened = camera.HalfHeight();
+    // A finger's tap: down in one frame, up in a later one.
+    engine::InputEvent event;
+    event.position = camera.WorldToScreen(body.WorldPosition().xy() + colliders.front()->offset * body.WorldScale());
+    for (auto phase : {engine::PointerPhase::Down, engine::PointerPhase::Up}) {
+        event.phase = phase;
+        game_->HandleInput(event);
+        Run(1.0 / 60);
+    }
+    Run(0.1);
+    ASSERT_NE(Form(EnumUIForm::UIMachineForm), nullptr);
+    Run(2);
+    // The machine stands a tenth of the opening view above the middle, clear of the panel.
+    const engine::Vec3 at = site->Get()->GetNode().WorldPosition();
+    EXPECT_NEAR(camera.position.x, at.x, 0.01);
+    EXPECT_NEAR(camera.position.y, at.y - 0.2f * opened, 0.01);
+    // Its body and the foot of its site both show.
+    for (engine::Vec2 point : {body.WorldPosition().xy(), at.xy()})
+        EXPECT_FALSE(game_->Ui().Raycast(camera.WorldToScreen(point))) << "the machine is under the panel";
 }
 
 }  // namespace

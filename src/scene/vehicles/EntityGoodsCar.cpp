@@ -327,7 +327,7 @@ bool EntityPlanningCar::ShareReached() {
     if (!reached || haveNum < 1) return false;
     compeletePutNum = 0;
     RemoveFromPlan(targetFishPondIndex);
-    if (ReservesPutPoints()) Unreserve(targetFishPondIndex);
+    if (Reserves()) Unreserve(targetFishPondIndex);
     carPosInfo.pos = PutApproach();
     if (putPositionHaveNum.empty()) {
         isMean = false;

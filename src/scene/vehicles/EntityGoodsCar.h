@@ -59,7 +59,8 @@ protected:
     /// Whether the car takes events and polls now.
     virtual bool Ready() const { return true; }
     virtual bool CountsAtTake() const { return false; }
-    /// The kind keeps take or put indexes of its copies in the reservation list.
+    /// The kind keeps take or put indexes of its copies in the reservation list (a planning car,
+    /// the put points its copies head for).
     virtual bool Reserves() const { return false; }
     virtual Clip TakeClip() const = 0;
     virtual Clip PutClip() const = 0;
@@ -144,8 +145,6 @@ protected:
     void OnPutEvent() override;
     /// Ends a put point (the kind's own rule).
     virtual void PointDone() = 0;
-    /// Copies of the kind hold the put points they head for.
-    virtual bool ReservesPutPoints() const { return false; }
     /// Starts the plan from every built put storage with room; false when there is none.
     bool StartPlan();
     bool LooksEmpty(int putIndex) const;

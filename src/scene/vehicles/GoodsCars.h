@@ -69,7 +69,6 @@ public:
 
 protected:
     bool Ready() const override { return isReady; }
-    bool ReservesPutPoints() const override { return true; }
     bool Reserves() const override { return true; }
     Clip TakeClip() const override { return {"supercar_back_idle", -1}; }
     Clip PutClip() const override { return {"supercar_front_idle", -1}; }
