@@ -161,7 +161,9 @@ void UIWorkshopOrderItem::SetData(WorkshopOrder& order) {
         }
     }
     Show("timeLimitPill", order.isVip);
-    UpdateSecond();
+    // Only the countdown's text: the once-a-second update refreshes the page when the time is up, and that
+    // refresh writes the summary again, so doing it from here would go on for as long as the order stands.
+    if (order.isVip) SetText("timeLimit", AcceptLimitText(SecondsUntil(order.completedDeadline)));
 }
 
 void UIWorkshopOrderItem::UpdateSecond() {

@@ -201,6 +201,22 @@ TEST_F(WorkshopScreens, TheSummaryMarksAVipOrderAndCountsWhatFinishedStepsUsed) 
     EXPECT_EQ(cell->Get<engine::ui::Toggle>()->IsOn(), used >= need);
 }
 
+TEST_F(WorkshopScreens, AVipOrderOnTheBoardPastItsTimeShowsNoneLeftAndThePageGoesOn) {
+    Player().GetNoticeBoardWorkshopOrders();
+    WorkshopOrder& first = *Player().userData().workshopNoticeBoardOrders[0];
+    first.isVip = true;
+    first.acceptDeadline = PlayerTime::NowTicks() + 90 * PlayerTime::kTicksPerSecond;
+    first.completedDeadline = PlayerTime::NowTicks() - 10 * PlayerTime::kTicksPerSecond;
+    // Writing the summary of an order whose time is up shows none left; it does not refresh the page,
+    // which would write the summary again.
+    UIWorkshopForm* form = OpenWorkshop();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(TextIn(In(form, "workshopOrderItem"), "timeLimit"), "0m 0s left");
+    EXPECT_TRUE(Visible("timeLimitPill"));
+    Run(2.5);
+    EXPECT_TRUE(Visible("workshopOrderItem"));
+}
+
 TEST_F(WorkshopScreens, ABlueprintUnlocksOnceAndItsButtonLeavesWithTheLock) {
     UserData& user = Player().userData();
     user.dicWorkshopBlueprintInfo[1] = {3, true};
