@@ -225,6 +225,9 @@ Game::Game(engine::Platform platform, GameOptions options) : state_(std::make_un
 
     const fs::path& assets = s.platform.assetFolder;
     s.sound = std::make_unique<engine::SoundService>(s.platform.audio, assets / "audio");
+    // Scene sounds keep full volume across the view (about 8 units to its corners) and fade out towards
+    // their rows' maximum distances; one without a maximum distance is silent 40 units away.
+    s.sound->SetAttenuation(10, 40);
     s.texts.ParseFolder(assets / "text");
     for (const auto& problem : s.texts.Check())
         engine::Log::Error("{0}:{1}: {2}", problem.file, problem.line, problem.message);
@@ -549,6 +552,7 @@ void Game::Update(double dt) {
     s.uiRoot->UpdateTree(unscaled);
     engine::Node::FlushDestroyed();
     s.scenePointer.EndFrame(unscaled);
+    s.sound->SetListener(s.camera.position);  // the view hears
     s.sound->Update(unscaled);
 }
 

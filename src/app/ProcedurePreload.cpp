@@ -150,7 +150,7 @@ void ProcedurePreload::SetSoundComponent() {
     if (!sound) return;
     for (const SoundGroupData* group : GameEntry::Data()->Get<DataSound>().GetAllSoundGroupData()) {
         const DRSoundGroup& row = group->Row();
-        sound->AddGroup(row.Name, row.SoundAgentCount);
+        sound->AddGroup(row.Name, row.SoundAgentCount, row.AvoidBeingReplacedBySamePriority);
         sound->SetGroupMuted(row.Name, row.Mute);
         sound->SetGroupVolume(row.Name, row.Volume);
         float stored = GameEntry::Setting()->GetFloat(fmt::format("Setting.{0}Volume", row.Name), 1.0f);

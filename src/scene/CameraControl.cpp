@@ -32,7 +32,8 @@ ScenePointer* CameraControl::Pointer() const {
 void CameraControl::Start() {
     TouchUI = false;
     movePoint = {};
-    // The listener follows the camera at depth 0, so scene sounds pan and fade around the view.
+    // The listener follows the camera at depth 0 (the game hands the sound service the camera's position
+    // every frame), so scene sounds pan and fade around the view.
     engine::Node& listener = GetNode().AddChild("AudioListener");
     if (camera) listener.SetWorldPosition(engine::Vec3{camera->position.x, camera->position.y, 0});
 }

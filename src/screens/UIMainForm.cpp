@@ -233,13 +233,11 @@ void UIMainForm::OnClose(bool isShutdown, const std::any& userData) {
 void UIMainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     ScreenForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (uiMainParam && Timed().update) Timed().update(*this, realElapseSeconds);
-    if (!uiMainParam) return;
-    oneSecond += realElapseSeconds;
-    while (oneSecond >= 1.0f) {
-        oneSecond -= 1.0f;
-        if (adBoosterChunk_) adBoosterChunk_->UpdateSeconds();
-        if (workshopEntrance_) workshopEntrance_->UpdateSeconds();
-    }
+}
+
+void UIMainForm::UpdateHostedSeconds() {
+    if (workshopEntrance_) workshopEntrance_->UpdateSeconds();
+    if (adBoosterChunk_) adBoosterChunk_->UpdateSeconds();
 }
 
 void UIMainForm::UpdatePackIconsSecond() {

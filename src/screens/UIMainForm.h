@@ -88,6 +88,8 @@ public:
     static constexpr const char* kPackIconNodes[] = {"workshop_mat_gift_btn", "starter_gift_btn",
                                                      "ship_gift_btn",         "order_car_gift_btn",
                                                      "workshop_car_gift_btn", "three_car_gift_btn"};
+    /// The once-a-second update of the workshop entrance, then of the ad-booster offers.
+    void UpdateHostedSeconds();
     /// The pack icons' once-a-second update.
     void UpdatePackIconsSecond();
 
@@ -157,7 +159,6 @@ private:
     DataPlayer* dataPlayer_ = nullptr;
     const DataStageTable* dataStageTable = nullptr;
     int UICount = 0;
-    float oneSecond = 0;
     bool gmHidden_ = false;
     HostedWidget* workshopEntrance_ = nullptr;
     HostedWidget* adBoosterChunk_ = nullptr;

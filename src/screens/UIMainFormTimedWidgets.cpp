@@ -105,6 +105,7 @@ void UIMainFormTimedWidgets::OnOpen(UIMainForm& form) {
     form_ = &form;
     player_ = OfferScreenParts::Player();
     ResetTempCounters();
+    InitTimer();
     if (!player_) return;
     OwnerRecords& owner = form.Owner();
     owner.Subscribe(this, &UIMainFormTimedWidgets::OnActivityPiggyBankRefresh);
@@ -118,7 +119,6 @@ void UIMainFormTimedWidgets::OnOpen(UIMainForm& form) {
     };
     bind("noad_btn", [this] { OnNoadButtonClick(); });
     bind("star_pass_gift_btn", [this] { OnStarPassGiftBtnClick(); });
-    InitTimer();
     RefreshDoubleReturnBtn();
     RefreshPiggyBankIcon();
     RefreshPiggyBankBtn();
@@ -131,8 +131,9 @@ void UIMainFormTimedWidgets::OnRefresh() {
     RefreshNoadBtn();
 }
 
+// The screen's one tick: the hosted widgets tick here too, without a player record as well.
 void UIMainFormTimedWidgets::OnUpdate(float realElapsed) {
-    if (player_ && oneSecond.Add(realElapsed)) UpdateSecond();
+    if (oneSecond.Add(realElapsed)) UpdateSecond();
 }
 
 void UIMainFormTimedWidgets::OnLanguageChange() {
@@ -150,6 +151,7 @@ void UIMainFormTimedWidgets::UpdateSecond() {
     UpdateSecond_Noad();
     if (!form_) return;
     form_->RefreshRedPoint();
+    form_->UpdateHostedSeconds();
     form_->UpdatePackIconsSecond();
 }
 

@@ -21,9 +21,13 @@ engine::SoundOptions SoundExtension::OptionsOf(const SoundData& row, std::option
     options.fadeIn = param.FadeInSeconds;
     options.pitch = param.Pitch;
     options.pan = param.PanStereo;
+    options.startTime = param.Time;
     options.priority = param.Priority;
     // Only a spatial row hears its position; a flat one (blend 0) sounds the same anywhere.
     if (worldPosition && param.SpatialBlend > 0) options.position = engine::Vec2{worldPosition->x, worldPosition->y};
+    options.spatialBlend = param.SpatialBlend;
+    options.maxDistance = param.MaxDistance;
+    options.dopplerLevel = param.DopplerLevel;
     return options;
 }
 
@@ -55,7 +59,15 @@ std::optional<std::uint64_t> SoundExtension::PlaySound(engine::SoundService& sou
                                                        const engine::Node* bindingEntity) {
     std::optional<engine::Vec3> at;
     if (bindingEntity) at = bindingEntity->WorldPosition();
-    return PlayById(sound, soundId, at);
+    std::optional<std::uint64_t> serial = PlayById(sound, soundId, at);
+    // Attached: the sound goes where the entity goes, and stays where it was last when the entity is gone.
+    if (serial && bindingEntity) {
+        sound.Follow(*serial, [node = engine::Ref<const engine::Node>(bindingEntity)]() -> std::optional<engine::Vec2> {
+            if (const engine::Node* n = node.Get()) return n->WorldPosition().xy();
+            return std::nullopt;
+        });
+    }
+    return serial;
 }
 
 std::optional<std::uint64_t> SoundExtension::PlaySound(engine::SoundService& sound, EnumSound enumSound,

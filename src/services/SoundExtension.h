@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,39 +19,57 @@ namespace Varnok {
 
 class SoundData;
 
+/// The sounds by name and sound-table id; each names its sound row (the row's Name is the member's name).
+#define VARNOK_ENUM_SOUNDS(X)      \
+    X(BGM, 101)                    \
+    X(effect_fish1, 103)           \
+    X(effect_fishing_2, 105)       \
+    X(effect_fisher, 106)          \
+    X(effect_droppingbag, 109)     \
+    X(effect_fireworks, 110)       \
+    X(effect_getcoin, 111)         \
+    X(effect_getitem, 112)         \
+    X(effect_machineappear, 113)   \
+    X(effect_machineLvup, 114)     \
+    X(effect_meow, 115)            \
+    X(effect_managerLvup, 116)     \
+    X(effect_rewardresult, 117)    \
+    X(effect_getbox, 118)          \
+    X(effect_tipget, 119)          \
+    X(effect_levelup, 120)         \
+    X(effect_ship, 121)            \
+    X(effect_tutorial_appear, 122) \
+    X(ui_button, 123)              \
+    X(ui_popup, 124)               \
+    X(ui_load, 125)                \
+    X(effect_getcoin_scene, 126)   \
+    X(effect_fish2, 127)           \
+    X(effect_fish3, 128)           \
+    X(effect_fish4, 129)           \
+    X(effect_fish5, 130)           \
+    X(effect_car, 132)             \
+    X(ui_booster, 133)             \
+    X(effect_cooking, 134)         \
+    X(effect_serve, 135)           \
+    X(effect_workshop_build, 136)
+
 /// Sound-table ids; each member equals the id of its sound row.
 enum class EnumSound : std::int32_t {
     None = 0,
-    BGM = 101,
-    effect_fish1 = 103,
-    effect_fishing_2 = 105,
-    effect_fisher = 106,
-    effect_droppingbag = 109,
-    effect_fireworks = 110,
-    effect_getcoin = 111,
-    effect_getitem = 112,
-    effect_machineappear = 113,
-    effect_machineLvup = 114,
-    effect_meow = 115,
-    effect_managerLvup = 116,
-    effect_rewardresult = 117,
-    effect_getbox = 118,
-    effect_tipget = 119,
-    effect_levelup = 120,
-    effect_ship = 121,
-    effect_tutorial_appear = 122,
-    ui_button = 123,
-    ui_popup = 124,
-    ui_load = 125,
-    effect_getcoin_scene = 126,
-    effect_fish2 = 127,
-    effect_fish3 = 128,
-    effect_fish4 = 129,
-    effect_fish5 = 130,
-    effect_car = 132,
-    effect_cooking = 134,
-    effect_serve = 135,
-    effect_workshop_build = 136,
+#define VARNOK_SOUND_MEMBER(name, id) name = id,
+    VARNOK_ENUM_SOUNDS(VARNOK_SOUND_MEMBER)
+#undef VARNOK_SOUND_MEMBER
+};
+
+/// Every member but None with its name, in id order, for checks against the sound table.
+struct EnumSoundName {
+    EnumSound sound;
+    std::string_view name;
+};
+inline constexpr EnumSoundName kEnumSoundNames[] = {
+#define VARNOK_SOUND_NAME(name, id) {EnumSound::name, #name},
+    VARNOK_ENUM_SOUNDS(VARNOK_SOUND_NAME)
+#undef VARNOK_SOUND_NAME
 };
 
 /// Plays rows of the sound module onto the sound service and writes group volumes through to the settings.

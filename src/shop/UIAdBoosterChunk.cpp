@@ -31,9 +31,6 @@ namespace {
 using FloatKey = engine::Key<float>;
 using engine::Ease;
 
-// The three rising notes of an offer that appears.
-constexpr int kBoosterSound = 133;
-
 struct KindLook {
     const char* titleKey;  // empty for the gold offer, whose title is its reward
     const char* icon;
@@ -312,7 +309,7 @@ void UIAdBoosterChunk::OnAdBoosterCreate(engine::EventSender, ActivityAdBoosterC
     if (std::find(activeAdBoosterBtns_.begin(), activeAdBoosterBtns_.end(), button) != activeAdBoosterBtns_.end())
         return;
     button->SetData(offer);
-    if (engine::SoundService* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, kBoosterSound);
+    if (engine::SoundService* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, EnumSound::ui_booster);
     activeAdBoosterBtns_.push_back(button);
     for (std::size_t i = 0; i < activeAdBoosterBtns_.size(); ++i) activeAdBoosterBtns_[i]->GetNode().SetSiblingIndex(i);
     engine::ui::RebuildLayout(GetNode());

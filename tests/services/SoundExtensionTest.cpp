@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "app/DataModules.h"
 #include "config/FrameworkData.h"
 #include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/Settings.h"
+#include "engine/world/Node.h"
 #include "framework/DataServices.h"
 
 using namespace Varnok;
@@ -84,6 +88,70 @@ TEST_F(SoundExtensionTest, PlaysTheRowWithItsGroupAndPlayParameters) {
     EXPECT_FALSE(SoundExtension::PlaySound(sound, EnumSound::None, engine::Vec3{}));
     EXPECT_FALSE(SoundExtension::PlaySound(sound, 9999));  // no such row
     EXPECT_EQ(device->voices.size(), 1u);
+}
+
+TEST_F(SoundExtensionTest, EveryRowHasItsEnumNameAndEveryNameItsRow) {
+    const DataSound& sounds = GameEntry::Data()->Get<DataSound>();
+    for (const SoundData* row : sounds.GetAllSoundData()) {
+        auto named = std::find_if(std::begin(kEnumSoundNames), std::end(kEnumSoundNames),
+                                  [&](const EnumSoundName& n) { return int(n.sound) == row->Row().Id; });
+        ASSERT_NE(named, std::end(kEnumSoundNames)) << "sound row " << row->Row().Id << " has no EnumSound name";
+        EXPECT_EQ(named->name, row->Row().Name) << row->Row().Id;
+    }
+    for (const EnumSoundName& named : kEnumSoundNames)
+        EXPECT_NE(sounds.GetSoundDataBySoundId(int(named.sound)), nullptr) << named.name << " has no sound row";
+    EXPECT_EQ(std::size(kEnumSoundNames), sounds.GetAllSoundData().size());
+}
+
+TEST_F(SoundExtensionTest, ABoundSoundFollowsItsEntityUntilTheEntityIsGone) {
+    auto entity = std::make_unique<engine::Node>("pond");
+    entity->SetPosition(engine::Vec3{10, 0, 0});
+    auto serial = SoundExtension::PlaySound(sound, EnumSound::effect_fish1, entity.get());  // spatial, 30 at most
+    ASSERT_TRUE(Playing(serial));
+    const std::uint32_t voice = device->settings.rbegin()->first;
+    EXPECT_FLOAT_EQ(device->settings[voice].pan, 10.0f / 30);
+    sound.Update(1);  // faded in
+    EXPECT_FLOAT_EQ(device->settings[voice].gain, 0.5f);
+    entity->SetPosition(engine::Vec3{-40, 0, 0});
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(device->settings[voice].gain, 0) << "beyond the row's maximum distance";
+    entity->SetPosition(engine::Vec3{-5, 0, 0});
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(device->settings[voice].pan, -5.0f / 30);
+    entity.reset();
+    sound.Update(0.1f);
+    EXPECT_TRUE(Playing(serial));
+    EXPECT_FLOAT_EQ(device->settings[voice].pan, -5.0f / 30);
+}
+
+TEST(SoundExtensionOptions, EveryPlayParameterReachesTheSound) {
+    DRSound sound;
+    sound.Id = 7;
+    DRSoundGroup group;
+    group.Name = "SFX";
+    DRSoundPlayParam param;
+    param.Time = 0.5f, param.Loop = true, param.Priority = 3, param.Volume = 0.7f, param.FadeInSeconds = 0.2f;
+    param.Pitch = 1.2f, param.PanStereo = -0.4f, param.SpatialBlend = 0.6f, param.MaxDistance = 30;
+    param.DopplerLevel = 0.8f;
+    SoundGroupData groupData(group);
+    SoundPlayParamData paramData(param);
+    SoundData row(sound, "sfx/x", groupData, paramData);
+    auto options = SoundExtension::OptionsOf(row, engine::Vec3{5, 6, 7});
+    EXPECT_EQ(options.group, "SFX");
+    EXPECT_FLOAT_EQ(options.startTime, 0.5f);
+    EXPECT_TRUE(options.loop);
+    EXPECT_EQ(options.priority, 3);
+    EXPECT_FLOAT_EQ(options.volume, 0.7f);
+    EXPECT_FLOAT_EQ(options.fadeIn, 0.2f);
+    EXPECT_FLOAT_EQ(options.pitch, 1.2f);
+    EXPECT_FLOAT_EQ(options.pan, -0.4f);
+    ASSERT_TRUE(options.position);
+    EXPECT_FLOAT_EQ(options.position->y, 6);
+    EXPECT_FLOAT_EQ(options.spatialBlend, 0.6f);
+    EXPECT_FLOAT_EQ(options.maxDistance, 30);
+    EXPECT_FLOAT_EQ(options.dopplerLevel, 0.8f);
+    param.Mute = true;
+    EXPECT_FLOAT_EQ(SoundExtension::OptionsOf(row, std::nullopt).volume, 0) << "a muted row plays silent";
 }
 
 TEST_F(SoundExtensionTest, FormsPlayTheirSoundsOnlyOnceTheGameGaveThemSome) {

@@ -1,5 +1,5 @@
-// The offer screens' layouts hold what their code looks up by name and path, and the main screen's
-// temporary counters start hidden at every opening.
+// The offer screens' layouts hold what their code looks up by name and path, the main screen's
+// temporary counters start hidden at every opening, and its one tick follows the clock's seconds.
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,18 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/TimeUtility.h"
+#include "framework/forms/HostedWidget.h"
 #include "screens/UIMainForm.h"
 #include "screens/UIMainFormTimedWidgets.h"
 
@@ -99,6 +104,50 @@ TEST_F(OfferLayouts, EveryOpeningOfTheMainScreenShowsTheRealCounters) {
     EXPECT_EQ(UIMainFormTimedWidgets::CounterOf(4), nullptr) << "nails have no counter";
     for (const char* icon : UIMainForm::kPackIconNodes) EXPECT_NE(index->Find(icon), nullptr) << icon;
     EXPECT_EQ(form.PackIcons().size(), 6u);
+}
+
+// A hosted widget that writes its name into a shared journal at every tick.
+struct TickJournal : HostedWidget {
+    TickJournal(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void UpdateSeconds() override { journal.push_back(name); }
+    std::vector<std::string>& journal;
+    std::string name;
+};
+
+struct MainScreenClock final : engine::IClock {
+    std::int64_t ms = 0;
+    std::int64_t NowUnixMs() const override { return ms; }
+    std::int32_t UtcOffsetSeconds() const override { return 0; }
+};
+
+TEST_F(OfferLayouts, TheMainScreenTicksOnTheClocksSecondsAtMostOnceAFrame) {
+    auto clock = std::make_shared<MainScreenClock>();
+    clock->ms = 1'800'000'000'750;  // three quarters into a second
+    TimeUtility::SetClock(clock);
+    engine::Node& node = Load("UIMainForm.xml");
+    std::vector<std::string> ticks;
+    auto* index = node.Get<engine::ui::NameIndex>();
+    index->Find("workshop_btn")->Add<TickJournal>(ticks, "workshop");
+    index->Find("UIAdBoosterChunk")->Add<TickJournal>(ticks, "booster");
+    auto& form = node.Add<UIMainForm>();
+    form.OnInit({});
+    auto* widgets = node.Get<UIMainFormTimedWidgets>();
+    ASSERT_NE(widgets, nullptr);
+    widgets->OnOpen(form);  // no player record: the hosted widgets tick all the same
+
+    widgets->OnUpdate(0.2f);
+    EXPECT_TRUE(ticks.empty()) << "0.95 s into the second";
+    widgets->OnUpdate(0.1f);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"workshop", "booster"})) << "the clock passed its whole second";
+    // A frame of 2.5 s ticks once; the surplus gives one more tick on the next frame, then none.
+    ticks.clear();
+    widgets->OnUpdate(2.5f);
+    EXPECT_EQ(ticks.size(), 2u);
+    widgets->OnUpdate(0.01f);
+    EXPECT_EQ(ticks.size(), 4u);
+    widgets->OnUpdate(0.01f);
+    EXPECT_EQ(ticks.size(), 4u);
+    TimeUtility::SetClock(nullptr);
 }
 
 TEST_F(OfferLayouts, TheSpecialDeliveryCratesSitInCentredRows) {

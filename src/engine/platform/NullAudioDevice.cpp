@@ -2,6 +2,9 @@
 
 #include "engine/platform/NullAudioDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/SoundFile.h"
 
 namespace engine {
@@ -16,12 +19,21 @@ std::uint32_t NullAudioDevice::LoadBuffer(const std::filesystem::path& file) {
 std::uint32_t NullAudioDevice::StartVoice(std::uint32_t buffer, const VoiceSettings& settings) {
     auto length = lengths_.find(buffer);
     if (length == lengths_.end()) return 0;
-    voices_[nextVoice_] = Voice{length->second, settings.pitch, settings.loop, false};
+    voices_[nextVoice_] = Voice{length->second, length->second, settings.pitch, settings.loop, false};
     return nextVoice_++;
 }
 
 void NullAudioDevice::SetVoice(std::uint32_t voice, const VoiceSettings& settings) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.pitch = settings.pitch;
+}
+
+void NullAudioDevice::SeekVoice(std::uint32_t voice, float seconds) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    double at = std::max(0.0, double(seconds));
+    if (v.loop && v.length > 0) at = std::fmod(at, v.length);
+    v.remaining = v.length - at;
 }
 
 void NullAudioDevice::PauseVoice(std::uint32_t voice, bool paused) {

@@ -13,6 +13,7 @@ public:
     std::uint32_t LoadBuffer(const std::filesystem::path& file) override;
     std::uint32_t StartVoice(std::uint32_t buffer, const VoiceSettings& settings) override;
     void SetVoice(std::uint32_t voice, const VoiceSettings& settings) override;
+    void SeekVoice(std::uint32_t voice, float seconds) override;
     void PauseVoice(std::uint32_t voice, bool paused) override;
     void StopVoice(std::uint32_t voice) override;
     bool VoiceActive(std::uint32_t voice) const override;
@@ -20,6 +21,7 @@ public:
 
 private:
     struct Voice {
+        double length = 0;     // seconds of the whole sound
         double remaining = 0;  // seconds of sound left at the voice's pitch
         float pitch = 1;
         bool loop = false, paused = false;

@@ -142,6 +142,28 @@ void OpenAlAudioDevice::SetVoice(std::uint32_t voice, const VoiceSettings& setti
     Apply(it->second, settings);
 }
 
+void OpenAlAudioDevice::SeekVoice(std::uint32_t voice, float seconds) {
+    auto it = state_->sources.find(voice);
+    if (it == state_->sources.end()) return;
+    MakeCurrent();
+    ALint buffer = 0, bytes = 0, channels = 1, bits = 16, frequency = 0, looping = AL_FALSE;
+    alGetSourcei(it->second, AL_BUFFER, &buffer);
+    alGetSourcei(it->second, AL_LOOPING, &looping);
+    alGetBufferi(ALuint(buffer), AL_SIZE, &bytes);
+    alGetBufferi(ALuint(buffer), AL_CHANNELS, &channels);
+    alGetBufferi(ALuint(buffer), AL_BITS, &bits);
+    alGetBufferi(ALuint(buffer), AL_FREQUENCY, &frequency);
+    const double length = frequency > 0 ? double(bytes) / (channels * (bits / 8)) / frequency : 0;
+    double at = std::fmax(0.0, double(seconds));
+    // OpenAL refuses an offset outside the buffer, so the wrap and the end are made here.
+    if (looping && length > 0) at = std::fmod(at, length);
+    if (at >= length) {
+        alSourceStop(it->second);
+        return;
+    }
+    alSourcef(it->second, AL_SEC_OFFSET, float(at));
+}
+
 void OpenAlAudioDevice::PauseVoice(std::uint32_t voice, bool paused) {
     auto it = state_->sources.find(voice);
     if (it == state_->sources.end()) return;

@@ -23,6 +23,7 @@ public:
     std::uint32_t LoadBuffer(const std::filesystem::path& file) override;
     std::uint32_t StartVoice(std::uint32_t buffer, const VoiceSettings& settings) override;
     void SetVoice(std::uint32_t voice, const VoiceSettings& settings) override;
+    void SeekVoice(std::uint32_t voice, float seconds) override;
     void PauseVoice(std::uint32_t voice, bool paused) override;
     void StopVoice(std::uint32_t voice) override;
     bool VoiceActive(std::uint32_t voice) const override;

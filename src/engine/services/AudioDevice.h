@@ -24,6 +24,8 @@ public:
     /// Starts a buffer playing; 0 when no voice is free.
     virtual std::uint32_t StartVoice(std::uint32_t buffer, const VoiceSettings& settings) = 0;
     virtual void SetVoice(std::uint32_t voice, const VoiceSettings& settings) = 0;
+    /// Moves a voice to `seconds` into its sound: a looping voice wraps round, another one past its end ends.
+    virtual void SeekVoice(std::uint32_t voice, float seconds) = 0;
     virtual void PauseVoice(std::uint32_t voice, bool paused) = 0;
     /// Stops a voice and frees it; its id is not used again.
     virtual void StopVoice(std::uint32_t voice) = 0;

@@ -16,8 +16,10 @@ SoundService::~SoundService() {
     for (const auto& voice : voices_) device_->StopVoice(voice.deviceVoice);
 }
 
-void SoundService::AddGroup(const std::string& name, int voiceLimit) {
-    groups_[name].voiceLimit = voiceLimit;
+void SoundService::AddGroup(const std::string& name, int voiceLimit, bool avoidBeingReplacedBySamePriority) {
+    Group& group = groups_[name];
+    group.voiceLimit = voiceLimit;
+    group.avoidSamePriority = avoidBeingReplacedBySamePriority;
 }
 
 SoundService::Group& SoundService::GroupNamed(const std::string& name) {
@@ -43,7 +45,8 @@ std::uint32_t SoundService::BufferFor(const std::string& asset) {
 
 // Frees a voice in a full group for a sound of this priority, or says that it must be refused.
 bool SoundService::MakeRoom(const std::string& group, int priority) {
-    const int limit = GroupNamed(group).voiceLimit;
+    const Group& settings = GroupNamed(group);
+    const int limit = settings.voiceLimit;
     Voice* victim = nullptr;
     int count = 0;
     for (auto& voice : voices_) {
@@ -53,6 +56,7 @@ bool SoundService::MakeRoom(const std::string& group, int priority) {
     }
     if (count < limit) return true;
     if (!victim || priority < victim->options.priority) return false;
+    if (settings.avoidSamePriority && priority == victim->options.priority) return false;
     std::uint64_t serial = victim->serial;
     device_->StopVoice(victim->deviceVoice);
     Remove(serial);
@@ -67,9 +71,11 @@ std::uint64_t SoundService::Play(const std::string& asset, const SoundOptions& o
     voice.group = options.group;
     voice.options = options;
     if (options.fadeIn > 0) voice.level = 0, voice.fadeRate = 1 / options.fadeIn;
+    if (options.position) voice.lastPosition = *options.position;
     voice.sent = SettingsOf(voice);
     voice.deviceVoice = device_->StartVoice(buffer, voice.sent);
     if (!voice.deviceVoice) return 0;
+    if (options.startTime > 0) device_->SeekVoice(voice.deviceVoice, options.startTime);
     ++nextSerial_;
     voices_.push_back(std::move(voice));
     return voices_.back().serial;
@@ -122,6 +128,10 @@ void SoundService::SetPosition(std::uint64_t serial, Vec2 position) {
     }
 }
 
+void SoundService::Follow(std::uint64_t serial, std::function<std::optional<Vec2>()> where) {
+    if (Voice* voice = Find(serial); voice && voice->options.position) voice->follow = std::move(where);
+}
+
 void SoundService::SetGroupVolume(const std::string& group, float volume) {
     GroupNamed(group).volume = std::max(0.0f, volume);
     PushAll();
@@ -165,8 +175,22 @@ int SoundService::ActiveVoices(const std::string& group) const {
 void SoundService::Update(float seconds) {
     if (suspended_) return;  // nothing plays, so nothing fades or ends
     device_->Advance(seconds);
+    // Speeds are what moved since the last update; a jump faster than sound is a cut, not motion.
+    auto speed = [seconds](Vec2 from, Vec2 to) {
+        Vec2 velocity = seconds > 0 ? (to - from) * (1 / seconds) : Vec2{};
+        return velocity.Length() < kSpeedOfSound ? velocity : Vec2{};
+    };
+    const Vec2 listenerVelocity = speed(lastListener_, listener_);
+    lastListener_ = listener_;
     bool anyEnded = false;
     for (auto& voice : voices_) {
+        if (voice.follow) {
+            if (std::optional<Vec2> at = voice.follow()) voice.options.position = *at;
+        }
+        if (voice.options.position) {
+            voice.doppler = DopplerOf(voice, listenerVelocity, speed(voice.lastPosition, *voice.options.position));
+            voice.lastPosition = *voice.options.position;
+        }
         if (voice.paused) continue;
         if (voice.fadeRate != 0) {
             voice.level = std::clamp(voice.level + voice.fadeRate * seconds, 0.0f, 1.0f);
@@ -189,17 +213,37 @@ VoiceSettings SoundService::SettingsOf(const Voice& voice) const {
     if (group != groups_.end()) groupGain = group->second.muted ? 0 : group->second.volume;
     VoiceSettings settings;
     settings.gain = voice.options.volume * voice.level * groupGain;
-    settings.pitch = voice.options.pitch;
+    settings.pitch = voice.options.pitch * voice.doppler;
     settings.pan = std::clamp(voice.options.pan, -1.0f, 1.0f);
     settings.loop = voice.options.loop;
     if (voice.options.position) {
+        // A sound's own maximum distance takes the place of the far distance, and the fade begins no later.
+        const float far = voice.options.maxDistance > 0 ? voice.options.maxDistance : farDistance_;
+        const float near = std::min(nearDistance_, far);
         Vec2 offset = *voice.options.position - listener_;
         float distance = offset.Length();
-        float fade = std::clamp((farDistance_ - distance) / (farDistance_ - nearDistance_), 0.0f, 1.0f);
-        settings.gain *= fade;
-        settings.pan = std::clamp(offset.x / farDistance_, -1.0f, 1.0f);
+        float fade = distance >= far ? 0.0f : far > near ? std::min(1.0f, (far - distance) / (far - near)) : 1.0f;
+        const float blend = std::clamp(voice.options.spatialBlend, 0.0f, 1.0f);
+        settings.gain *= 1 - blend + blend * fade;
+        settings.pan += blend * (std::clamp(offset.x / far, -1.0f, 1.0f) - settings.pan);
     }
     return settings;
+}
+
+// The pitch factor of a sound heard by a moving listener: (c + listener speed toward the sound) over
+// (c + sound speed away from the listener), both scaled by the sound's Doppler level.
+float SoundService::DopplerOf(const Voice& voice, Vec2 listenerVelocity, Vec2 velocity) const {
+    const float level = voice.options.dopplerLevel;
+    if (level <= 0 || !voice.options.position) return 1;
+    Vec2 offset = *voice.options.position - listener_;
+    float distance = offset.Length();
+    if (distance <= 0) return 1;
+    Vec2 toSound = offset * (1 / distance);
+    const float limit = kSpeedOfSound / 2;  // keeps the shift within a factor of three either way
+    float towards =
+        std::clamp(level * (listenerVelocity.x * toSound.x + listenerVelocity.y * toSound.y), -limit, limit);
+    float away = std::clamp(level * (velocity.x * toSound.x + velocity.y * toSound.y), -limit, limit);
+    return (kSpeedOfSound + towards) / (kSpeedOfSound + away);
 }
 
 void SoundService::Push(Voice& voice) {

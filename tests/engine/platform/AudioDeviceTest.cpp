@@ -104,3 +104,36 @@ TEST(OpenAudioDevice, GivesAWorkingDeviceWithOrWithoutSpeakers) {
     sound.Stop(serial);
     EXPECT_FALSE(sound.IsPlaying(serial));
 }
+
+TEST(AudioDevices, StartTimeSkipsIntoTheSoundAndPastTheEndEndsIt) {
+    // The silent device: the 0.25 s tone started 0.2 s in has 0.05 s left; a loop wraps round.
+    auto silent = std::make_shared<NullAudioDevice>();
+    SoundService quiet(silent, ToneFolder());
+    SoundOptions late, looped;
+    late.startTime = 0.2f;
+    looped.startTime = 1.1f;
+    looped.loop = true;
+    auto tail = quiet.Play("tone", late), loop = quiet.Play("tone", looped), whole = quiet.Play("tone");
+    quiet.Update(0.1f);
+    EXPECT_FALSE(quiet.IsPlaying(tail));
+    EXPECT_TRUE(quiet.IsPlaying(whole));
+    EXPECT_TRUE(quiet.IsPlaying(loop));
+
+    auto device = std::shared_ptr<OpenAlAudioDevice>(OpenAlAudioDevice::OpenLoopback(44100));
+    ASSERT_NE(device, nullptr) << "OpenAL has no loopback device";
+    SoundService sound(device, ToneFolder());
+    tail = sound.Play("tone", late);
+    ASSERT_NE(tail, 0u);
+    std::vector<float> mixed = device->Render(4410);  // 0.1 s: the last 0.05 s of the tone, then nothing
+    std::vector<float> start(mixed.begin(), mixed.begin() + 2 * 1500), end(mixed.begin() + 2 * 2600, mixed.end());
+    EXPECT_GT(Loudness(start).first, 0.05);
+    EXPECT_LT(Loudness(end).first, 1e-4);
+    sound.Update(0.1f);
+    EXPECT_FALSE(sound.IsPlaying(tail));
+
+    late.startTime = 0.3f;  // past the end of a sound that does not loop
+    auto gone = sound.Play("tone", late);
+    EXPECT_LT(Loudness(device->Render(4410)).first, 1e-4);
+    sound.Update(0.1f);
+    EXPECT_FALSE(sound.IsPlaying(gone));
+}

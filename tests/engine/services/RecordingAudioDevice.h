@@ -10,12 +10,13 @@
 
 namespace Varnok::test {
 
-/// Keeps the file of every loaded buffer, the file and last settings of every started voice; a voice
-/// plays until it is stopped.
+/// Keeps the file of every loaded buffer, the file, last settings and last seek of every started voice; a
+/// voice plays until it is stopped.
 struct RecordingAudioDevice : engine::IAudioDevice {
     std::map<std::uint32_t, std::string> buffers;  // by buffer: the file's name with its extension
     std::map<std::uint32_t, std::string> voices;   // by voice: its buffer's file name
     std::map<std::uint32_t, engine::VoiceSettings> settings;
+    std::map<std::uint32_t, float> seeks;  // by voice: where it was last moved to, in seconds
     std::uint32_t next = 1;
 
     std::uint32_t LoadBuffer(const std::filesystem::path& file) override {
@@ -28,6 +29,7 @@ struct RecordingAudioDevice : engine::IAudioDevice {
         return next++;
     }
     void SetVoice(std::uint32_t voice, const engine::VoiceSettings& s) override { settings[voice] = s; }
+    void SeekVoice(std::uint32_t voice, float seconds) override { seeks[voice] = seconds; }
     void PauseVoice(std::uint32_t, bool) override {}
     void StopVoice(std::uint32_t voice) override { voices.erase(voice); }
     bool VoiceActive(std::uint32_t voice) const override { return voices.count(voice) != 0; }

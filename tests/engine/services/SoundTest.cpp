@@ -19,6 +19,7 @@ struct FakeDevice : IAudioDevice {
     struct Voice {
         std::string file;
         VoiceSettings settings;
+        float seekedTo = 0;
         bool active = true, paused = false;
     };
     std::map<std::uint32_t, std::string> buffers;
@@ -35,6 +36,7 @@ struct FakeDevice : IAudioDevice {
         return next++;
     }
     void SetVoice(std::uint32_t voice, const VoiceSettings& settings) override { voices.at(voice).settings = settings; }
+    void SeekVoice(std::uint32_t voice, float seconds) override { voices.at(voice).seekedTo = seconds; }
     void PauseVoice(std::uint32_t voice, bool paused) override { voices.at(voice).paused = paused; }
     void StopVoice(std::uint32_t voice) override { stopped.insert(voice), voices.erase(voice); }
     bool VoiceActive(std::uint32_t voice) const override { return voices.at(voice).active; }
@@ -194,4 +196,127 @@ TEST_F(SoundTest, SuspendHoldsEverythingAndResumeKeepsOwnPauses) {
     EXPECT_FALSE(runningVoice.paused);
     sound.Resume(held);
     EXPECT_FALSE(heldVoice.paused);
+}
+
+TEST_F(SoundTest, OwnMaximumDistanceSilencesAndBlendMixesFlatAndPositioned) {
+    SoundService sound(device, folder);
+    sound.SetAttenuation(10, 1500);
+    SoundOptions o;
+    o.maxDistance = 30;
+    o.position = Vec2{20, 0};
+    auto serial = sound.Play("click", o);
+    FakeDevice::Voice& voice = Last();
+    EXPECT_FLOAT_EQ(voice.settings.gain, 0.5f);  // half way from 10 to its own 30, not to 1500
+    EXPECT_FLOAT_EQ(voice.settings.pan, 20.0f / 30);
+    for (Vec2 at : {Vec2{30, 0}, Vec2{0, -31}, Vec2{200, 200}}) {
+        sound.SetPosition(serial, at);
+        EXPECT_FLOAT_EQ(voice.settings.gain, 0) << at.x << "," << at.y;
+    }
+    sound.SetPosition(serial, {5, 0});
+    EXPECT_FLOAT_EQ(voice.settings.gain, 1);
+
+    // A maximum distance inside the near distance: full up to it, silent beyond.
+    o.maxDistance = 5;
+    o.position = Vec2{4, 0};
+    auto close = sound.Play("coin", o);
+    EXPECT_FLOAT_EQ(Last().settings.gain, 1);
+    sound.SetPosition(close, {6, 0});
+    EXPECT_FLOAT_EQ(Last().settings.gain, 0);
+
+    // Half spatial: half of the distance fade and half way from the flat pan to the positioned one.
+    o.maxDistance = 30;
+    o.position = Vec2{-50, 0};
+    o.spatialBlend = 0.5f;
+    o.pan = 1;
+    sound.Play("coin", o);
+    EXPECT_FLOAT_EQ(Last().settings.gain, 0.5f);
+    EXPECT_FLOAT_EQ(Last().settings.pan, 0);
+}
+
+TEST_F(SoundTest, StartsAtItsStartTime) {
+    SoundService sound(device, folder);
+    SoundOptions o;
+    o.startTime = 1.25f;
+    sound.Play("click", o);
+    EXPECT_FLOAT_EQ(Last().seekedTo, 1.25f);
+    sound.Play("coin");
+    EXPECT_FLOAT_EQ(Last().seekedTo, 0);
+}
+
+TEST_F(SoundTest, GroupThatAvoidsSamePriorityGivesWayOnlyToHigher) {
+    SoundService sound(device, folder);
+    sound.AddGroup("pond", 1, true);
+    sound.AddGroup("sfx", 1, false);
+    auto with = [](const char* group, int priority) {
+        SoundOptions o;
+        o.group = group;
+        o.priority = priority;
+        return o;
+    };
+    auto pond = sound.Play("click", with("pond", 5));
+    ASSERT_NE(pond, 0u);
+    EXPECT_EQ(sound.Play("coin", with("pond", 5)), 0u);
+    EXPECT_TRUE(sound.IsPlaying(pond));
+    auto higher = sound.Play("coin", with("pond", 6));
+    EXPECT_NE(higher, 0u);
+    EXPECT_FALSE(sound.IsPlaying(pond));
+
+    auto first = sound.Play("click", with("sfx", 5));
+    EXPECT_NE(sound.Play("coin", with("sfx", 5)), 0u);  // without the flag the equal one replaces
+    EXPECT_FALSE(sound.IsPlaying(first));
+}
+
+TEST_F(SoundTest, DopplerBendsPitchByRelativeSpeedAlongTheLine) {
+    SoundService sound(device, folder);
+    sound.SetAttenuation(10, 1000);
+    const float c = SoundService::kSpeedOfSound;
+    SoundOptions o;
+    o.position = Vec2{100, 0};
+    o.pitch = 1.5f;
+    o.dopplerLevel = 1;
+    auto moving = sound.Play("click", o);
+    FakeDevice::Voice& voice = Last();
+    o.dopplerLevel = 0;
+    sound.Play("coin", o);
+    FakeDevice::Voice& plain = Last();
+
+    sound.SetListener({10, 0});  // 10 units toward the sound in a tenth of a second
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(voice.settings.pitch, 1.5f * (c + 100) / c);
+    EXPECT_FLOAT_EQ(plain.settings.pitch, 1.5f);
+    sound.Update(0.1f);  // standing still again
+    EXPECT_FLOAT_EQ(voice.settings.pitch, 1.5f);
+
+    sound.SetPosition(moving, {110, 0});  // the sound moves away as fast
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(voice.settings.pitch, 1.5f * c / (c + 100));
+    sound.SetListener({10, 200});  // a cut of the view, faster than sound: no shift
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(voice.settings.pitch, 1.5f);
+}
+
+TEST_F(SoundTest, FollowingSoundGoesWhereItsThingGoesAndStaysWhenItIsGone) {
+    SoundService sound(device, folder);
+    sound.SetAttenuation(10, 1000);
+    SoundOptions o;
+    o.position = Vec2{0, 0};
+    o.maxDistance = 30;
+    auto serial = sound.Play("click", o);
+    FakeDevice::Voice& voice = Last();
+    std::optional<Vec2> thing = Vec2{20, 0};
+    sound.Follow(serial, [&thing] { return thing; });
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(voice.settings.gain, 0.5f);
+    thing = Vec2{35, 0};
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(voice.settings.gain, 0);
+    thing.reset();  // gone: the sound stays where it was last
+    sound.SetListener({25, 0});
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(voice.settings.gain, 1);
+
+    auto flat = sound.Play("coin");  // without a position there is nothing to follow
+    sound.Follow(flat, [] { return std::optional<Vec2>(Vec2{500, 0}); });
+    sound.Update(0.1f);
+    EXPECT_FLOAT_EQ(Last().settings.gain, 1);
 }
