@@ -45,8 +45,9 @@ void EntityGoodsCar::OnShow(const std::any& userData) {
 }
 
 void EntityGoodsCar::OnHide(bool isShutdown, const std::any& userData) {
-    // The copies of a kind that reserve hold nothing once any of them leaves the scene.
-    if (carBaseData && Reserves()) Reserved().clear();
+    // The copies of a kind that reserve hold nothing once any of them leaves the scene. When the game
+    // shuts down the record is gone already, and what it held was saved before.
+    if (!isShutdown && carBaseData && Reserves()) Reserved().clear();
     EntityCar::OnHide(isShutdown, userData);
     haveNum = 0;
 }

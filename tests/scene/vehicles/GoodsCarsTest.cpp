@@ -144,6 +144,14 @@ TEST_F(GoodsCarsTest, HidingACopyFreesEveryReservationOfItsKindButNotOthers) {
     }
 }
 
+TEST_F(GoodsCarsTest, ShuttingDownLeavesTheRecordsReservationsAlone) {
+    // The game's data modules end before its entities, so a hide at shutdown must not reach the record.
+    Show<Entityqiche1004>(1004, 0);
+    Car(1004).carGoingIndex = {0, 2, 1};
+    entities->Shutdown();
+    EXPECT_EQ(Car(1004).carGoingIndex, (std::vector<int>{0, 2, 1}));
+}
+
 TEST_F(GoodsCarsTest, TheYardTruckGoesToItsFullestTakeStorage) {
     Capacity(11, 10);
     Stock(8, 3);
