@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one preset: build.sh release|sanitize [target...]
+# Configures and builds one preset: build.sh release|sanitize|sanitize-o1 [target...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 preset=${1:-release}
