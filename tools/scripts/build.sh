@@ -19,15 +19,15 @@ if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "$cache" ] ||
     cmake --preset "$preset" >/dev/null
     touch "$cache"
 fi
-# Without VARNOK_JOBS, as many jobs as there are cores and as the free memory holds: one compile of a
-# batched test source takes up to about 1.5 GB, and a machine with many cores and little memory would
-# otherwise run out of it on a cold compiler cache.
+# Without VARNOK_JOBS, as many jobs as there are cores and as the free memory holds at 2 GB a job: a
+# compile of a batched test source takes 1.3 to 3 GB, most others under 1 GB, and a machine with many
+# cores and little memory would otherwise run out of it on a cold compiler cache.
 if [ -z "${VARNOK_JOBS:-}" ]; then
     cores=$(nproc 2>/dev/null || echo 2)
     free_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
     VARNOK_JOBS=$cores
     if [ "${free_mb:-0}" -gt 0 ]; then
-        by_memory=$((free_mb / 1536))
+        by_memory=$((free_mb / 2048))
         [ "$by_memory" -lt "$VARNOK_JOBS" ] && VARNOK_JOBS=$by_memory
     fi
     [ "$VARNOK_JOBS" -lt 1 ] && VARNOK_JOBS=1
