@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/Game.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/services/Platform.h"
@@ -25,7 +26,7 @@ public:
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::path(VARNOK_BINARY_DIR) / name / std::to_string(::getpid())) {}
+        : path_(varnok::test::BinaryDir() / name / std::to_string(::getpid())) {}
     ~ScratchFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
@@ -44,7 +45,7 @@ inline engine::Platform HeadlessPlatform(const std::filesystem::path& dataFolder
     platform.clock = std::make_shared<FixedClock>();
     platform.audio = std::make_shared<engine::NullAudioDevice>();
     platform.dataFolder = dataFolder;
-    platform.assetFolder = std::filesystem::path(VARNOK_BINARY_DIR) / "data";
+    platform.assetFolder = varnok::test::BinaryDir() / "data";
     return platform;
 }
 

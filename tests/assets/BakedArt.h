@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/services/SceneFile.h"
 #include "engine/world/Sprite.h"
@@ -29,7 +30,7 @@ inline std::string ReadBakedFile(const fs::path& path) {
 class BakedArt {
 public:
     BakedArt() {
-        for (auto& entry : fs::directory_iterator(fs::path(VARNOK_BINARY_DIR) / "data" / "art")) {
+        for (auto& entry : fs::directory_iterator(varnok::test::BinaryDir() / "data" / "art")) {
             if (entry.path().extension() != ".atlas") continue;
             std::istringstream lines(ReadBakedFile(entry.path()));
             for (std::string line; std::getline(lines, line);) {
@@ -45,7 +46,7 @@ public:
         };
         lookups.skeleton = [this](std::string_view name) -> std::shared_ptr<const SkeletonData> {
             auto& data = skeletons_[std::string(name)];
-            fs::path file = fs::path(VARNOK_SOURCE_DIR) / "assets" / "skeletons" / (std::string(name) + ".xml");
+            fs::path file = varnok::test::SourceDir() / "assets" / "skeletons" / (std::string(name) + ".xml");
             if (!data && fs::exists(file)) data = SkeletonData::Load(file).data;
             return data;
         };

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/services/SceneFile.h"
 #include "engine/world/Node.h"
@@ -25,7 +26,7 @@ std::string Read(const fs::path& path) {
 
 TEST(EntityPrefabsTest, EveryPrefabBuildsWithTheBakedArt) {
     std::map<std::string, engine::Sprite, std::less<>> sprites;
-    for (const auto& entry : fs::directory_iterator(fs::path(VARNOK_BINARY_DIR) / "data" / "art")) {
+    for (const auto& entry : fs::directory_iterator(varnok::test::BinaryDir() / "data" / "art")) {
         if (entry.path().extension() != ".atlas") continue;
         std::istringstream lines(Read(entry.path()));
         for (std::string line; std::getline(lines, line);) {
@@ -39,12 +40,11 @@ TEST(EntityPrefabsTest, EveryPrefabBuildsWithTheBakedArt) {
         return it == sprites.end() ? nullptr : &it->second;
     };
     lookups.skeleton = [](std::string_view name) {
-        return engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
-                                          (std::string(name) + ".xml"))
+        return engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" / (std::string(name) + ".xml"))
             .data;
     };
     int built = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(VARNOK_SOURCE_DIR) / "assets" / "entities")) {
+    for (const auto& entry : fs::directory_iterator(varnok::test::SourceDir() / "assets" / "entities")) {
         std::unique_ptr<engine::Node> root;
         EXPECT_NO_THROW(root = engine::BuildSceneTree(Read(entry.path()), entry.path().filename().string(), lookups))
             << entry.path().filename();

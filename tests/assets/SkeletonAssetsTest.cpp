@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/anim/SkeletonData.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path SkeletonDir() {
-    return fs::path(VARNOK_SOURCE_DIR) / "assets" / "skeletons";
+    return varnok::test::SourceDir() / "assets" / "skeletons";
 }
 
 std::vector<fs::path> SkeletonFiles() {
@@ -35,7 +36,7 @@ const std::set<std::string>& AtlasSprites(const std::string& atlas) {
     static std::map<std::string, std::set<std::string>> cache;
     auto [it, fresh] = cache.try_emplace(atlas);
     if (fresh) {
-        std::ifstream in(fs::path(VARNOK_BINARY_DIR) / "data" / "art" / (atlas + ".atlas"));
+        std::ifstream in(varnok::test::BinaryDir() / "data" / "art" / (atlas + ".atlas"));
         for (std::string line; std::getline(in, line);)
             if (!line.empty() && line[0] != '#') it->second.insert(line.substr(0, line.find('\t')));
     }

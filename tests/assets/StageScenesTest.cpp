@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BakedArt.h"
+#include "TestPaths.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/services/SceneFile.h"
 #include "engine/world/Node.h"
@@ -44,7 +45,7 @@ struct Stage {
 
     explicit Stage(int n) {
         std::string stem = "Stage" + std::to_string(n);
-        fs::path file = fs::path(VARNOK_SOURCE_DIR) / "assets" / "scenes" / stem / (stem + ".xml");
+        fs::path file = varnok::test::SourceDir() / "assets" / "scenes" / stem / (stem + ".xml");
         root = BuildSceneTree(ReadFile(file), file.filename().string(), Art().lookups);
         level = root->Find("LevelManager");
         if (!level) return;

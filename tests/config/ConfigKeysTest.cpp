@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/services/DataTable.h"
 
@@ -12,7 +13,8 @@ using namespace Varnok;
 TEST(ConfigKeys, TheShippedFileHoldsEveryKeyInItsType) {
     engine::ConfigComponent config;
     std::string error;
-    ASSERT_TRUE(config.Parse(engine::Files::ReadText(VARNOK_SOURCE_DIR "/assets/config/DefaultConfig.txt"), error))
+    ASSERT_TRUE(
+        config.Parse(engine::Files::ReadText(varnok::test::SourceDir() / "assets/config/DefaultConfig.txt"), error))
         << error;
     const auto& keys = ConfigKeys::AllFixedKeys();
     EXPECT_EQ(keys.size(), 98u);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "config/EconomyRows.h"
 #include "config/ManagerData.h"
 #include "config/ProductionRows.h"
@@ -17,7 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-const fs::path kSourceTables = fs::path(VARNOK_SOURCE_DIR) / "assets/tables";
+const fs::path kSourceTables = varnok::test::SourceDir() / "assets/tables";
 
 std::string TableText(const RowClassInfo& rowClass) {
     return engine::Files::ReadText(kSourceTables / (rowClass.tableName + ".txt"));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "config/FishFarmData.h"
 #include "engine/anim/SkeletonData.h"
@@ -92,8 +93,8 @@ protected:
         return *Stage().fishpondFishes.at(pond).at(group)[std::size_t(index)];
     }
     static std::shared_ptr<const engine::SkeletonData> Skeleton(const char* name) {
-        auto load = engine::SkeletonData::Load(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
-                                               (std::string(name) + ".xml"));
+        auto load =
+            engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" / (std::string(name) + ".xml"));
         EXPECT_TRUE(load.data) << load.error;
         return load.data;
     }

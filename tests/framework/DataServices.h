@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "config/RowClass.h"
 #include "engine/core/Files.h"
 #include "engine/services/Config.h"
@@ -71,7 +72,7 @@ struct DataServices {
 
 /// The folder the build bakes the game's assets into.
 inline std::filesystem::path BakedData() {
-    return std::filesystem::path(VARNOK_BINARY_DIR) / "data";
+    return varnok::test::BinaryDir() / "data";
 }
 
 /// Adds the game's baked configuration to `config`, as the start-up reads it before the modules load;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "framework/AssetTestSupport.h"
 #include "framework/LocalizationText.h"
 
@@ -9,7 +10,7 @@ using namespace Varnok;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets";
+const std::filesystem::path kAssets = varnok::test::SourceDir() / "assets";
 
 // The colour a material's name gives: its hex digits, or one of the named looks.
 std::optional<engine::Color> ColourOfName(const std::string& material) {

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "framework/AssetTestSupport.h"
 
 using namespace Varnok;
 
 TEST(SkeletonLoadManage, PassesTheAssetToEveryoneWaitingAtTheNextUpdate) {
-    engine::Resources resources(engine::ResourceMode::Editor, std::filesystem::path(VARNOK_SOURCE_DIR) / "assets");
+    engine::Resources resources(engine::ResourceMode::Editor, varnok::test::SourceDir() / "assets");
     SkeletonLoadManage skeletons(resources);
     std::vector<std::string> calls;
     auto note = [&](const std::string& who) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "engine/world/TestRenderer.h"
 #include "framework/AssetTestSupport.h"
 
@@ -157,7 +158,7 @@ TEST_F(SpriteLoadManageTest, UnloadingDropsTheAtlasAndItsPagesButNotItsFlag) {
 }
 
 TEST(SpriteLoadManage, EveryStartUpAtlasIsBaked) {
-    engine::Resources resources(engine::ResourceMode::Packaged, std::filesystem::path(VARNOK_BINARY_DIR) / "data");
+    engine::Resources resources(engine::ResourceMode::Packaged, varnok::test::BinaryDir() / "data");
     auto decoder = std::make_shared<Varnok::testing::BlankPages>();
     auto renderer = std::make_shared<engine::fakes::CountingRenderer>();
     SpriteLoadManage sprites(resources,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -52,7 +53,7 @@ struct DataPlayerCounter {
 
 class DataPlayerTest : public ::testing::Test {
 protected:
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-player" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-player" / std::to_string(::getpid());
     std::shared_ptr<DataPlayerSetClock> clock = std::make_shared<DataPlayerSetClock>();
     std::unique_ptr<test::DataServices> services;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/services/SaveStore.h"
 #include "player/RecordFiller.h"
@@ -17,7 +18,7 @@ namespace {
 
 /// A save folder of its own, with two full records saved one after the other.
 struct PlayerSaveTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-player-saves" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-player-saves" / std::to_string(::getpid());
     fs::path save = folder / SaveStore::kFileName;
     UserData older, newer;
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "config/ProductionRows.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -91,7 +92,7 @@ protected:
                            : machineId / 100 == 3 ? "machine_cutting"
                                                   : "machine_sanding";
         if (!data) {
-            auto load = engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" / (file + ".xml"));
+            auto load = engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" / (file + ".xml"));
             EXPECT_TRUE(load.data) << load.error;
             data = load.data;
         }
@@ -284,7 +285,7 @@ TEST_F(EntityMachineTest, SawmillStartsWorkAfterOverEvenWithAFullOutput) {
 }
 
 TEST_F(EntityMachineTest, TheHeldGoodComesBackFromTheSaveAndIsHandedOnWhenThereIsRoom) {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-machine-saves" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-machine-saves" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     player.Room(8, 0);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "StageEntityKit.h"
+#include "TestPaths.h"
 #include "engine/world/Node.h"
 #include "engine/world/SpriteRenderer.h"
 #include "framework/events/SceneEvents.h"
@@ -153,7 +154,7 @@ TEST_F(GoodsPilesTest, FiveStatesShowFiveIconsThatTheGoodsAtlasHolds) {
     EXPECT_EQ(names.size(), 5u);
     EXPECT_FALSE(names.contains(""));
     EXPECT_EQ(GoodsLayout::IconName(1, State::None), "");
-    std::ifstream atlas(std::filesystem::path(VARNOK_BINARY_DIR) / "data/art/FishIcon.atlas");
+    std::ifstream atlas(varnok::test::BinaryDir() / "data/art/FishIcon.atlas");
     std::string text((std::istreambuf_iterator<char>(atlas)), {});
     for (const std::string& name : names) EXPECT_NE(text.find(name + "\t"), std::string::npos) << name;
     EXPECT_FLOAT_EQ(GoodsLayout::Height(State::Sawmill), 0.32f);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "StageEntityKit.h"
+#include "TestPaths.h"
 #include "config/ManagerData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/world/Node.h"
@@ -230,7 +231,7 @@ TEST_F(ManagerCatsTest, TheSpeedMultiplierSpeedsEveryCatsAnimation) {
 }
 
 TEST_F(ManagerCatsTest, EverySkinHasItsClipsAndEveryCardItsOwnLook) {
-    auto load = engine::SkeletonData::Load(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/skeletons/cat.xml");
+    auto load = engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons/cat.xml");
     ASSERT_TRUE(load.data) << load.error;
     const engine::SkeletonData& cat = *load.data;
     std::vector<std::string> skins = {"cat_guanggaojingli"};

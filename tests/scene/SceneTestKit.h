@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Files.h"
 #include "engine/services/EntityManager.h"
@@ -97,7 +98,7 @@ struct SceneWorld : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(kCountingRegistered);
-        folder = std::filesystem::path(VARNOK_BINARY_DIR) / "test-scene" /
+        folder = varnok::test::BinaryDir() / "test-scene" /
                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                   std::to_string(::getpid()));
         std::filesystem::remove_all(folder);

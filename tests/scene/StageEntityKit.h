@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SceneTestKit.h"
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/world/Sprite.h"
@@ -78,12 +79,12 @@ struct StageEntityWorld : SceneWorld {
         namespace fs = std::filesystem;
         for (const char* name :
              {"cunchu_MachineCommodity", "cunchu_BigArea", "fishCommodity", "Cat_JingLi", "droppedCoins"})
-            fs::copy_file(fs::path(VARNOK_SOURCE_DIR) / "assets/entities" / (std::string(name) + ".xml"),
+            fs::copy_file(varnok::test::SourceDir() / "assets/entities" / (std::string(name) + ".xml"),
                           folder / "entities" / (std::string(name) + ".xml"), fs::copy_options::overwrite_existing);
         engine::SceneLookups lookups;
         lookups.sprite = [this](std::string_view) { return &anySprite; };
         lookups.skeleton = [](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
-            return engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
+            return engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" /
                                               (std::string(name) + ".xml"))
                 .data;
         };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "assets/BakedArt.h"
 #include "config/FrameworkData.h"
@@ -55,7 +56,7 @@ inline FishCommodityState InputState(int machineId) {
 
 /// The stage world; `Enter` builds stage `stageScene` from its baked scene and enters the level.
 struct StageWorld : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-machine-line" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-machine-line" / std::to_string(::getpid());
     test::DataServices services{test::BakedData()};
     DataPlayer* player = nullptr;
     engine::Node world{"World"};

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/world/Node.h"
 #include "framework/events/SceneEvents.h"
@@ -35,7 +36,7 @@ struct WorkCatsTest : ::testing::Test {
 };
 
 TEST_F(WorkCatsTest, TheStunCatsBeatShattersTheIceAtItsOwnMachine) {
-    auto cat = engine::SkeletonData::Load(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/skeletons/cat.xml");
+    auto cat = engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons/cat.xml");
     ASSERT_TRUE(cat.data) << cat.error;
     auto ice = engine::SkeletonData::Parse(R"(<skeleton name="ice" atlas="Scene"><bone name="root"/>
         <animation name="machine_101_bing2" duration="1"/><animation name="machine_101_za" duration="1"/></skeleton>)",

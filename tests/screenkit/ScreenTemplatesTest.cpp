@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFile.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct Templates : ::testing::Test {
     engine::ui::LayoutLibrary layouts;
-    Templates() { layouts.LoadTemplates(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts/templates"); }
+    Templates() { layouts.LoadTemplates(varnok::test::SourceDir() / "assets/layouts/templates"); }
     std::unique_ptr<engine::Node> Build(const std::string& body) {
         return layouts.Build("<form name=\"Probe\">" + body + "</form>", "Probe.xml");
     }

@@ -21,7 +21,9 @@
 #include "framework/forms/GuiForm.h"
 #include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
+#include "scene/LevelControl.h"
 #include "screens/ScreenFixture.h"
+#include "screens/UIMainForm.h"
 
 namespace Varnok::test {
 
@@ -116,6 +118,17 @@ protected:
     template <class T>
     T* FormAs(EnumUIForm form) {
         return dynamic_cast<T*>(Form(form));
+    }
+    /// The component C of the node called `name` somewhere under `form`, or null.
+    template <class C>
+    C* InForm(GuiForm& form, const char* name) {
+        engine::Node* node = form.GetNode().FindDeep(name);
+        return node ? node->Get<C>() : nullptr;
+    }
+    /// The running stage's controller, as the open main screen holds it; null without either.
+    LevelControl* MainLevel() {
+        auto* main = FormAs<UIMainForm>(EnumUIForm::UIMainForm);
+        return main ? main->Level() : nullptr;
     }
     /// Opens a form through the screen table and lets it show.
     GuiForm* OpenForm(EnumUIForm form, std::any argument = {}) {

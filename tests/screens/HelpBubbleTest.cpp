@@ -13,9 +13,8 @@ namespace {
 class HelpBubbles : public GameScreens {
 protected:
     engine::Rect CanvasRectOf(GuiForm& form, const char* name) {
-        engine::Node* node = form.GetNode().FindDeep(name);
-        EXPECT_NE(node, nullptr) << name;
-        const auto* rect = node ? node->Get<engine::ui::RectTransform>() : nullptr;
+        const auto* rect = InForm<engine::ui::RectTransform>(form, name);
+        EXPECT_NE(rect, nullptr) << name;
         return rect ? rect->CanvasRect() : engine::Rect{};
     }
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/NameIndex.h"
@@ -22,7 +23,7 @@ const engine::Vec2 kOutputs[] = {{540, 960}, {750, 1560}, {600, 800}, {1920, 108
 class Laid {
 public:
     Laid(const std::string& file, engine::Vec2 output) : root_("UI") {
-        const std::filesystem::path assets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+        const std::filesystem::path assets = varnok::test::SourceDir() / "assets/layouts";
         layouts_.LoadTemplates(assets / "templates");
         form_ = &root_.AddChild(layouts_.Load(assets / file));
         canvas_ = &form_->Add<engine::ui::Canvas>();

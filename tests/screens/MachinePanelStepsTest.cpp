@@ -101,8 +101,7 @@ TEST_F(MachinePanelSteps, TheManagerButtonClicksWhileAPromotionShortOfTheManager
 }
 
 TEST_F(MachinePanelSteps, ATapOnAMachineFramesItAboveThePanelAndTheCameraStaysThere) {
-    auto* main = FormAs<UIMainForm>(EnumUIForm::UIMainForm);
-    LevelControl* level = main ? main->Level() : nullptr;
+    LevelControl* level = MainLevel();
     ASSERT_TRUE(level && level->mainCamera);
     const auto* site = level->dicMachinePointEntities.Get(101);
     ASSERT_TRUE(site && site->Get());

@@ -15,9 +15,8 @@ namespace {
 class MainScreenBadges : public GameScreens {};
 
 TEST_F(MainScreenBadges, TreesRebuiltWhileTheScreenIsOpenAreLetGoOnCloseAndTheNextOpeningBindsTheNewOnes) {
-    auto* main = FormAs<UIMainForm>(EnumUIForm::UIMainForm);
-    ASSERT_TRUE(main && main->Level());
-    LevelControl* level = main->Level();
+    LevelControl* level = MainLevel();
+    ASSERT_TRUE(level);
     const RedPointData* oldDelivery = Player().GetSDMainRedPointData();
     ASSERT_TRUE(oldDelivery);
     EXPECT_EQ(oldDelivery->BoundCount(), 1u);

@@ -20,9 +20,8 @@ namespace {
 class MainScreenGuide : public GameScreens {};
 
 TEST_F(MainScreenGuide, TheSleepingShipLessonWaitsUntilTheShipStandsOnItsSpot) {
-    auto* main = FormAs<UIMainForm>(EnumUIForm::UIMainForm);
-    ASSERT_TRUE(main && main->Level());
-    LevelControl& level = *main->Level();
+    ASSERT_TRUE(MainLevel());
+    LevelControl& level = *MainLevel();
     // A new stage has no boat yet: buy the first one.
     CarBaseData* record = Player().StageData()->dicCars.Get(1001);
     ASSERT_NE(record, nullptr);

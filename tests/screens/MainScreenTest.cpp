@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/NameIndex.h"
@@ -45,7 +46,7 @@ TEST(MainScreen, QuickAwakenSkipsASleepingVehicleWithoutAnEntity) {
 
 TEST(MainScreen, TheRootLetsTapsThroughWhereNoButtonIs) {
     engine::ui::LayoutLibrary layouts;
-    const std::filesystem::path assets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+    const std::filesystem::path assets = varnok::test::SourceDir() / "assets/layouts";
     layouts.LoadTemplates(assets / "templates");
     for (engine::Vec2 output :
          {engine::Vec2{750, 1560}, engine::Vec2{540, 960}, engine::Vec2{600, 800}, engine::Vec2{1280, 720}}) {

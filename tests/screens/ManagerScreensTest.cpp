@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "TestPaths.h"
 #include "config/ManagerData.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/LayoutFile.h"
@@ -195,7 +196,7 @@ TEST_F(ManagerScreensTest, ASecondTapOnCloseWhileTheDetailClosesIsIgnored) {
 // The screens find rows and pages by their place among their siblings.
 TEST(ManagerLayouts, RowsAndPagesSitWhereTheCodeCountsThem) {
     engine::ui::LayoutLibrary layouts;
-    const std::filesystem::path assets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+    const std::filesystem::path assets = varnok::test::SourceDir() / "assets/layouts";
     layouts.LoadTemplates(assets / "templates");
     auto detail = layouts.Load(assets / "UIManagerInfoForm.xml");
     const engine::Node* skills = detail->Get<engine::ui::NameIndex>()->Find("skillTypeAll");

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "TestPaths.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/NameIndex.h"
 #include "engine/ui/Slider.h"
@@ -27,7 +28,7 @@ protected:
         OrderWorld::SetUp();
         services->config.Add("fish_material_name", "fish_material_name");
         services->config.Add("order_double_reward_placement", "order_double");
-        const std::filesystem::path assets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+        const std::filesystem::path assets = varnok::test::SourceDir() / "assets/layouts";
         layouts.LoadTemplates(assets / "templates");
         form = &root.AddChild(layouts.Load(assets / "UIProductOrderForm.xml"));
         board = std::make_unique<UIOrderNormalBoardItem>(Node("UIOrderNormalBoardItem"));

@@ -14,8 +14,7 @@ namespace {
 class SmallPopups : public GameScreens {
 protected:
     std::string TextOf(GuiForm& form, const char* name) {
-        engine::Node* node = form.GetNode().FindDeep(name);
-        const auto* text = node ? node->Get<engine::ui::Text>() : nullptr;
+        const auto* text = InForm<engine::ui::Text>(form, name);
         return text ? text->GetText() : std::string("<none>");
     }
 };

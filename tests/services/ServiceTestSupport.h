@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/core/Log.h"
 #include "engine/services/Platform.h"
 
@@ -28,7 +29,7 @@ public:
 struct ScratchFolder {
     std::filesystem::path path;
     explicit ScratchFolder(const std::string& name)
-        : path(std::filesystem::path(VARNOK_BINARY_DIR) / "test-services" / (name + "-" + std::to_string(::getpid()))) {
+        : path(varnok::test::BinaryDir() / "test-services" / (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

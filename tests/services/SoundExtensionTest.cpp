@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "config/FrameworkData.h"
 #include "engine/services/RecordingAudioDevice.h"
@@ -43,7 +44,7 @@ protected:
 
     // Tests run side by side in processes of their own, so each keeps its files apart.
     static fs::path Scratch() {
-        return fs::path(VARNOK_BINARY_DIR) / "test-scratch" / ("sound-extension-" + std::to_string(getpid()));
+        return varnok::test::BinaryDir() / "test-scratch" / ("sound-extension-" + std::to_string(getpid()));
     }
 
     // Registers a settings store read afresh from its file, as at a new start.

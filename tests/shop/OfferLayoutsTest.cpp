@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/NameIndex.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override { layouts.LoadTemplates(folder / "templates"); }
     engine::Node& Load(const char* file) { return root.AddChild(layouts.Load(folder / file)); }
 
-    const std::filesystem::path folder = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/layouts";
+    const std::filesystem::path folder = varnok::test::SourceDir() / "assets/layouts";
     engine::ui::LayoutLibrary layouts;
     engine::Node root{"UI"};
 };

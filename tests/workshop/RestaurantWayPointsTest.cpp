@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "assets/BakedArt.h"
 #include "engine/services/SceneFile.h"
 #include "engine/world/Node.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<engine::Node> StageScene(int n) {
     std::string stem = "Stage" + std::to_string(n);
-    fs::path file = fs::path(VARNOK_SOURCE_DIR) / "assets" / "scenes" / stem / (stem + ".xml");
+    fs::path file = varnok::test::SourceDir() / "assets" / "scenes" / stem / (stem + ".xml");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "TestPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -13,7 +14,7 @@ namespace {
 
 // A fresh folder under the build tree, removed afterwards.
 struct FilesTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-files" /
+    fs::path folder = varnok::test::BinaryDir() / "test-files" /
                       (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                        std::to_string(::getpid()));
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/platform/NullAudioDevice.h"
 #include "engine/platform/OpenAlAudioDevice.h"
 #include "engine/services/Sound.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Writes a quarter second of a 440 Hz tone, the sound every test here plays.
 fs::path ToneFolder() {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / ("audio-device-" + std::to_string(getpid()));
+    fs::path folder = varnok::test::BinaryDir() / "test-scratch" / ("audio-device-" + std::to_string(getpid()));
     fs::create_directories(folder);
     SF_INFO info{};
     info.samplerate = 44100;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/platform/TestHttpServer.h"
 #include "engine/services/Checksum.h"
@@ -42,7 +43,7 @@ std::uint32_t CrcOf(const std::string& text) {
 }
 
 struct CurlWebTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-web" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-web" / std::to_string(::getpid());
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);

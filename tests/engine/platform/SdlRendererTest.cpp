@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestPaths.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/world/Atlas.h"
@@ -20,8 +21,7 @@ using namespace engine;
 
 namespace {
 
-const std::filesystem::path kFixture =
-    std::filesystem::path(VARNOK_SOURCE_DIR) / "tests/engine/world/fixtures/tiny.atlas";
+const std::filesystem::path kFixture = varnok::test::SourceDir() / "tests/engine/world/fixtures/tiny.atlas";
 
 struct Pixels {
     std::vector<std::uint8_t> rgba;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/services/Resources.h"
 
@@ -167,7 +168,7 @@ namespace {
 
 // A packaged asset folder with a table loader over it.
 struct LoaderTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-tables" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-tables" / std::to_string(::getpid());
     RowRegistry registry;
     std::unique_ptr<Resources> resources;
     std::unique_ptr<DataTables> tables;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 
 using namespace engine;
@@ -90,7 +91,7 @@ TEST(TextTable, ReportsMissingTextsAndDifferentPlaceholders) {
 
 TEST(TextTable, ReadsEveryFileOfAFolder) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-texts" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-texts" / std::to_string(::getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     Files::WriteAtomic(folder / "b_shop.tsv", "1\tShop\tShop\t\u5546\u5e97\n");

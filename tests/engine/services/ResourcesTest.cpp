@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/services/Checksum.h"
 #include "engine/services/Config.h"
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ResourcesTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-resources" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-resources" / std::to_string(::getpid());
     std::vector<std::string> journal;
     Resources::LoadCallbacks callbacks{
         [this](const std::string& name, std::span<const std::uint8_t> bytes, const std::any& user) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SaveStoreTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-saves" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-saves" / std::to_string(::getpid());
     fs::path save = folder / SaveStore::kFileName;
     void SetUp() override {
         fs::remove_all(folder);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/services/Resources.h"
 
@@ -32,7 +33,7 @@ struct AssetFolder : ::testing::Test {
     std::unique_ptr<engine::Resources> resources;
 
     void SetUp() override {
-        folder = std::filesystem::path(VARNOK_BINARY_DIR) / "test-services" /
+        folder = varnok::test::BinaryDir() / "test-services" /
                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                   std::to_string(::getpid()));
         std::filesystem::remove_all(folder);

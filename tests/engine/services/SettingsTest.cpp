@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 
 using namespace engine;
@@ -11,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SettingsTest : ::testing::Test {
-    fs::path folder = fs::path(VARNOK_BINARY_DIR) / "test-settings" / std::to_string(::getpid());
+    fs::path folder = varnok::test::BinaryDir() / "test-settings" / std::to_string(::getpid());
     fs::path path = folder / "settings.json";
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }

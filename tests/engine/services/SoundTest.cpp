@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include "TestPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ struct FakeDevice : IAudioDevice {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(VARNOK_BINARY_DIR) / "test-scratch" / ("sound-" + std::to_string(getpid()));
+        folder = varnok::test::BinaryDir() / "test-scratch" / ("sound-" + std::to_string(getpid()));
         fs::create_directories(folder / "ui");
         for (const char* name : {"click.ogg", "coin.ogg", "ui/tap.wav"}) std::ofstream(folder / name) << "x";
     }

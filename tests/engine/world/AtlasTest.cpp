@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "engine/world/SpriteBank.h"
 #include "engine/world/TestRenderer.h"
 
@@ -35,8 +36,7 @@ struct FakeDecoder : IImageDecoder {
     bool fail = false;
 };
 
-const std::filesystem::path kAtlasFixture =
-    std::filesystem::path(VARNOK_SOURCE_DIR) / "tests/engine/world/fixtures/tiny.atlas";
+const std::filesystem::path kAtlasFixture = varnok::test::SourceDir() / "tests/engine/world/fixtures/tiny.atlas";
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "config/ItemTables.h"
 #include "engine/services/Events.h"
@@ -337,7 +338,7 @@ TEST_F(ItemsTest, AnOwnersLoaderShowsAndHidesThroughTheService) {
 namespace {
 
 TEST(ItemResourcesTest, CellsLoadAsLayoutTextThroughTheResourceService) {
-    auto folder = std::filesystem::path(VARNOK_BINARY_DIR) / ("item-resources-test-" + std::to_string(getpid()));
+    auto folder = varnok::test::BinaryDir() / ("item-resources-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "cells");
     { std::ofstream(folder / "cells" / "card.xml") << "<cell name=\"card\"/>"; }
     engine::Resources resources(engine::ResourceMode::Editor, folder);

@@ -2,6 +2,7 @@
 // move clips without work, and a goods slot for every good a ship can carry.
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "config/ManagerData.h"
 #include "config/ProductionData.h"
 #include "engine/anim/SkeletonData.h"
@@ -15,8 +16,8 @@ namespace {
 class VehicleAnimationTest : public vehicle_kit::VehicleWorld {
 protected:
     std::shared_ptr<const engine::SkeletonData> Skeleton(const char* name) {
-        auto load = engine::SkeletonData::Load(vehicle_kit::fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
-                                               (std::string(name) + ".xml"));
+        auto load =
+            engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" / (std::string(name) + ".xml"));
         EXPECT_TRUE(load.data) << load.error;
         return load.data;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DataModules.h"
 #include "config/ManagerData.h"
 #include "engine/anim/SkeletonData.h"
@@ -89,12 +90,12 @@ struct VehicleWorld : ::testing::Test {
             Varnok::ManagerCardTool::Update(*row, card);
         }
         Varnok::CarTool::InitCarBaseData();
-        folder = fs::path(VARNOK_BINARY_DIR) / "test-vehicles" /
+        folder = varnok::test::BinaryDir() / "test-vehicles" /
                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                   std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "entities");
-        fs::path assets = fs::path(VARNOK_SOURCE_DIR) / "assets";
+        fs::path assets = varnok::test::SourceDir() / "assets";
         for (const char* name : {"car_ship.xml", "car_qiche.xml", "car_wurenji.xml", "fishCommodity.xml"})
             fs::copy_file(assets / "entities" / name, folder / "entities" / name);
         engine::SceneLookups lookups;
@@ -158,7 +159,7 @@ struct VehicleWorld : ::testing::Test {
 
     /// The route table of a real stage scene; its map stays in `stageMap`.
     void StageRoutes(int stage = 1) {
-        fs::path file = fs::path(VARNOK_SOURCE_DIR) / "assets/scenes" / ("Stage" + std::to_string(stage)) /
+        fs::path file = varnok::test::SourceDir() / "assets/scenes" / ("Stage" + std::to_string(stage)) /
                         ("Stage" + std::to_string(stage) + ".xml");
         std::string text = engine::Files::ReadText(file);
         engine::SceneLookups lookups;
@@ -167,7 +168,7 @@ struct VehicleWorld : ::testing::Test {
         lookups.skeleton = [this](std::string_view name) -> std::shared_ptr<const engine::SkeletonData> {
             auto& data = skeletons[std::string(name)];
             if (!data)
-                data = engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
+                data = engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" /
                                                   (std::string(name) + ".xml"))
                            .data;
             return data;
@@ -257,7 +258,7 @@ struct VehicleWorld : ::testing::Test {
         Stage().dicMachineHaveFish[machineId];
         auto node = std::make_unique<engine::Node>("machine_" + std::to_string(machineId));
         node->Add<engine::SortingGroup>();
-        auto load = engine::SkeletonData::Load(fs::path(VARNOK_SOURCE_DIR) / "assets/skeletons" /
+        auto load = engine::SkeletonData::Load(varnok::test::SourceDir() / "assets/skeletons" /
                                                (std::string(skeleton) + ".xml"));
         ASSERT_TRUE(load.data) << load.error;
         node->AddChild("skeleton").Add<engine::SkeletonRenderer>(load.data);

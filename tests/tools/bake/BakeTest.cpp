@@ -19,12 +19,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixtures = fs::path(VARNOK_SOURCE_DIR) / "tests/tools/bake/fixtures";
+const fs::path kFixtures = varnok::test::SourceDir() / "tests/tools/bake/fixtures";
 
 std::string BakeRead(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,7 +46,8 @@ struct BakeRun {
 
 BakeRun RunBake(const fs::path& source, const fs::path& out) {
     fs::path log = out.parent_path() / (out.filename().string() + ".log");
-    std::string tool = VARNOK_BINARY_DIR "/bin/varnok-bake", src = source.string(), dst = out.string();
+    std::string tool = (varnok::test::BinaryDir() / "bin/varnok-bake").string(), src = source.string(),
+                dst = out.string();
     std::vector<char*> argv = {
         tool.data(), const_cast<char*>("--source"), src.data(), const_cast<char*>("--out"), dst.data(), nullptr};
     pid_t pid = fork();
@@ -65,7 +67,7 @@ BakeRun RunBake(const fs::path& source, const fs::path& out) {
 class BakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(VARNOK_BINARY_DIR) / "test-scratch" /
+        root = varnok::test::BinaryDir() / "test-scratch" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         source = root / "assets", out = root / "data";
         fs::remove_all(root);
@@ -481,7 +483,7 @@ protected:
         fs::remove_all(source);
         fs::create_directories(source);
         for (const char* folder : {"tables", "text", "config", "skeletons"})
-            fs::copy(fs::path(VARNOK_SOURCE_DIR) / "assets" / folder, source / folder, fs::copy_options::recursive);
+            fs::copy(varnok::test::SourceDir() / "assets" / folder, source / folder, fs::copy_options::recursive);
     }
     // Replaces the first `from` in a source file; the fixture must hold it.
     void Replace(const std::string& file, const std::string& from, const std::string& to) {

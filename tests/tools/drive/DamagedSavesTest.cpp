@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "TestPaths.h"
 #include "engine/core/Files.h"
 #include "engine/services/SaveStore.h"
 
@@ -34,7 +35,7 @@ std::string Play(const fs::path& folder, const std::string& script) {
     options.tutorial = false;
     options.keepGoing = true;
     options.language = "en";
-    options.assetFolder = fs::path(VARNOK_BINARY_DIR) / "data";
+    options.assetFolder = varnok::test::BinaryDir() / "data";
     drive::Driver driver(options);
     if (driver.Run(Script(script))) return "";
     const std::string& failure = driver.Failure();
@@ -99,7 +100,7 @@ int SavesPerShard() {
 
 class DamagedSavesTest : public ::testing::TestWithParam<int> {
 protected:
-    fs::path root = fs::path(VARNOK_BINARY_DIR) / "test-damaged-saves" / std::to_string(GetParam());
+    fs::path root = varnok::test::BinaryDir() / "test-damaged-saves" / std::to_string(GetParam());
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root);

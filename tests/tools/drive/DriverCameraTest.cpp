@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Driver.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(DriverCamera, MovesAndZoomsWithinTheStageBounds) {
     drive::DriverOptions options;
     options.tutorial = false;
     options.language = "en";
-    options.assetFolder = std::filesystem::path(VARNOK_BINARY_DIR) / "data";
+    options.assetFolder = varnok::test::BinaryDir() / "data";
     drive::Driver driver(options);
     ASSERT_TRUE(driver.Run(*script)) << driver.Failure();
     ASSERT_EQ(driver.Output().size(), 4u);

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "TestPaths.h"
 #include "engine/services/SaveStore.h"
 
 namespace {
@@ -29,7 +30,8 @@ int KillsPerShard() {
 
 // Starts the driver on `folder` with a script that plays for a long while; its output goes to `log`.
 pid_t StartGame(const fs::path& folder, const fs::path& script, const fs::path& log) {
-    std::string tool = VARNOK_BINARY_DIR "/bin/varnok-drive", data = folder.string(), file = script.string();
+    std::string tool = (varnok::test::BinaryDir() / "bin/varnok-drive").string(), data = folder.string(),
+                file = script.string();
     std::vector<char*> argv = {tool.data(),
                                const_cast<char*>("--no-tutorial"),
                                const_cast<char*>("--keep-going"),
@@ -50,7 +52,7 @@ pid_t StartGame(const fs::path& folder, const fs::path& script, const fs::path& 
 
 class KilledWhileSavingTest : public ::testing::TestWithParam<int> {
 protected:
-    fs::path root = fs::path(VARNOK_BINARY_DIR) / "test-killed-saves" / std::to_string(GetParam());
+    fs::path root = varnok::test::BinaryDir() / "test-killed-saves" / std::to_string(GetParam());
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root / "data");
