@@ -83,18 +83,11 @@ std::vector<std::unique_ptr<FishCommodityData>> DataPlayer::RemoveCommodity(int 
     auto* stage = StageData();
     if (stage) {
         auto& goods = stage->dicCommodity.at(StorageId);
-        for (int i = 0; i < num; ++i) {
-            auto it = goods.end();
-            for (auto search = goods.rbegin(); search != goods.rend(); ++search) {
-                if (state == FishCommodityState::None || (*search)->state == state) {
-                    it = std::prev(search.base());
-                    break;
-                }
-            }
-            if (it == goods.end()) continue;
-            taken.push_back(std::move(*it));
-            goods.erase(it);
-        }
+        // One walk from the newest good back: each match is taken in turn, newest first, until num are
+        // taken, and the goods left close up afterwards in their order.
+        for (auto search = goods.rbegin(); search != goods.rend() && int(taken.size()) < num; ++search)
+            if (state == FishCommodityState::None || (*search)->state == state) taken.push_back(std::move(*search));
+        if (!taken.empty()) std::erase(goods, nullptr);
     }
     auto* record = RemoveCommodityEventArgs::Create();
     record->storageId = StorageId;

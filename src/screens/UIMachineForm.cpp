@@ -6,13 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/services/EntityManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldPointer.h"
 #include "framework/BIorF.h"
 #include "framework/FindData.h"
 #include "framework/GameEntry.h"
@@ -29,6 +32,8 @@
 #include "scene/CameraControl.h"
 #include "scene/EntityData.h"
 #include "scene/LevelControl.h"
+#include "scene/ScenePointer.h"
+#include "scene/SceneTapTargets.h"
 #include "screenkit/FormSamples.h"
 #include "screenkit/GuideHost.h"
 #include "screenkit/ScreenServices.h"
@@ -97,6 +102,11 @@ void UIMachineForm::OnOpen(const std::any& userData) {
     level_ = param->levelControl;
     OnClick("close_Btn", [this] { OnCloseBtnClick(); });
     OnClick("close_bg_btn", [this] { OnCloseBtnClick(); });
+    // The backdrop above the sheet lets a tap on another machine through to it, which re-targets the
+    // panel; a tap anywhere else on it closes the panel.
+    if (engine::Node* backdrop = Find("close_bg_btn"))
+        if (auto* graphic = backdrop->Get<engine::ui::Graphic>())
+            graphic->hitFilter = [this, backdrop](engine::Vec2 across) { return !OverMachineSite(*backdrop, across); };
     OnToggle("sawmillName_Toggle", [this](bool on) { OnSawmillToggleClick(on); });
     OnToggle("cuttingName_Toggle", [this](bool on) { OnCuttingToggleClick(on); });
     OnToggle("sandingName_Toggle", [this](bool on) { OnSandingToggleClick(on); });
@@ -458,6 +468,26 @@ void UIMachineForm::MoveCameraToTarget(const engine::Node* target) {
         .OnComplete([control = engine::Ref<CameraControl>(control)] {
             if (control) control->StopMove();
         });
+}
+
+bool UIMachineForm::OverMachineSite(const engine::Node& backdrop, engine::Vec2 across) const {
+    engine::Camera* camera = level_ ? level_->mainCamera : nullptr;
+    engine::Node* site = machineData_ ? Site(machineData_->Id()) : nullptr;
+    const auto* rect = backdrop.Get<engine::ui::RectTransform>();
+    const engine::ui::Canvas* canvas = nullptr;
+    for (const engine::Node* node = &backdrop; node; node = node->Parent())
+        if (const auto* found = node->Get<engine::ui::Canvas>(); found && found->IsRoot()) canvas = found;
+    if (!camera || !site || !rect || !canvas) return false;
+    const engine::Rect local = rect->LocalRect();
+    const engine::Vec2 point =
+        backdrop.WorldTransform().Apply({local.x + across.x * local.w, local.y + across.y * local.h});
+    engine::Node* world = site;
+    while (world->Parent()) world = world->Parent();
+    engine::BoxCollider* hit = engine::WorldPointer::Pick(*world, camera->ScreenToWorld(canvas->CanvasToOutput(point)));
+    const auto* install = hit ? hit->GetNode().Get<MachineInstall>() : nullptr;
+    // While a tutorial step holds the sites' taps back, the backdrop keeps them.
+    const bool guided = SceneGuide::IsGuiding() && SceneGuide::FuncId() != SceneGuide::kTapFunction;
+    return install && install->isGet && !guided;
 }
 
 void UIMachineForm::OnCloseBtnClick() {

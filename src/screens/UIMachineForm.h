@@ -64,6 +64,8 @@ private:
     void OpenManagerInfo();
     void MoveCameraToTarget(const engine::Node* target);
     engine::Node* Site(int machineId) const;
+    /// Whether a point on the backdrop (0..1 across it, y up) lies over a machine site that takes taps.
+    bool OverMachineSite(const engine::Node& backdrop, engine::Vec2 across) const;
     MachineBaseData* Record() const;
 
     const MachineData* machineData_ = nullptr;

@@ -488,6 +488,15 @@ void UIWorkshopOrderPage::OnPublisherToggle(int index, bool isOn) {
 void UIWorkshopOrderPage::OnAccept() {
     DataPlayer* player = Player();
     if (!player || !noticeBoardWorkshopOrders || selectIndex >= int(noticeBoardWorkshopOrders->size())) return;
+    const WorkshopOrder* picked = (*noticeBoardWorkshopOrders)[selectIndex].get();
+    // The board is read again first: a VIP order whose time to accept ran out since the last
+    // once-a-second update gives way there to a new order, which the page then shows instead.
+    player->GetNoticeBoardWorkshopOrders();
+    if (selectIndex >= int(noticeBoardWorkshopOrders->size()) ||
+        (*noticeBoardWorkshopOrders)[selectIndex].get() != picked) {
+        Refresh();
+        return;
+    }
     WorkshopOrder& order = *(*noticeBoardWorkshopOrders)[selectIndex];
     const bool vip = order.isVip;
     const int blueprint = order.configWorkshopOrderId;

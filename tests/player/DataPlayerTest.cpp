@@ -443,9 +443,21 @@ TEST_F(DataPlayerTest, StoragesWeighGoodsAndHandOutTheNewestFirst) {
     EXPECT_EQ(rest[0]->id, 11);
     EXPECT_EQ(rest[1]->id, 10);
     EXPECT_TRUE(player.RemoveCommodity(7, FishCommodityState::None, 1).empty());
+    // Asked for more than the storage holds in a state: every match, newest first, and the others keep
+    // their places.
+    for (int id : {20, 21, 22, 23})
+        player.AddCommodity(1, 7, good(id, id % 2 ? FishCommodityState::Cutting : FishCommodityState::Sawmill));
+    auto sawn = player.RemoveCommodity(7, FishCommodityState::Sawmill, 5);
+    ASSERT_EQ(sawn.size(), 2u);
+    EXPECT_EQ(sawn[0]->id, 22);
+    EXPECT_EQ(sawn[1]->id, 20);
+    auto cut = player.RemoveCommodity(7, FishCommodityState::None, 5);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0]->id, 23);
+    EXPECT_EQ(cut[1]->id, 21);
     services->events.Update();
-    EXPECT_EQ(added.count, 4);
-    EXPECT_EQ(removed.count, 3);
+    EXPECT_EQ(added.count, 8);
+    EXPECT_EQ(removed.count, 5);
     EXPECT_THROW(player.GetCommodityAllNum(999), std::out_of_range);
 }
 

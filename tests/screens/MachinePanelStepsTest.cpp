@@ -9,18 +9,80 @@
 #include "engine/ui/Toggle.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
+#include "engine/world/WorldPointer.h"
 #include "framework/forms/FormArguments.h"
 #include "player/DataPlayer.h"
 #include "player/StageData.h"
 #include "player/UserData.h"
+#include "scene/EntityMachineArea.h"
 #include "scene/LevelControl.h"
+#include "scene/SceneTapTargets.h"
 #include "screens/UIMachineForm.h"
 #include "screens/UIMainForm.h"
 
 namespace Varnok::test {
 namespace {
 
-class MachinePanelSteps : public GameScreens {};
+class MachinePanelSteps : public GameScreens {
+protected:
+    /// A press and release at an output point, as a finger's tap there.
+    void TapAt(engine::Vec2 point) {
+        engine::InputEvent event;
+        event.kind = engine::InputEvent::Kind::Pointer;
+        event.position = point;
+        for (auto phase : {engine::PointerPhase::Down, engine::PointerPhase::Up}) {
+            event.phase = phase;
+            game_->HandleInput(event);
+        }
+        Run(0.1);
+    }
+};
+
+TEST_F(MachinePanelSteps, ATapOnAnotherMachineAboveTheSheetRetargetsThePanelAndATapBesideItCloses) {
+    LevelControl* level = MainLevel();
+    ASSERT_TRUE(level && level->mainCamera);
+    auto site = [&](int id) -> EntityMachineArea* {
+        const auto* entry = level->dicMachinePointEntities.Get(id);
+        return entry ? dynamic_cast<EntityMachineArea*>(entry->Get()) : nullptr;
+    };
+    ASSERT_TRUE(site(101) && site(201));
+    ASSERT_TRUE(site(201)->siteTap && site(201)->siteTap->isGet);
+    const MachineData* scraper = GameEntry::Data()->Get<DataMachine>().GetMachineData(101);
+    OpenForm(
+        EnumUIForm::UIMachineForm,
+        std::any(static_cast<UIFormArgument*>(UIMachineFormParm::Create(const_cast<MachineData*>(scraper), level))));
+    Run(0.5);
+    auto* panel = FormAs<UIMachineForm>(EnumUIForm::UIMachineForm);
+    ASSERT_TRUE(panel && panel->Machine());
+    ASSERT_EQ(panel->Machine()->Id(), 101);
+
+    // The washer's site stands in the upper quarter of the screen, over the panel's backdrop.
+    engine::Camera& camera = *level->mainCamera;
+    camera.SetOutputSize(game_->Ui().OutputSize());  // as a drawn frame sets it
+    engine::Node& washer = site(201)->GetNode();
+    const auto* box = washer.Get<engine::BoxCollider>();
+    ASSERT_TRUE(box);
+    const engine::Vec3 at = washer.WorldPosition();
+    const engine::Vec2 centre{at.x + box->offset.x, at.y + box->offset.y};
+    camera.position = {centre.x, centre.y - 0.5f * camera.HalfHeight()};
+    const engine::Vec2 onWasher = camera.WorldToScreen(centre);
+    engine::Node* root = &washer;
+    while (root->Parent()) root = root->Parent();
+    ASSERT_EQ(engine::WorldPointer::Pick(*root, centre), box);
+    ASSERT_TRUE(game_->Ui().Raycast(onWasher) == nullptr) << "the backdrop lets the tap through to the machine";
+    TapAt(onWasher);
+    panel = FormAs<UIMachineForm>(EnumUIForm::UIMachineForm);
+    ASSERT_TRUE(panel) << "the tap on a machine does not close the panel";
+    EXPECT_EQ(panel->Machine()->Id(), 201) << "it shows the machine tapped";
+
+    // Beside any machine, the backdrop takes the tap and the panel closes.
+    const engine::Vec2 beside{4, 4};
+    ASSERT_EQ(engine::WorldPointer::Pick(*root, camera.ScreenToWorld(beside)), nullptr);
+    ASSERT_TRUE(game_->Ui().Raycast(beside)) << "the backdrop covers the screen above the sheet";
+    TapAt(beside);
+    Run(0.5);
+    EXPECT_FALSE(Form(EnumUIForm::UIMachineForm));
+}
 
 TEST_F(MachinePanelSteps, EachToggleShowsItsStepOfTheSameLine) {
     Varnok::StageData* stage = Player().StageData();
@@ -110,6 +172,7 @@ TEST_F(MachinePanelSteps, ATapOnAMachineFramesItAboveThePanelAndTheCameraStaysTh
     ASSERT_FALSE(colliders.empty());
     const engine::Node& body = colliders.front()->GetNode();
     engine::Camera& camera = *level->mainCamera;
+    camera.SetOutputSize(game_->Ui().OutputSize());  // as a drawn frame sets it
     const float opened = camera.HalfHeight();
     // A finger's tap: down in one frame, up in a later one.
     engine::InputEvent event;

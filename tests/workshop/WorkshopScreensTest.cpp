@@ -217,6 +217,29 @@ TEST_F(WorkshopScreens, AVipOrderOnTheBoardPastItsTimeShowsNoneLeftAndThePageGoe
     EXPECT_TRUE(Visible("workshopOrderItem"));
 }
 
+TEST_F(WorkshopScreens, AVipOrderWhoseAcceptTimeRanOutIsNotTakenAndGivesWayOnTheBoard) {
+    Player().GetNoticeBoardWorkshopOrders();
+    auto& board = Player().userData().workshopNoticeBoardOrders;
+    WorkshopOrder& first = *board[0];
+    first.isVip = true;
+    first.publisherId = 99;  // marks this very order
+    first.acceptDeadline = PlayerTime::NowTicks() + 90 * PlayerTime::kTicksPerSecond;
+    first.completedDeadline = PlayerTime::NowTicks() + 600 * PlayerTime::kTicksPerSecond;
+    ASSERT_TRUE(OpenWorkshop());
+    ASSERT_TRUE(Visible("acceptLimit"));
+    // Its time to accept runs out between two of the page's once-a-second updates, and the tap comes then.
+    first.acceptDeadline = PlayerTime::NowTicks() - 1;
+    Tap("btnAccept");
+    Run(0.1);
+    EXPECT_FALSE(Going()) << "an order past its time to accept is not taken";
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_NE(board[0]->publisherId, 99) << "a new order stands in its place";
+    Tap("btnAccept");
+    Run(0.1);
+    ASSERT_TRUE(Going());
+    EXPECT_NE(Going()->publisherId, 99);
+}
+
 TEST_F(WorkshopScreens, ABlueprintUnlocksOnceAndItsButtonLeavesWithTheLock) {
     UserData& user = Player().userData();
     user.dicWorkshopBlueprintInfo[1] = {3, true};

@@ -33,7 +33,7 @@ void EntityGoodsCar::OnShow(const std::any& userData) {
     targetNum = 0;
     haveNum = 0;
     ResetCounters();
-    PlayClip(ShowClip());
+    if (const Clip shown = ShowClip(); shown.name) PlayClip(shown);
     SpeedUpdate();
     ShowSleep();
     RestoreGoodsCarLoad();

@@ -65,7 +65,8 @@ protected:
     virtual Clip TakeClip() const = 0;
     virtual Clip PutClip() const = 0;
     virtual Clip ParkedClip() const = 0;
-    /// The clip shown right after the car parks at show.
+    /// The clip shown right after the car parks at show; none (a null name) for a kind that starts
+    /// its parked clip only once its load is back.
     virtual Clip ShowClip() const { return {"supercar_front_idle", -1}; }
     virtual engine::Vec3 TakePoint() const = 0;
     virtual engine::Vec3 PutPoint() const = 0;

@@ -106,7 +106,7 @@ protected:
     Clip TakeClip() const override { return {"supercar_back_idle", -1}; }
     Clip PutClip() const override { return {"supercar_front_idle", -1}; }
     Clip ParkedClip() const override { return {"supercar_back_idle", -1}; }
-    Clip ShowClip() const override { return {"supercar_back_idle", -1}; }
+    Clip ShowClip() const override { return {nullptr, -1}; }
     engine::Vec3 TakePoint() const override;
     engine::Vec3 PutPoint() const override;
     engine::Vec3 ExitAfterTake() const override { return Lane(2 * (targetFishPondIndex % 3)); }

@@ -144,6 +144,36 @@ TEST_F(GoodsCarsTest, HidingACopyFreesEveryReservationOfItsKindButNotOthers) {
     }
 }
 
+TEST_F(GoodsCarsTest, EachGoodsCarStartsItsParkedClipOnceWhenShown) {
+    const std::pair<int, const char*> kinds[] = {
+        {1002, "supercar_front_idle"}, {1004, "supercar_front_idle"}, {1005, "supercar_back_idle"}};
+    for (auto [id, clip] : kinds) {
+        SCOPED_TRACE(id);
+        EntityGoodsCar* car = nullptr;
+        if (id == 1002) car = &Show<Entityqiche1002>(id, 0);
+        if (id == 1004) car = &Show<Entityqiche1004>(id, 0);
+        if (id == 1005) car = &Show<Entityqiche1005>(id, 0);
+        ASSERT_TRUE(car && car->Skeleton());
+        // Shown again from the pool, with every start on its skeleton counted.
+        std::vector<std::string> starts;
+        car->Skeleton()->State().listeners.start = [&starts](engine::TrackEntry& entry) {
+            starts.emplace_back(entry.Name());
+        };
+        owner->HideEntity(car);
+        Frame();
+        EntityGoodsCar* again = nullptr;
+        if (id == 1002) again = &Show<Entityqiche1002>(id, 0);
+        if (id == 1004) again = &Show<Entityqiche1004>(id, 0);
+        if (id == 1005) again = &Show<Entityqiche1005>(id, 0);
+        ASSERT_EQ(again, car) << "the pool hands back the same car";
+        Frame();
+        EXPECT_EQ(starts, std::vector<std::string>{clip});
+        car->Skeleton()->State().listeners.start = nullptr;
+        owner->HideEntity(car);
+        Frame();
+    }
+}
+
 TEST_F(GoodsCarsTest, ShuttingDownLeavesTheRecordsReservationsAlone) {
     // The game's data modules end before its entities, so a hide at shutdown must not reach the record.
     Show<Entityqiche1004>(1004, 0);
