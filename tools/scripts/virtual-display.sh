@@ -1,9 +1,12 @@
 # Sourced by the scripts that run the real game window. Makes a scratch data folder ($data), starts
 # a virtual display (Xvfb) of its own and exports DISPLAY; on exit it ends the game (once the caller
-# has set $game), then the display, and removes the folder.
+# has set $game) and waits for it, as it saves on its way out, then the display, and removes the folder.
 data=$(mktemp -d)
 cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+    if [ -n "${game:-}" ]; then
+        kill "$game" 2>/dev/null || true
+        wait "$game" 2>/dev/null || true
+    fi
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$data"
 }
