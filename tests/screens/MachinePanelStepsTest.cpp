@@ -158,8 +158,18 @@ TEST_F(MachinePanelSteps, TheManagerButtonClicksWhileAPromotionShortOfTheManager
     Run(0.2);
     panel->OnManagaerBtnClick();
     Run(0.2);
-    EXPECT_NE(Form(EnumUIForm::UIManagerInfoForm), nullptr);
+    GuiForm* detail = Form(EnumUIForm::UIManagerInfoForm);
+    ASSERT_NE(detail, nullptr);
     EXPECT_EQ(audio->Count("ui_button"), clicks + 1) << "the manager button clicks";
+    // The detail lies over the panel, which stays open beneath it: the detail's close button takes taps
+    // and the panel's is covered.
+    Run(0.5);
+    engine::Node* detailClose = detail->GetNode().FindDeep("close_Btn");
+    engine::Node* panelClose = panel->GetNode().FindDeep("close_Btn");
+    ASSERT_TRUE(detailClose && panelClose);
+    EXPECT_TRUE(game_->Ui().TapPoint(*detailClose)) << "the panel covers the manager detail";
+    EXPECT_FALSE(game_->Ui().TapPoint(*panelClose));
+    EXPECT_NE(Form(EnumUIForm::UIMachineForm), nullptr);
 }
 
 TEST_F(MachinePanelSteps, ATapOnAMachineFramesItAboveThePanelAndTheCameraStaysThere) {
