@@ -86,6 +86,10 @@ private:
     int RaiseManagersOfTab();
     /// In the open manager detail: raises the level while the cards and yarn pay for it.
     int RaiseShownManager();
+    /// In the open machine panel whose promotion waits for its manager: opens the manager (closing the
+    /// panel), buys the missing cards and yarn for diamonds where the level-up offers them within
+    /// `diamonds`, and raises the manager. True when it rose.
+    bool BuyMissingManager(double diamonds);
 
     /// Pans the stage by drags until a scene object whose name starts so is in view, and taps it.
     bool TapInScene(std::string_view prefix);

@@ -103,6 +103,7 @@ bool Autoplay::FollowMission(const Screen& screen) {
     }
     std::string mission;
     if (const SeenWidget* name = screen.Find("missionName", "UIMissionShortcut")) mission = name->text;
+    const double diamonds = Diamonds(screen);
     if (ask == Ask::Crates) return OpenCrates(screen, true);
     if (ask == Ask::Managers) {
         due_["managers"] = 0;
@@ -128,6 +129,10 @@ bool Autoplay::FollowMission(const Screen& screen) {
     int bought = 0;
     if (front.Shows("UIMachineForm")) {
         bought = BuyOffers("UIMachineForm", 0, false, left);
+        // A promotion that waits for its manager: the level-up offers the missing card for diamonds,
+        // and a player takes it rather than wait hours for a crate to hold it.
+        // The promotion itself waits for the next visit: the panel was closed to reach the manager.
+        if (ask == Ask::Machine && bought < left) BuyMissingManager(diamonds);
     } else if (front.Shows("UICarInfoForm")) {
         bought = BuyOffers("UICarInfoForm", 3, true, left);
     } else if (front.Shows("UIFishFarmForm")) {
@@ -318,6 +323,48 @@ int Autoplay::RaiseShownManager() {
         lastProgress_ = hand_.Seconds();
     }
     return raised;
+}
+
+bool Autoplay::BuyMissingManager(double diamonds) {
+    const Screen panel = hand_.Look();
+    if (!panel.Shows("UIMachineForm") || !panel.Find("subTargetTip_Tex", "UIMachineForm")) return false;
+    const SeenWidget* manager = panel.FindLive("manager_Btn", "UIMachineForm");
+    if (!manager || !hand_.Tap(*manager) || !WaitFor("UIManagerInfoForm")) return false;
+    // The detail opens beneath the machine panel, which is closed to reach it.
+    if (const SeenWidget* close = hand_.Look().FindLive("close_Btn", "UIMachineForm")) {
+        hand_.Tap(*close);
+        hand_.Wait(1);
+    }
+    const Screen detail = hand_.Look();
+    const SeenWidget* up = detail.FindLive("upgrade_Btn", "UIManagerInfoForm");
+    // Short of cards or yarn, the level-up button shows what is missing and its price in diamonds.
+    if (up && (!Enough(detail, "card_Tex") || !Enough(detail, "fish_Tex")) && hand_.Tap(*up) &&
+        WaitFor("UIManagerUpgradeNeedForm", 2)) {
+        const Screen need = hand_.Look();
+        const SeenWidget* price = need.Find("diamond_Tex", "UIManagerUpgradeNeedForm");
+        const SeenWidget* buy = need.FindLive("buy_Btn", "UIManagerUpgradeNeedForm");
+        const double cost = price ? ShownAmount(price->text) : -1;
+        if (buy && cost > 0 && cost <= diamonds && hand_.Tap(*buy)) {
+            Note(fmt::format("bought what a manager's level lacked for {:.0f} diamonds", cost));
+            ++counts_["manager cards bought"];
+            lastProgress_ = hand_.Seconds();
+            hand_.Wait(1);
+        }
+        // The purchase's news, or the purchase itself when it was not made, closes back to the detail.
+        for (int closes = 0; closes < 3; ++closes) {
+            const Screen over = hand_.Look();
+            const SeenWidget* back = WayBack(over);
+            if (!back || back->form == "UIManagerInfoForm" || back->form == "UIMachineForm") break;
+            hand_.Tap(*back);
+            hand_.Wait(1);
+        }
+    }
+    const int raised = RaiseShownManager();
+    if (raised > 0) Note(fmt::format("raised a machine's manager by {} level(s) for its promotion", raised));
+    const Screen after = hand_.Look();
+    if (const SeenWidget* close = after.FindLive("close_Btn", "UIManagerInfoForm")) hand_.Tap(*close);
+    hand_.Wait(1);
+    return raised > 0;
 }
 
 bool Autoplay::OpenCrates(const Screen& screen, bool forMission) {
