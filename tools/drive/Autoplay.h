@@ -70,7 +70,9 @@ private:
     /// ones it cannot jump to (a crate to open, orders to take) are run by their errands from then on.
     bool ReadMissions(const Screen& screen);
     /// Hires managers and raises their levels wherever the cards and yarn are there.
-    bool RaiseManagers(const Screen& screen);
+    /// With a manager mission open (`managerMissionLevel_`), also buys for diamonds what the next level of
+    /// a production manager below the mission's level lacks, one manager a visit.
+    bool RaiseManagers(const Screen& screen, double diamonds = 0);
     /// Takes the shop's free crate of the day, a crate for diamonds with a crate mission open, and
     /// otherwise the dearest crate that spare diamonds pay for.
     bool OpenCrates(const Screen& screen, bool forMission = false);
@@ -86,6 +88,16 @@ private:
     int RaiseManagersOfTab();
     /// In the open manager detail: raises the level while the cards and yarn pay for it.
     int RaiseShownManager();
+    /// In the open machine panel whose promotion waits for its manager: opens the manager (closing the
+    /// panel), buys the missing cards and yarn for diamonds where the level-up offers them within
+    /// `diamonds`, and raises the manager. True when it rose.
+    bool BuyMissingManager(double diamonds);
+    /// In the open manager list: the first hired manager below `managerMissionLevel_` whose next level's
+    /// shortfall `diamonds` pay for is bought and raised. True when one rose.
+    bool BuyForManagerMission(double diamonds);
+    /// In the open manager detail: buys through the level-up what the next level lacks, when it costs
+    /// at most `diamonds`. True when bought.
+    bool BuyShortfall(double diamonds);
 
     /// Pans the stage by drags until a scene object whose name starts so is in view, and taps it.
     bool TapInScene(std::string_view prefix);
@@ -151,6 +163,8 @@ private:
     // What the open missions ask that the shortcut may not show, as the missions screen last showed.
     bool crateMission_ = false;
     bool orderMission_ = false;
+    // While a manager mission is followed: the level it asks its managers to reach.
+    int managerMissionLevel_ = 0;
     // The running order's progress as the order board last showed it, and since when.
     std::string stuckProgress_;
     double stuckSince_ = 0;

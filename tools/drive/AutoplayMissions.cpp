@@ -103,10 +103,19 @@ bool Autoplay::FollowMission(const Screen& screen) {
     }
     std::string mission;
     if (const SeenWidget* name = screen.Find("missionName", "UIMissionShortcut")) mission = name->text;
+    const double diamonds = Diamonds(screen);
     if (ask == Ask::Crates) return OpenCrates(screen, true);
     if (ask == Ask::Managers) {
         due_["managers"] = 0;
-        return RaiseManagers(screen);
+        // "Have managers at level 2 or higher: 4": the level is the first number the mission names.
+        const std::size_t digit = mission.find_first_of("0123456789");
+        managerMissionLevel_ =
+            digit == std::string::npos
+                ? 0
+                : int(ShownAmount(mission.substr(digit, mission.find_first_not_of("0123456789", digit) - digit)));
+        const bool done = RaiseManagers(screen, diamonds);
+        managerMissionLevel_ = 0;
+        return done;
     }
     if (ask == Ask::Restaurant) {
         due_["restaurant"] = 0;
@@ -128,6 +137,10 @@ bool Autoplay::FollowMission(const Screen& screen) {
     int bought = 0;
     if (front.Shows("UIMachineForm")) {
         bought = BuyOffers("UIMachineForm", 0, false, left);
+        // A promotion that waits for its manager: the level-up offers the missing card for diamonds,
+        // and a player takes it rather than wait hours for a crate to hold it.
+        // The promotion itself waits for the next visit: the panel was closed to reach the manager.
+        if (ask == Ask::Machine && bought < left) BuyMissingManager(diamonds);
     } else if (front.Shows("UICarInfoForm")) {
         bought = BuyOffers("UICarInfoForm", 3, true, left);
     } else if (front.Shows("UIFishFarmForm")) {
@@ -227,12 +240,16 @@ bool Autoplay::ServeRestaurant(const Screen& screen) {
     return true;
 }
 
-bool Autoplay::RaiseManagers(const Screen& screen) {
-    // The dock's manager button shows a dot while a card can be hired or levelled.
-    if (hand_.Seconds() < due_["managers"] || !screen.Find("manager_btn_tips_img", "UIMainForm")) return false;
+bool Autoplay::RaiseManagers(const Screen& screen, double diamonds) {
+    // The dock's manager button shows a dot while a card can be hired or levelled; a manager mission
+    // looks at the production managers even without it, to buy what a level lacks.
+    const bool mission = managerMissionLevel_ > 1 && diamonds > 0;
+    if (hand_.Seconds() < due_["managers"] || (!mission && !screen.Find("manager_btn_tips_img", "UIMainForm")))
+        return false;
     due_["managers"] = hand_.Seconds() + kManagersEvery;
     if (!Open(screen, "manager_btn", "UIManagerForm")) return false;
     int raised = 0;
+    bool boughtForMission = false;
     for (const char* tab : {"manager_Toggle1", "manager_Toggle2", "manager_Toggle3"}) {
         const Screen list = hand_.Look();
         const SeenWidget* toggle = list.FindLive(tab, "UIManagerForm");
@@ -241,13 +258,20 @@ bool Autoplay::RaiseManagers(const Screen& screen) {
         bool dot = false;
         for (const SeenWidget& w : list.widgets)
             if (w.kind == "Image" && MissionUnder(w, *toggle) && w.name.find("Tip") != std::string::npos) dot = true;
-        if (!dot) continue;
+        const bool production = std::string_view(tab) == "manager_Toggle1";
+        if (!dot && !(mission && production)) continue;
         hand_.Tap(*toggle);
         hand_.Wait(0.5);
         for (int back = 0; back < 4; ++back) ScrollList("UIManagerForm", false);
         // Short drags, a row of cards at a time: a long one coasts past the cutters' row unseen.
         for (int page = 0; page < 12; ++page) {
             raised += RaiseManagersOfTab();
+            // With nothing to raise for the mission, the first manager below its level has what its
+            // next level lacks bought for diamonds, as its level-up offers it.
+            if (mission && production && raised == 0 && !boughtForMission && BuyForManagerMission(diamonds)) {
+                boughtForMission = true;
+                ++raised;
+            }
             if (!hand_.Look().Shows("UIManagerForm") || !ScrollList("UIManagerForm", true, kManagerScroll)) break;
         }
     }
@@ -318,6 +342,77 @@ int Autoplay::RaiseShownManager() {
         lastProgress_ = hand_.Seconds();
     }
     return raised;
+}
+
+bool Autoplay::BuyMissingManager(double diamonds) {
+    const Screen panel = hand_.Look();
+    if (!panel.Shows("UIMachineForm") || !panel.Find("subTargetTip_Tex", "UIMachineForm")) return false;
+    const SeenWidget* manager = panel.FindLive("manager_Btn", "UIMachineForm");
+    if (!manager || !hand_.Tap(*manager) || !WaitFor("UIManagerInfoForm")) return false;
+    // The detail opens beneath the machine panel, which is closed to reach it.
+    if (const SeenWidget* close = hand_.Look().FindLive("close_Btn", "UIMachineForm")) {
+        hand_.Tap(*close);
+        hand_.Wait(1);
+    }
+    BuyShortfall(diamonds);
+    const int raised = RaiseShownManager();
+    if (raised > 0) Note(fmt::format("raised a machine's manager by {} level(s) for its promotion", raised));
+    const Screen after = hand_.Look();
+    if (const SeenWidget* close = after.FindLive("close_Btn", "UIManagerInfoForm")) hand_.Tap(*close);
+    hand_.Wait(1);
+    return raised > 0;
+}
+
+bool Autoplay::BuyForManagerMission(double diamonds) {
+    const Screen list = hand_.Look();
+    if (!list.Shows("UIManagerForm") || list.Shows("UIManagerInfoForm")) return false;
+    for (const SeenWidget* card : list.FindAll("manager_Btn", "UIManagerForm")) {
+        if (!card->live || !card->node->Parent()) continue;
+        // A hired manager shows its level on the pill under its card.
+        double level = -1;
+        for (const SeenWidget& w : list.widgets)
+            if (w.name == "level_Tex" && w.node->IsDescendantOf(*card->node->Parent())) level = ShownAmount(w.text);
+        if (level < 1 || level >= managerMissionLevel_) continue;
+        if (!hand_.Tap(*card) || !WaitFor("UIManagerInfoForm")) return false;
+        const bool bought = BuyShortfall(diamonds);
+        const int raised = bought ? RaiseShownManager() : 0;
+        if (raised > 0) Note(fmt::format("raised a manager by {} level(s) for the manager mission", raised));
+        const Screen after = hand_.Look();
+        if (const SeenWidget* close = after.FindLive("close_Btn", "UIManagerInfoForm")) hand_.Tap(*close);
+        hand_.Wait(1);
+        if (raised > 0) return true;
+    }
+    return false;
+}
+
+bool Autoplay::BuyShortfall(double diamonds) {
+    bool bought = false;
+    const Screen detail = hand_.Look();
+    const SeenWidget* up = detail.FindLive("upgrade_Btn", "UIManagerInfoForm");
+    // Short of cards or yarn, the level-up button shows what is missing and its price in diamonds.
+    if (up && (!Enough(detail, "card_Tex") || !Enough(detail, "fish_Tex")) && hand_.Tap(*up) &&
+        WaitFor("UIManagerUpgradeNeedForm", 2)) {
+        const Screen need = hand_.Look();
+        const SeenWidget* price = need.Find("diamond_Tex", "UIManagerUpgradeNeedForm");
+        const SeenWidget* buy = need.FindLive("buy_Btn", "UIManagerUpgradeNeedForm");
+        const double cost = price ? ShownAmount(price->text) : -1;
+        if (buy && cost > 0 && cost <= diamonds && hand_.Tap(*buy)) {
+            Note(fmt::format("bought what a manager's level lacked for {:.0f} diamonds", cost));
+            ++counts_["manager cards bought"];
+            lastProgress_ = hand_.Seconds();
+            bought = true;
+            hand_.Wait(1);
+        }
+        // The purchase's news, or the purchase itself when it was not made, closes back to the detail.
+        for (int closes = 0; closes < 3; ++closes) {
+            const Screen over = hand_.Look();
+            const SeenWidget* back = WayBack(over);
+            if (!back || back->form == "UIManagerInfoForm" || back->form == "UIMachineForm") break;
+            hand_.Tap(*back);
+            hand_.Wait(1);
+        }
+    }
+    return bought;
 }
 
 bool Autoplay::OpenCrates(const Screen& screen, bool forMission) {
