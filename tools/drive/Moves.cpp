@@ -92,8 +92,13 @@ bool GoHome(Hand& hand, int taps, std::string* stuck) {
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
         if (AtMain(screen)) return true;
-        // The tutorial's input blocker goes by itself within five seconds; waiting for it costs no try.
-        if (screen.Find("mask_img", "UIGuideMask") && !WayBack(screen) && waited < kBlockerSeconds) {
+        // The tutorial's input blocker goes by itself within five seconds of each time it shows; it
+        // shows again when a step starts (one that the tap on a close button began, or one that
+        // a skip ended), so the wait is counted from each appearance and costs no try. A blocker
+        // that never goes still fails once one appearance has lasted longer than that.
+        const bool blocked = screen.Find("mask_img", "UIGuideMask") && !WayBack(screen);
+        if (!blocked) waited = 0;
+        if (blocked && waited < kBlockerSeconds) {
             hand.Wait(1);
             waited += 1;
             --tries;
