@@ -17,6 +17,8 @@ char crashNote[512] = "";
 
 // Rounds of closing screens and, where the tutorial holds the screen, doing what it asks.
 constexpr int kHomeRounds = 4;
+// The longest a step's delay runs before its pointer shows; the blocker goes within five seconds.
+constexpr double kPointerDueAtMost = 6;
 
 }  // namespace
 
@@ -26,6 +28,12 @@ bool Monkey::GoHomeAsPlayer(int taps, std::string* stuck) {
     // first, as a pointer over a screen's close button leaves nothing else to tap until its skip
     // shows, and the skip ends the step that would have closed the screen.
     for (int round = 0; round < kHomeRounds; ++round) {
+        // A step that has just begun shows the blocker while its delay runs, before its pointer.
+        for (double waited = 0; waited < kPointerDueAtMost; waited += 0.5) {
+            Screen screen = hand_.Look();
+            if (WhereTutorialPoints(screen) || !screen.Find("mask_img", "UIGuideMask")) break;
+            hand_.Wait(0.5);
+        }
         for (int follows = 0; follows < taps; ++follows) {
             Screen screen = hand_.Look();
             if (AtMain(screen)) return true;
