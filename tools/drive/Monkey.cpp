@@ -17,21 +17,31 @@ char crashNote[512] = "";
 
 // Rounds of closing screens and, where the tutorial holds the screen, doing what it asks.
 constexpr int kHomeRounds = 4;
+// The longest a step's delay runs before its pointer shows; the blocker goes within five seconds.
+constexpr double kPointerDueAtMost = 6;
 
 }  // namespace
 
 bool Monkey::GoHomeAsPlayer(int taps, std::string* stuck) {
     // While the tutorial points at something it covers every other button, so the close buttons do
-    // not take taps: the player's way home is then to do what it asks until it lets go.
+    // not take taps: the player's way home is then to do what it asks until it lets go. That comes
+    // first, as a pointer over a screen's close button leaves nothing else to tap until its skip
+    // shows, and the skip ends the step that would have closed the screen.
     for (int round = 0; round < kHomeRounds; ++round) {
-        if (GoHome(hand_, taps, stuck)) return true;
-        if (!FollowTutorial(hand_, hand_.Look())) return false;
-        for (int follows = 1; follows < taps; ++follows) {
-            hand_.Wait(1);
+        // A step that has just begun shows the blocker while its delay runs, before its pointer.
+        for (double waited = 0; waited < kPointerDueAtMost; waited += 0.5) {
+            Screen screen = hand_.Look();
+            if (WhereTutorialPoints(screen) || !screen.Find("mask_img", "UIGuideMask")) break;
+            hand_.Wait(0.5);
+        }
+        for (int follows = 0; follows < taps; ++follows) {
             Screen screen = hand_.Look();
             if (AtMain(screen)) return true;
             if (!FollowTutorial(hand_, screen)) break;
+            hand_.Wait(1);
         }
+        if (GoHome(hand_, taps, stuck)) return true;
+        if (!WhereTutorialPoints(hand_.Look())) return false;
     }
     return GoHome(hand_, taps, stuck);
 }

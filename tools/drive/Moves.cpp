@@ -22,6 +22,13 @@ bool IsButton(const SeenWidget& w) {
 }
 
 constexpr double kBlockerSeconds = 6;
+constexpr double kAdvertSeconds = 6;
+
+bool AdvertShowing(const Screen& screen) {
+    for (const SeenWidget& w : screen.widgets)
+        if (w.path.starts_with("UI/AdCard/")) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -48,10 +55,11 @@ bool IsAdvert(const Screen& screen, const SeenWidget& widget) {
 
 const SeenWidget* WayBack(const Screen& screen) {
     // The topmost screen that is not part of the main one. A tutorial tip lets taps through to the
-    // screen under it and goes by itself once its goal is reached, so the way back is under it.
+    // screen under it and goes by itself once its goal is reached, and so do the rewards that fly
+    // to the counters: the way back is under them.
     std::string top;
     for (const SeenWidget& w : screen.widgets)
-        if (!IsMainLayer(w.form) && w.form != "UIGuideTipsForm") top = w.form;
+        if (!IsMainLayer(w.form) && w.form != "UIGuideTipsForm" && w.form != "UIItemsFlyForm") top = w.form;
     if (top.empty()) return nullptr;
     const SeenWidget* close = nullptr;
     const SeenWidget* beside = nullptr;
@@ -88,14 +96,29 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
 }
 
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
-    double waited = 0;
+    double waited = 0, watched = 0;
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
         if (AtMain(screen)) return true;
-        // The tutorial's input blocker goes by itself within five seconds; waiting for it costs no try.
-        if (screen.Find("mask_img", "UIGuideMask") && !WayBack(screen) && waited < kBlockerSeconds) {
+        // The tutorial's input blocker goes by itself within five seconds of each time it shows; it
+        // shows again when a step starts (one that the tap on a close button began, or one that
+        // a skip ended), so the wait is counted from each appearance and costs no try. A blocker
+        // that never goes still fails once one appearance has lasted longer than that.
+        const bool blocked = screen.Find("mask_img", "UIGuideMask") && !WayBack(screen);
+        if (!blocked) waited = 0;
+        if (blocked && waited < kBlockerSeconds) {
             hand.Wait(1);
             waited += 1;
+            --tries;
+            continue;
+        }
+        // An advert's card takes every touch until it ends by itself, five seconds after it came up
+        // (its close button would end it early, for nothing); it is watched to its end.
+        const bool advert = AdvertShowing(screen);
+        if (!advert) watched = 0;
+        if (advert && watched < kAdvertSeconds) {
+            hand.Wait(1);
+            watched += 1;
             --tries;
             continue;
         }

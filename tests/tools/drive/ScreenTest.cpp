@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Moves.h"
+#include "StillHand.h"
 #include "engine/world/Node.h"
 
 using drive::Screen;
@@ -116,6 +117,8 @@ TEST(DriverMoves, TheWayBackIsTheTopScreensCloseElseItsPlainAnswer) {
         // A booster offer without its close: a player turns it down (its claim button plays an ad).
         {{"UI/UIAdBoosterPopupForm(Clone)/panel/btnReject"}, "btnReject"},
         {{"UI/UIMainForm(Clone)/dock/build_btn"}, nullptr},
+        // The rewards flying to the counters let taps through to the screen under them.
+        {{"UI/UIShopForm(Clone)/btnClose", "UI/UIItemsFlyForm(Clone)/fly_0"}, "btnClose"},
     };
     for (const Case& c : cases) {
         Screen screen = screenOf(c.paths);
@@ -147,4 +150,76 @@ TEST(DriverMoves, AQuietSpotLiesBesideEveryLiveButton) {
     for (std::size_t i = 1; i < screen.widgets.size(); ++i) EXPECT_FALSE(screen.widgets[i].rect.Contains(*spot));
     add({0, 0, 750, 1560}, true);
     EXPECT_FALSE(drive::QuietSpot(screen));
+}
+
+namespace {
+
+// A shop over the main screen whose close button is covered, at the seconds that `covered` says,
+// by an advert's card, the tutorial's blocker or its pointer with nothing to tap yet; a tap on the
+// close button, once it is uncovered, leads home.
+class CoveredShopHand : public drive::test::StillHand {
+public:
+    enum class Cover { None, Advert, Blocker, Pointer };
+    explicit CoveredShopHand(Cover (*covered)(double)) : covered_(covered) {}
+
+    Screen Look() override {
+        engine::Node* node = &root_;
+        auto add = [&](std::string path, std::string kind, engine::Rect rect, bool live) {
+            SeenWidget w;
+            w.node = node;
+            w.path = std::move(path);
+            w.name = w.path.substr(w.path.rfind('/') + 1);
+            w.kind = std::move(kind);
+            w.form = Screen::FormOf(w.path);
+            w.rect = rect;
+            w.live = live;
+            screen_.widgets.push_back(std::move(w));
+        };
+        screen_ = {};
+        add("UI/UIMainForm(Clone)/dock/build_btn", "Button", {20, 20, 120, 120}, home_);
+        if (home_) return screen_;
+        const Cover cover = covered_(seconds);
+        add("UI/UIShopForm(Clone)/btnClose", "Button", {638, 1310, 96, 96}, cover == Cover::None);
+        if (cover == Cover::Advert) add("UI/AdCard/card/picture", "Image", {0, 0, 750, 1560}, false);
+        if (cover == Cover::Blocker) add("UI/UIGuideMask(Clone)/mask_img", "Image", {0, 0, 750, 1560}, false);
+        if (cover == Cover::Pointer) add("UI/UIGuideForm(Clone)/hole_frame", "Image", {300, 40, 120, 120}, false);
+        return screen_;
+    }
+    bool Tap(const SeenWidget& w) override {
+        if (w.name == "btnClose" && w.live) home_ = true;
+        return w.live;
+    }
+
+private:
+    Cover (*covered_)(double);
+    engine::Node root_{"root"};
+    Screen screen_;
+    bool home_ = false;
+};
+
+}  // namespace
+
+TEST(DriverMoves, TheWayHomeWaitsOutWhatGoesByItself) {
+    using Cover = CoveredShopHand::Cover;
+    struct Case {
+        const char* what;
+        Cover (*covered)(double);
+        bool home;
+    };
+    const Case cases[] = {
+        {"an advert's card, for its five seconds", [](double t) { return t < 5 ? Cover::Advert : Cover::None; }, true},
+        // A blocker that goes, a pointer with no button yet, and the blocker again when a step starts.
+        {"the blocker, each time it shows",
+         [](double t) {
+             return t < 5 ? Cover::Blocker : t < 6 ? Cover::Pointer : t < 11 ? Cover::Blocker : Cover::None;
+         },
+         true},
+        {"not a blocker that never goes", [](double) { return Cover::Blocker; }, false},
+        {"not an advert that never ends", [](double) { return Cover::Advert; }, false},
+    };
+    for (const Case& c : cases) {
+        CoveredShopHand hand(c.covered);
+        std::string stuck;
+        EXPECT_EQ(drive::GoHome(hand, 3, &stuck), c.home) << c.what << " (stuck at " << stuck << ")";
+    }
 }
