@@ -95,6 +95,21 @@ std::optional<engine::Vec2> QuietSpot(const Screen& screen) {
     return std::nullopt;
 }
 
+namespace {
+
+// Waits a second for something that goes by itself, while `showing`, up to `limit` seconds from its
+// appearance (`seconds` counts them and starts again once it is gone); false when it is gone or has
+// lasted longer than that.
+bool WaitOut(Hand& hand, bool showing, double& seconds, double limit) {
+    if (!showing) seconds = 0;
+    if (!showing || seconds >= limit) return false;
+    hand.Wait(1);
+    seconds += 1;
+    return true;
+}
+
+}  // namespace
+
 bool GoHome(Hand& hand, int taps, std::string* stuck) {
     double waited = 0, watched = 0;
     for (int tries = 0; tries <= taps; ++tries) {
@@ -105,20 +120,10 @@ bool GoHome(Hand& hand, int taps, std::string* stuck) {
         // a skip ended), so the wait is counted from each appearance and costs no try. A blocker
         // that never goes still fails once one appearance has lasted longer than that.
         const bool blocked = screen.Find("mask_img", "UIGuideMask") && !WayBack(screen);
-        if (!blocked) waited = 0;
-        if (blocked && waited < kBlockerSeconds) {
-            hand.Wait(1);
-            waited += 1;
-            --tries;
-            continue;
-        }
         // An advert's card takes every touch until it ends by itself, five seconds after it came up
         // (its close button would end it early, for nothing); it is watched to its end.
-        const bool advert = AdvertShowing(screen);
-        if (!advert) watched = 0;
-        if (advert && watched < kAdvertSeconds) {
-            hand.Wait(1);
-            watched += 1;
+        if (WaitOut(hand, blocked, waited, kBlockerSeconds) ||
+            WaitOut(hand, AdvertShowing(screen), watched, kAdvertSeconds)) {
             --tries;
             continue;
         }

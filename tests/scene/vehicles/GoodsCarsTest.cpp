@@ -23,6 +23,13 @@ protected:
         Stage().dicCommodity[storageId].clear();
         Stock(storageId, held);
     }
+    /// The first copy of a goods car that reserves or reads goods (1002, 1004 or 1005), shown.
+    EntityGoodsCar* ShowGoodsCar(int id) {
+        if (id == 1002) return &Show<Entityqiche1002>(id, 0);
+        if (id == 1004) return &Show<Entityqiche1004>(id, 0);
+        if (id == 1005) return &Show<Entityqiche1005>(id, 0);
+        return nullptr;
+    }
 };
 
 /// The points a car's cursor takes, without repeats, until `done`.
@@ -133,10 +140,7 @@ TEST_F(GoodsCarsTest, HidingACopyFreesEveryReservationOfItsKindButNotOthers) {
     const std::pair<int, bool> kinds[] = {{1002, false}, {1004, true}, {1005, true}};
     for (auto [id, clears] : kinds) {
         SCOPED_TRACE(id);
-        EntityGoodsCar* car = nullptr;
-        if (id == 1002) car = &Show<Entityqiche1002>(id, 0);
-        if (id == 1004) car = &Show<Entityqiche1004>(id, 0);
-        if (id == 1005) car = &Show<Entityqiche1005>(id, 0);
+        EntityGoodsCar* car = ShowGoodsCar(id);
         Car(id).carGoingIndex = {0, 2, 1};  // held by this copy and by others
         owner->HideEntity(car);
         Frame();
@@ -149,10 +153,7 @@ TEST_F(GoodsCarsTest, EachGoodsCarStartsItsParkedClipOnceWhenShown) {
         {1002, "supercar_front_idle"}, {1004, "supercar_front_idle"}, {1005, "supercar_back_idle"}};
     for (auto [id, clip] : kinds) {
         SCOPED_TRACE(id);
-        EntityGoodsCar* car = nullptr;
-        if (id == 1002) car = &Show<Entityqiche1002>(id, 0);
-        if (id == 1004) car = &Show<Entityqiche1004>(id, 0);
-        if (id == 1005) car = &Show<Entityqiche1005>(id, 0);
+        EntityGoodsCar* car = ShowGoodsCar(id);
         ASSERT_TRUE(car && car->Skeleton());
         // Shown again from the pool, with every start on its skeleton counted.
         std::vector<std::string> starts;
