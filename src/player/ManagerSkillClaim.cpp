@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/LogFaults.h"
 #include "framework/GameTypes.h"
 #include "framework/TimeUtility.h"
 #include "framework/events/SceneEvents.h"
@@ -37,7 +38,14 @@ std::optional<ManagerSkillClaim::Reward> ManagerSkillClaim::Claim(DataPlayer& pl
         player.AddDiamond(reward.amount);
         if (auto* track = PlayerServices::Track()) track->GetDiamondEvent("Manager_23_Skill", reward.amount);
     } else {
-        auto drawn = player.GetRandomManagerCardId(skillKey == kRareCardSkill ? kRareCardCatalog : kCardCatalog);
+        std::optional<int> drawn;
+        {
+            // A manager whose skill draws from a catalogue the player holds no card of yet is a
+            // state of the player's own game: the draw notes it in the log, the claim pays
+            // nothing and stays open until a card of that catalogue is obtained.
+            engine::Log::NotAFault note;
+            drawn = player.GetRandomManagerCardId(skillKey == kRareCardSkill ? kRareCardCatalog : kCardCatalog);
+        }
         if (!drawn) return std::nullopt;
         reward.itemType = int(EnumItemType::Manager);
         reward.id = *drawn;

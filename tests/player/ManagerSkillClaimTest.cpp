@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/ManagerData.h"
+#include "engine/core/Log.h"
 #include "framework/events/SceneEvents.h"
 #include "player/UserData.h"
 #include "screens/ScreenFixture.h"
@@ -71,6 +72,7 @@ TEST_F(ManagerSkillClaimTest, ACardSkillDrawsAnObtainedCardOfItsCatalogue) {
 TEST_F(ManagerSkillClaimTest, ACardDrawWithNothingToDrawPaysNothingAndKeepsTheDeadline) {
     auto& claimed = Watch<ManagerClaimEventArgs>();
     OnlyObtained({38});  // no card of catalogue 2 or 4
+    const auto faults = engine::Log::ErrorCount();
     for (int skillId : {ManagerSkillClaim::kCardSkill, ManagerSkillClaim::kRareCardSkill}) {
         SkillInfo& skill = Skill(38, skillId, 3, 4, 0);
         EXPECT_FALSE(ManagerSkillClaim::Claim(*player, 38, skillId)) << skillId;
@@ -78,6 +80,7 @@ TEST_F(ManagerSkillClaimTest, ACardDrawWithNothingToDrawPaysNothingAndKeepsTheDe
     }
     Deliver();
     EXPECT_EQ(claimed.size(), 0u);
+    EXPECT_EQ(engine::Log::ErrorCount(), faults) << "an empty draw is the player's state, not a fault";
 }
 
 TEST_F(ManagerSkillClaimTest, OnlyTheTimedSkillsOfTheCardCanBeClaimed) {
