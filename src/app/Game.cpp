@@ -474,6 +474,9 @@ Game::~Game() {
     if (s.entities) s.entities->Shutdown();
     s.entityShows.reset();
     s.entities.reset();
+    // The lookups that the stage's entities were handed reach into this game, so none outlives it.
+    Vehicles::SetSkeletons({});
+    EntityDroppedCoins::SetFontSource({});
     s.scenes.reset();
     s.tasks.StopAll();
     s.tweens.KillAll();

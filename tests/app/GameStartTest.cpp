@@ -11,6 +11,7 @@
 #include "framework/DataComponent.h"
 #include "framework/GameEntry.h"
 #include "player/DataPlayer.h"
+#include "scene/vehicles/VehicleServices.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -77,6 +78,17 @@ TEST_F(GameStart, ASecondGameOnTheSameFolderDoesNotStart) {
     EXPECT_NE(second.ExitCode(), 0);
     EXPECT_TRUE(second.QuitRequested());
     EXPECT_NE(second.ExitMessage().find("already running"), std::string::npos) << second.ExitMessage();
+}
+
+// The vehicles dress their skeletons through a lookup into the running game; a finished game takes it
+// away, so that a stage shown after it (the driver's restart, another test) does not read a torn-down game.
+TEST_F(GameStart, AFinishedGameLeavesTheVehiclesNoSkeletonLookupIntoIt) {
+    {
+        Varnok::Game game(MakePlatform(), Varnok::GameOptions{"en", false});
+        ASSERT_EQ(game.ExitCode(), 0) << game.ExitMessage();
+        ASSERT_TRUE(Varnok::Vehicles::Skeletons()) << "the game hands the vehicles its skeletons";
+    }
+    EXPECT_FALSE(Varnok::Vehicles::Skeletons());
 }
 
 }  // namespace
