@@ -169,7 +169,7 @@ void UIItemToggleControl::OnShow(const std::any& userData) {
             break;
         case G::vehicle:
             ShowSection(5, "manager");
-            for (int id : {1001, 1002, 1003, 1004, 1005, 1006}) ShowSection(id, "vehicle");
+            for (int id : kVehicleSections) ShowSection(id, "vehicle");
             break;
         case G::machinery_activity:
             ShowSection(1001, "machine");

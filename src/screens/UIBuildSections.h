@@ -2,6 +2,7 @@
 // The tab page of a panel (a titled scroll list of sections chosen by group) and its sections:
 // rows of manager cards, the machines of a line, or the rows of one vehicle kind.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,6 +49,9 @@ struct UIXXXManagerCardItemsParam {
 class UIItemToggleControl : public ItemLogicEx {
 public:
     static constexpr const char* kMissingTarget = "车辆详情不存在跳转目标";
+    /// The vehicles whose sections the vehicle tab lists, in order, and so the ones the build panel
+    /// may be opened to scroll to: the kitchen van (1007) has none, a tap on it opens the workshop.
+    static constexpr std::array<int, 6> kVehicleSections{1001, 1002, 1003, 1004, 1005, 1006};
 
     void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;

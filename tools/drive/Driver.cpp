@@ -42,6 +42,7 @@
 #include "scene/CameraControl.h"
 #include "scene/LevelControl.h"
 #include "screenkit/FormSamples.h"
+#include "screens/UIBuildSections.h"
 #include "screens/UIMainForm.h"
 
 namespace drive {
@@ -300,7 +301,14 @@ void Driver::OpenForm(const Command& c) {
     const int form = int(NumberArg(c, 0));
     Varnok::UIFormArgument* argument = nullptr;
     if (form == int(Varnok::EnumUIForm::UICarInfoForm)) {
-        argument = Varnok::UIBuildParam::Create(nullptr, c.args.size() > 1 ? int(NumberArg(c, 1)) : -1);
+        // The panel scrolls only to a vehicle its tab lists; another would be a fault of the script
+        // that the game logs as its own.
+        const int vehicle = c.args.size() > 1 ? int(NumberArg(c, 1)) : -1;
+        const auto& listed = Varnok::UIItemToggleControl::kVehicleSections;
+        if (vehicle != -1 && std::find(listed.begin(), listed.end(), vehicle) == listed.end())
+            throw std::runtime_error("the build panel lists vehicles " + std::to_string(listed.front()) + " to " +
+                                     std::to_string(listed.back()) + ", not " + std::to_string(vehicle));
+        argument = Varnok::UIBuildParam::Create(nullptr, vehicle);
     } else if (form == int(Varnok::EnumUIForm::UIMachineForm)) {
         auto* data = Varnok::GameEntry::Data();
         const auto* machines = data && data->Has<Varnok::DataMachine>() ? &data->Get<Varnok::DataMachine>() : nullptr;
