@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/GameEntry.h"
 #include "framework/events/ShopEvents.h"
+#include "framework/forms/UIExtension.h"
 #include "player/DataPlayer.h"
 #include "player/shop/DataShop.h"
 #include "screenkit/FormSamples.h"
@@ -61,6 +62,9 @@ void UIGemTipPopupForm::OnPayOrUseEnd(engine::EventSender, ShopEndPayOrUseItemEv
 
 void UIGemTipPopupForm::OnJumpClick() {
     PlayButtonSound();
+    // The pop-up that ran short of diamonds stays open under this tip; the shop is a page, which
+    // would open beneath it.
+    if (engine::FormManager* ui = GameEntry::UI()) UIExtension::CloseFormsCovering(*ui, EnumUIForm::UIShopForm, *this);
     ShopCardScreens screens;
     if (DataPlayer* player = ShopCardKit::Player())
         ShopScreenRules::JumpToShopItem(screens, GameEntry::Event(), player->userData().modeType, shopItemId_,

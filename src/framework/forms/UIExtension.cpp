@@ -98,12 +98,32 @@ void UIExtension::CloseDownloadForm(engine::FormManager& ui) {
     downloadFormId.reset();
 }
 
+namespace {
+
+bool IsPermanent(const engine::FormLogic& form) {
+    const std::string& name = form.GetNode().Name();
+    return std::any_of(std::begin(UIExtension::PermanentForms), std::end(UIExtension::PermanentForms),
+                       [&](const char* kept) { return name.find(kept) != std::string::npos; });
+}
+
+}  // namespace
+
 void UIExtension::CloseAllForm(engine::FormManager& ui) {
+    for (engine::FormLogic* form : ui.GetAllLoadedForms())
+        if (!IsPermanent(*form)) ui.CloseForm(*form);
+}
+
+void UIExtension::CloseFormsCovering(engine::FormManager& ui, EnumUIForm target, const engine::FormLogic& opener) {
+    const UIFormTable* table = Table();
+    const std::optional<UIFormRow> row = table ? table->FindUIForm(int(target)) : std::nullopt;
+    const engine::FormGroup* below = row ? ui.GetGroup(row->groupName) : nullptr;
+    if (!below || !opener.Group()) return;
+    const int from = below->Depth();
+    const int to = opener.Group()->Depth();
     for (engine::FormLogic* form : ui.GetAllLoadedForms()) {
-        const std::string& name = form->GetNode().Name();
-        const bool permanent = std::any_of(std::begin(PermanentForms), std::end(PermanentForms),
-                                           [&](const char* kept) { return name.find(kept) != std::string::npos; });
-        if (!permanent) ui.CloseForm(*form);
+        if (form == &opener || !form->Group() || IsPermanent(*form)) continue;
+        const int depth = form->Group()->Depth();
+        if (depth > from && depth < to) ui.CloseForm(*form);
     }
 }
 

@@ -55,6 +55,10 @@ public:
 
     /// Closes every open form but the permanent screens; forms still loading stay.
     static void CloseAllForm(engine::FormManager& ui);
+    /// Closes what would lie over `target` once `opener` opens it: the open forms of the groups above
+    /// the target's and below the opener's, but the permanent screens. A page reached from a pop-up's
+    /// button so comes to the front instead of opening under the pop-ups.
+    static void CloseFormsCovering(engine::FormManager& ui, EnumUIForm target, const engine::FormLogic& opener);
     static bool HasUIFormsActive(const engine::FormManager& ui, const std::vector<int>& uiFormIds);
     static bool HasUIFormsActive(const engine::FormManager& ui, const std::vector<EnumUIForm>& uiFormIds);
     /// The open forms of every group together.
