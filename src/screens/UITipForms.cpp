@@ -1,8 +1,11 @@
 #include "screens/UITipForms.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -163,9 +166,20 @@ void UIHelpBubbleForm::OnOpen(const std::any& userData) {
         engine::Log::Info("uIHelpTipsParam is nil");
         return;
     }
-    if (auto* bubble = Find<engine::ui::RectTransform>("tips_bg"))
-        bubble->SetAnchoredPosition(BubbleAt(param_->Position));
     RefreshText();
+    if (auto* bubble = Find<engine::ui::RectTransform>("tips_bg")) {
+        // The bubble is as tall as its texts make it, and it stays wholly on the screen whatever
+        // point it was asked for.
+        engine::ui::RebuildLayout(bubble->GetNode());
+        const auto* screen = GetNode().Get<engine::ui::RectTransform>();
+        const engine::Vec2 room = screen ? screen->Size() : engine::ui::Canvas::kReference;
+        const engine::Vec2 size = bubble->Size();
+        auto within = [](float at, float half, float length) {
+            return half * 2 >= length ? length * 0.5f : std::clamp(at, half, length - half);
+        };
+        const engine::Vec2 at = BubbleAt(param_->Position);
+        bubble->SetAnchoredPosition({within(at.x, size.x * 0.5f, room.x), within(at.y, size.y * 0.5f, room.y)});
+    }
     PopIn("tips_bg");
 }
 

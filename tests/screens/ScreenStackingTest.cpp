@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "GameScreens.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/forms/FormArguments.h"
 #include "player/ManagerCardInfo.h"
 #include "player/UserData.h"
@@ -15,6 +16,16 @@ namespace {
 
 class ScreenStacking : public GameScreens {
 protected:
+    /// Where the frame draws the node's last graphic, counted from the bottom; -1 when it draws none.
+    int DrawnAt(const engine::Node& node) {
+        const auto& items = game_->Ui().Items();
+        int at = -1;
+        for (int i = 0; i < int(items.size()); ++i) {
+            const engine::Node& owner = items[i].graphic->GetNode();
+            if (&owner == &node || owner.IsDescendantOf(node)) at = i;
+        }
+        return at;
+    }
     bool Takes(GuiForm& form, const char* button) {
         engine::Node* node = form.GetNode().FindDeep(button);
         return node && game_->Ui().TapPoint(*node).has_value();
@@ -48,6 +59,30 @@ TEST_F(ScreenStacking, TheShopReachedFromTheDiamondTipOfAPopUpComesToTheFront) {
     EXPECT_EQ(Form(EnumUIForm::UIManagerInfoForm), nullptr);
     EXPECT_TRUE(Takes(*shop, "btnClose")) << "a pop-up covers the shop";
     EXPECT_NE(Form(EnumUIForm::UIMainForm), nullptr) << "the main screen stays";
+}
+
+// The fish choice's help button shows its bubble over the choice, wholly on the screen.
+TEST_F(ScreenStacking, TheFishChoicesHelpBubbleShowsOverTheChoiceAndOnTheScreen) {
+    GuiForm* choice =
+        OpenForm(EnumUIForm::UIFishSelectForm, std::any(static_cast<UIFormArgument*>(UIFishSelectParam::Create(1))));
+    ASSERT_NE(choice, nullptr);
+    Run(0.5);
+    Tap("help_btn");
+    Run(0.5);
+    GuiForm* help = Form(EnumUIForm::UIHelpForm);
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(Form(EnumUIForm::UIFishSelectForm), nullptr) << "the choice stays open under its help";
+    game_->Draw();
+    engine::Node* text = help->GetNode().FindDeep("des_text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(DrawnAt(*text), DrawnAt(choice->GetNode())) << "the bubble is drawn under the choice";
+    const auto* bubble = InForm<engine::ui::RectTransform>(*help, "tips_bg");
+    const auto* screen = help->GetNode().Get<engine::ui::RectTransform>();
+    ASSERT_TRUE(bubble && screen);
+    const engine::Rect r = bubble->CanvasRect();
+    const engine::Rect s = screen->CanvasRect();
+    EXPECT_GE(r.y, s.y);
+    EXPECT_LE(r.Top(), s.Top()) << "the bubble runs off the top of the screen";
 }
 
 }  // namespace
