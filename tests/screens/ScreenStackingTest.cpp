@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/forms/FormArguments.h"
 #include "player/ManagerCardInfo.h"
+#include "player/PlayerTime.h"
 #include "player/UserData.h"
 
 namespace Varnok::test {
@@ -59,6 +60,35 @@ TEST_F(ScreenStacking, TheShopReachedFromTheDiamondTipOfAPopUpComesToTheFront) {
     EXPECT_EQ(Form(EnumUIForm::UIManagerInfoForm), nullptr);
     EXPECT_TRUE(Takes(*shop, "btnClose")) << "a pop-up covers the shop";
     EXPECT_NE(Form(EnumUIForm::UIMainForm), nullptr) << "the main screen stays";
+}
+
+// The same from the offline earnings, which have no close button: they go, and wait unclaimed for
+// the next time the stage opens, their absence still counted from when the player left.
+TEST_F(ScreenStacking, TheShopReachedFromTheOfflineEarningsDiamondTipLeavesThemWaiting) {
+    Player().userData().diamond = 0;
+    const int mode = Player().userData().modeType;
+    GuiForm* offline = OpenForm(EnumUIForm::UIOfflineProfitForm,
+                                std::any(static_cast<UIFormArgument*>(UIOfflineProfitParam::Create(mode, 90.0))));
+    ASSERT_NE(offline, nullptr);
+    const std::int64_t leftAt = PlayerTime::NowTicks() - 90 * PlayerTime::kTicksPerMinute;
+    Player().userData().userOfflineTicks.insert_or_assign(mode, leftAt);
+    Run(0.5);
+    TapNode(offline->GetNode().FindDeep("btnDiamondProfit"));
+    Run(0.5);
+    GuiForm* tip = Form(EnumUIForm::UIGemTipPopupForm);
+    ASSERT_NE(tip, nullptr);
+    TapNode(tip->GetNode().FindDeep("btnJump"));
+    Run(1.5);
+    GuiForm* shop = Form(EnumUIForm::UIShopForm);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Form(EnumUIForm::UIOfflineProfitForm), nullptr);
+    EXPECT_TRUE(Takes(*shop, "btnClose")) << "the offline earnings cover the shop";
+    const bool* waiting = Player().userData().userOfflineRewardExist.Get(mode);
+    EXPECT_TRUE(waiting && *waiting) << "the earnings were given up";
+    Run(11);  // past a save and the online stamps
+    const std::int64_t* left = Player().userData().userOfflineTicks.Get(mode);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(*left, leftAt) << "the waiting earnings lose the time away";
 }
 
 // The fish choice's help button shows its bubble over the choice, wholly on the screen.
