@@ -227,8 +227,13 @@ private:
     /// Takes a fresh tween away from the manager, for a sequence.
     std::unique_ptr<Tween> Take(Tween& tween);
     void Sweep();
+    /// A new timer, made in the memory of one that ended if there is one.
+    std::unique_ptr<Tween> NewTimer(float seconds);
 
     std::vector<std::unique_ptr<Tween>> tweens_, added_;
+    /// Ended timers, each destroyed and made anew blank in place, for the next timers: the game
+    /// starts several a second.
+    std::vector<std::unique_ptr<Tween>> spareTimers_;
     bool updating_ = false;
 };
 
