@@ -59,6 +59,12 @@ Tween& Tween::OnStepComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::SetGate(bool (*open)(const void* context), std::shared_ptr<const void> context) {
+    gate_ = open;
+    gateContext_ = std::move(context);
+    return *this;
+}
+
 bool Tween::Involves(const Trackable& object) const {
     return (hasTarget_ && target_.Get() == &object) || (hasLink_ && link_.Get() == &object);
 }
@@ -98,6 +104,7 @@ void Tween::Complete() {
 void Tween::Fire(const std::function<void()>& callback, const char* what) {
     if (!callback) return;
     try {
+        if (gate_ && !gate_(gateContext_.get())) return;
         callback();
     } catch (const std::exception& e) {
         Log::Error("Exception in a tween's {} callback: {}", what, e.what());

@@ -303,3 +303,26 @@ TEST(Timer, AnEndedTimersPlaceServesTheNextOneClean) {
     EXPECT_EQ(second, 1) << "and runs once";
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
+
+TEST(Timer, AGateSkipsCallbacksWhileClosedAndHoldsItsContextUntilTheEnd) {
+    TweenManager tweens;
+    auto open = std::make_shared<bool>(true);
+    std::weak_ptr<bool> context = open;
+    auto gate = [](const void* flag) { return *static_cast<const bool*>(flag); };
+    int calls = 0;
+    tweens
+        .Every(
+            1, [&] { ++calls; }, 3)
+        .SetGate(gate, open);
+    open.reset();  // the tween keeps it
+    tweens.Update(1);
+    EXPECT_EQ(calls, 1);
+    *context.lock() = false;
+    tweens.Update(1);
+    EXPECT_EQ(calls, 1) << "a closed gate skips the call";
+    EXPECT_EQ(tweens.ActiveCount(), 1u) << "and the timer goes on";
+    *context.lock() = true;
+    tweens.Update(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(context.expired()) << "the context goes with the ended timer";
+}
