@@ -1,5 +1,10 @@
 #include "fishfarm/EntityFishondWarehouse.h"
 
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "config/FishFarmData.h"
 #include "engine/core/Log.h"
 #include "engine/services/Sound.h"
@@ -46,6 +51,26 @@ engine::WorldText* TextAt(engine::Node& root, const char* name) {
     text.look.outline = 0.22f * 30;
     text.look.shadowOffset = {0, -2};
     return &text;
+}
+
+/// Room for a fish icon's sprite name, so that naming one builds no string on the heap.
+struct IconNameBuffer {
+    char text[64];
+    std::string longer;  // a name that does not fit
+};
+
+/// "FishIcon/" and the kind's first material icon (nothing after the folder when it has none).
+std::string_view FishIconName(const FishData& kind, IconNameBuffer& buffer) {
+    constexpr std::string_view kFolder = "FishIcon/";
+    const std::vector<std::string>& icons = kind.MaterialIcon();
+    std::string_view icon = icons.empty() ? std::string_view() : std::string_view(icons.front());
+    if (kFolder.size() + icon.size() > sizeof buffer.text) {
+        buffer.longer.assign(kFolder).append(icon);
+        return buffer.longer;
+    }
+    std::memcpy(buffer.text, kFolder.data(), kFolder.size());
+    std::memcpy(buffer.text + kFolder.size(), icon.data(), icon.size());
+    return {buffer.text, kFolder.size() + icon.size()};
 }
 
 }  // namespace
@@ -117,6 +142,7 @@ void EntityFishondWarehouse::ShowFish() {
     // Neighbouring goods are mostly of one kind: its icon is looked up once for the run.
     int iconFish = -1;
     const engine::Sprite* iconSprite = nullptr;
+    IconNameBuffer iconName;
     for (int i = 1; i <= kIconCount; ++i) {
         engine::Node* icon = GetNode().Find("fish_" + std::to_string(i));
         if (!icon) continue;
@@ -128,7 +154,7 @@ void EntityFishondWarehouse::ShowFish() {
         if (fishId != iconFish) {
             iconFish = fishId;
             const FishData* kind = kinds ? kinds->GetFishData(fishId) : nullptr;
-            iconSprite = kind ? sprite("FishIcon/" + kind->MaterialIconByIndex(0)) : nullptr;
+            iconSprite = kind ? sprite(FishIconName(*kind, iconName)) : nullptr;
         }
         if (iconSprite) renderer->sprite = *iconSprite;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "config/ShopData.h"
 #include "engine/core/Log.h"
@@ -22,8 +23,9 @@ constexpr int kNoAdsWindow3Package = 7;
 constexpr int kNoAdsShopItem = 701;
 constexpr int kNoAdsWindow2ShopItem = 709;
 constexpr int kNoAdsWindow3ShopItem = 710;
-constexpr const char* kNoAdsWindow2End = "noad_gift_2_active_end";
-constexpr const char* kNoAdsWindow3End = "noad_gift_3_active_end";
+// Kept as strings: the no-ads button reads them every second.
+const std::string kNoAdsWindow2End = "noad_gift_2_active_end";
+const std::string kNoAdsWindow3End = "noad_gift_3_active_end";
 constexpr int kGuideGroupOfFreePacks = 113;
 
 std::optional<int> ParseWhole(const std::string& text) {
@@ -76,9 +78,11 @@ bool DataPlayer::CheckActiveCondition(const PackageData& packageData) {
 }
 
 bool DataPlayer::IsActiveRuleMet(const std::string& condition, bool forShopList) const {
-    std::vector<std::string> parts = SplitKeepingEmpty(condition, '_');
-    std::optional<int> kind = parts.size() == 2 ? ParseWhole(parts[0]) : std::nullopt;
-    std::optional<int> value = parts.size() == 2 ? ParseWhole(parts[1]) : std::nullopt;
+    // "kind_value": exactly two parts around one underscore.
+    const std::size_t bar = condition.find('_');
+    const bool twoParts = bar != std::string::npos && condition.find('_', bar + 1) == std::string::npos;
+    std::optional<int> kind = twoParts ? ParseWhole(condition.substr(0, bar)) : std::nullopt;
+    std::optional<int> value = twoParts ? ParseWhole(condition.substr(bar + 1)) : std::nullopt;
     if (!kind || !value) {
         engine::Log::Error("解析礼包激活条件错误，condition:{0}", condition);
         return false;

@@ -53,7 +53,10 @@ void EntityLogicWithData::DelayedCall(float seconds, std::function<void()> callb
         engine::Log::Error("{}: a timer was asked for before the tween service was set.", GetNode().Name());
         return;
     }
-    tweens_->DelayedCall(seconds, Guard(std::move(callback)), this);
+    // The timer ends with this entity (its link); the gate skips the call once the level run that
+    // showed it has ended. Guard would do the same at the price of wrapping the callback once more.
+    engine::Tween& timer = tweens_->DelayedCall(seconds, std::move(callback), this);
+    if (run_) timer.SetGate([](const void* run) { return static_cast<const LevelRun*>(run)->Running(); }, run_);
 }
 
 OwnerRecords& EntityLogicEx::Records() {

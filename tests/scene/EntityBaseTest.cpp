@@ -115,9 +115,11 @@ TEST_F(EntityBaseTest, OnceTheStageChangesTheOldLevelsEntitiesGetNoUpdateCallbac
     Show(900, EntityDataMachineUnLock::Create({}, 0));
     Frames(3);
     CountingEntity& entity = *shown.at(0);
-    int timers = 0;
+    int timers = 0, early = 0;
     entity.DelayedCall(0.5f, [&timers] { ++timers; });
+    entity.DelayedCall(0, [&early] { ++early; });
     Frames(2);
+    EXPECT_EQ(early, 1) << "a timer due while the level runs is called";
     int updates = entity.updates;
     EXPECT_GT(updates, 0);
     entity.guarded();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/world/Node.h"
@@ -58,6 +59,12 @@ Tween& Tween::OnStepComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::SetGate(bool (*open)(const void* context), std::shared_ptr<const void> context) {
+    gate_ = open;
+    gateContext_ = std::move(context);
+    return *this;
+}
+
 bool Tween::Involves(const Trackable& object) const {
     return (hasTarget_ && target_.Get() == &object) || (hasLink_ && link_.Get() == &object);
 }
@@ -97,6 +104,7 @@ void Tween::Complete() {
 void Tween::Fire(const std::function<void()>& callback, const char* what) {
     if (!callback) return;
     try {
+        if (gate_ && !gate_(gateContext_.get())) return;
         callback();
     } catch (const std::exception& e) {
         Log::Error("Exception in a tween's {} callback: {}", what, e.what());
@@ -332,16 +340,28 @@ public:
     explicit Timer(float seconds) : Tween(std::max(0.0f, seconds)) { ease_ = Ease::Linear; }
 };
 
+constexpr std::size_t kSpareTimers = 32;
+
 }  // namespace
 
+std::unique_ptr<Tween> TweenManager::NewTimer(float seconds) {
+    if (spareTimers_.empty()) return std::make_unique<Timer>(seconds);
+    std::unique_ptr<Tween> timer = std::move(spareTimers_.back());
+    spareTimers_.pop_back();
+    auto* place = static_cast<Timer*>(timer.get());
+    place->~Timer();
+    new (place) Timer(seconds);
+    return timer;
+}
+
 Tween& TweenManager::DelayedCall(float seconds, std::function<void()> callback, const Trackable* owner) {
-    Tween& timer = Adopt(std::make_unique<Timer>(seconds));
+    Tween& timer = Adopt(NewTimer(seconds));
     if (owner) timer.SetLink(*owner);
     return timer.OnComplete(std::move(callback));
 }
 
 Tween& TweenManager::Every(float seconds, std::function<void()> callback, int count, const Trackable* owner) {
-    Tween& timer = Adopt(std::make_unique<Timer>(seconds));
+    Tween& timer = Adopt(NewTimer(seconds));
     if (owner) timer.SetLink(*owner);
     return timer.SetLoops(count).OnStepComplete(std::move(callback));
 }
@@ -367,7 +387,26 @@ void TweenManager::Update(float dt, float unscaledDt) {
 }
 
 void TweenManager::Sweep() {
-    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t->Active(); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        std::unique_ptr<Tween>& tween = tweens_[i];
+        if (tween->Active()) {
+            if (kept != i) tweens_[kept] = std::move(tween);
+            ++kept;
+            continue;
+        }
+        auto* timer = dynamic_cast<Timer*>(tween.get());
+        if (!timer || spareTimers_.size() >= kSpareTimers) {
+            tween.reset();
+            continue;
+        }
+        // Ended as if deleted, so that its callbacks go now and every Ref to it turns null; only
+        // its memory is kept.
+        timer->~Timer();
+        new (timer) Timer(0);
+        spareTimers_.push_back(std::move(tween));
+    }
+    tweens_.resize(kept);
 }
 
 int TweenManager::Kill(const Trackable& object, bool complete) {

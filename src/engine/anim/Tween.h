@@ -39,6 +39,10 @@ public:
     Tween& OnUpdate(std::function<void()> callback);
     /// Runs at the end of every pass, the last one included.
     Tween& OnStepComplete(std::function<void()> callback);
+    /// Lets a callback run only if `open(context)` answers true when it is due; the tween itself goes
+    /// on either way. The tween holds the context until it ends. A plain function and a shared
+    /// context, so that guarding a callback costs no allocation.
+    Tween& SetGate(bool (*open)(const void* context), std::shared_ptr<const void> context);
 
     void Pause() { paused_ = true; }
     void Play() { paused_ = false; }
@@ -97,6 +101,8 @@ private:
 
     Ref<Trackable> link_;
     bool hasLink_ = false;
+    bool (*gate_)(const void*) = nullptr;
+    std::shared_ptr<const void> gateContext_;
     float delay_ = 0, delayLeft_ = 0, position_ = 0;
     int loops_ = 1, pass_ = 0;
     LoopType loopType_ = LoopType::Restart;
@@ -227,8 +233,13 @@ private:
     /// Takes a fresh tween away from the manager, for a sequence.
     std::unique_ptr<Tween> Take(Tween& tween);
     void Sweep();
+    /// A new timer, made in the memory of one that ended if there is one.
+    std::unique_ptr<Tween> NewTimer(float seconds);
 
     std::vector<std::unique_ptr<Tween>> tweens_, added_;
+    /// Ended timers, each destroyed and made anew blank in place, for the next timers: the game
+    /// starts several a second.
+    std::vector<std::unique_ptr<Tween>> spareTimers_;
     bool updating_ = false;
 };
 

@@ -5,19 +5,26 @@
 
 namespace engine {
 
-/// Base of every object that others may point at weakly. Its handle goes null when it dies.
+/// Base of every object that others may point at weakly. Its handle goes null when it dies. The
+/// handle is made when it is first asked for, so that the many objects nobody points at (a frame's
+/// tweens, track entries, components) cost no allocation for it.
 class Trackable {
 public:
-    Trackable() : handle_(std::make_shared<Trackable*>(this)) {}
-    Trackable(const Trackable&) : Trackable() {}
+    Trackable() = default;
+    Trackable(const Trackable&) {}
     // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing, each object keeps its own handle
     Trackable& operator=(const Trackable&) { return *this; }
-    virtual ~Trackable() { *handle_ = nullptr; }
+    virtual ~Trackable() {
+        if (handle_) *handle_ = nullptr;
+    }
 
-    const std::shared_ptr<Trackable*>& Handle() const { return handle_; }
+    const std::shared_ptr<Trackable*>& Handle() const {
+        if (!handle_) handle_ = std::make_shared<Trackable*>(const_cast<Trackable*>(this));
+        return handle_;
+    }
 
 private:
-    std::shared_ptr<Trackable*> handle_;
+    mutable std::shared_ptr<Trackable*> handle_;
 };
 
 /// A weak pointer that turns null when its target is destroyed; it never owns.

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "framework/events/ScreenEvents.h"
@@ -49,7 +51,11 @@ int ParsePopupCd(const std::string& text) {
 }  // namespace
 
 std::int64_t DataShop::GetPackageTimeLimitEndTicks(int packageId) const {
-    return Player().GetUserDataEventTicks(fmt::format("package_{0}_timelimit_endticks", packageId), 0);
+    // The pack buttons ask every second: the key is written into one kept buffer.
+    static std::string key;
+    key.clear();
+    fmt::format_to(std::back_inserter(key), "package_{0}_timelimit_endticks", packageId);
+    return Player().GetUserDataEventTicks(key, 0);
 }
 
 void DataShop::SavePackageTimeLimitEndTicks(int packageId, std::int64_t ticks) {

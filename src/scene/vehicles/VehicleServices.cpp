@@ -44,16 +44,29 @@ std::string MaterialIcon(int fishId, int index) {
     }
     const DRFish* row = fish ? fish->Get(fishId) : nullptr;
     if (!row) return {};
-    std::vector<std::string> icons;
-    std::string_view rest = row->MaterialIcon;
+    // The icons are the cell's pieces between bars (a bar at the very end starts none); an index
+    // out of their range takes the first. The pieces are only looked at, not copied out.
+    std::string_view rest = row->MaterialIcon, first, chosen;
+    std::size_t count = 0;
+    bool found = false;
     while (!rest.empty()) {
         std::size_t bar = rest.find('|');
-        icons.emplace_back(rest.substr(0, bar));
+        std::string_view piece = rest.substr(0, bar);
+        if (count == 0) first = piece;
+        if (index >= 0 && std::size_t(index) == count) {
+            chosen = piece;
+            found = true;
+        }
+        ++count;
         rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
     }
-    if (icons.empty()) return {};
-    std::size_t at = index >= 0 && std::size_t(index) < icons.size() ? std::size_t(index) : 0;
-    return "FishIcon/" + icons[at];
+    if (count == 0) return {};
+    constexpr std::string_view kFolder = "FishIcon/";
+    std::string_view icon = found ? chosen : first;
+    std::string name;
+    name.reserve(kFolder.size() + icon.size());
+    name.append(kFolder).append(icon);
+    return name;
 }
 
 }  // namespace Varnok::Vehicles

@@ -274,3 +274,55 @@ TEST(Timer, CallsAfterADelayAndRepeats) {
     EXPECT_EQ(repeated, 3) << "a long frame runs each repetition once";
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
+
+TEST(Timer, AnEndedTimersPlaceServesTheNextOneClean) {
+    // Ended timers are kept and made anew for later ones: nothing of the old one may carry over.
+    TweenManager tweens;
+    Value owner;
+    int first = 0, second = 0;
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> captured = held;
+    Ref<Tween> ended = &tweens
+                            .Every(
+                                0.5f, [&first, held] { first += *held; }, 2, &owner)
+                            .SetUnscaled();
+    held.reset();
+    tweens.Update(1, 1);
+    EXPECT_EQ(first, 14);
+    EXPECT_FALSE(ended) << "a Ref to an ended timer turns null";
+    EXPECT_TRUE(captured.expired()) << "an ended timer's callback is let go when it ends";
+    Tween& next = tweens.DelayedCall(0.5f, [&] { ++second; });
+    EXPECT_FALSE(ended) << "a Ref to the old timer does not find the new one";
+    EXPECT_FALSE(next.Unscaled());
+    tweens.Update(0.4f, 1);
+    EXPECT_EQ(second, 0) << "the new one has its own delay, on the scaled clock";
+    tweens.Update(0.2f);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 14);
+    tweens.Update(1);
+    EXPECT_EQ(second, 1) << "and runs once";
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST(Timer, AGateSkipsCallbacksWhileClosedAndHoldsItsContextUntilTheEnd) {
+    TweenManager tweens;
+    auto open = std::make_shared<bool>(true);
+    std::weak_ptr<bool> context = open;
+    auto gate = [](const void* flag) { return *static_cast<const bool*>(flag); };
+    int calls = 0;
+    tweens
+        .Every(
+            1, [&] { ++calls; }, 3)
+        .SetGate(gate, open);
+    open.reset();  // the tween keeps it
+    tweens.Update(1);
+    EXPECT_EQ(calls, 1);
+    *context.lock() = false;
+    tweens.Update(1);
+    EXPECT_EQ(calls, 1) << "a closed gate skips the call";
+    EXPECT_EQ(tweens.ActiveCount(), 1u) << "and the timer goes on";
+    *context.lock() = true;
+    tweens.Update(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(context.expired()) << "the context goes with the ended timer";
+}
