@@ -19,7 +19,7 @@ constexpr const char* kYellowButton = "community/ui_anniu_huang";
 constexpr const char* kCoinIcon = "Icon/icon_jinbi";
 // How often each errand is run at most, in game seconds.
 constexpr double kMissionsEvery = 20, kStageEvery = 300, kBuildEvery = 25, kMachinesEvery = 25, kFarmEvery = 40,
-                 kOrdersEvery = 90;
+                 kOrdersEvery = 90, kPiggyBankEvery = 120, kNextMachineEvery = 120;
 // An errand at the end of the round this long past its time goes first.
 constexpr double kOverdue = 90;
 // Saving for the next stage starts when the earning rate pays for it within this many seconds.
@@ -112,9 +112,9 @@ void Autoplay::Round() {
     auto overdue = [this](const char* errand) { return hand_.Seconds() > due_[errand] + kOverdue; };
     if ((overdue("restaurant") && ServeRestaurant(screen)) || (overdue("managers") && RaiseManagers(screen)) ||
         (overdue("crates") && OpenCrates(screen, crateMission_)) || WakeVehicles(screen) || ClaimMissions(screen) ||
-        OpenNextStage(screen) || RunOrders(screen) || Build(screen) || TendFishFarm(screen) || FollowMission(screen) ||
-        ReadMissions(screen) || UpgradeMachines(screen) || ServeRestaurant(screen) || RaiseManagers(screen) ||
-        OpenCrates(screen, crateMission_)) {
+        OpenNextStage(screen) || BreakPiggyBank(screen) || RunOrders(screen) || Build(screen) || TendFishFarm(screen) ||
+        FollowMission(screen) || ReadMissions(screen) || UpgradeMachines(screen) || ServeRestaurant(screen) ||
+        RaiseManagers(screen) || OpenCrates(screen, crateMission_)) {
         for (auto& [errand, due] : due_)
             if (auto was = before.find(errand); was == before.end() || was->second != due)
                 due += hand_.Seconds() - start;
@@ -186,8 +186,10 @@ bool Autoplay::Open(const Screen& screen, const char* button, const char* form) 
 
 bool Autoplay::ClaimMissions(const Screen& screen) {
     if (const SeenWidget* claim = screen.FindLive("btnClaim", "UIMissionShortcut")) {
+        const SeenWidget* name = screen.Find("missionName", "UIMissionShortcut");
         hand_.Tap(*claim);
-        Note("claimed a mission from the shortcut");
+        Note(name ? fmt::format("claimed the mission \"{}\" from the shortcut", name->text)
+                  : std::string("claimed a mission from the shortcut"));
         ++counts_["claims"];
         lastProgress_ = hand_.Seconds();
         hand_.Wait(1);
@@ -197,8 +199,7 @@ bool Autoplay::ClaimMissions(const Screen& screen) {
     if (!tip || hand_.Seconds() < due_["missions"]) return false;
     due_["missions"] = hand_.Seconds() + kMissionsEvery;
     if (!Open(screen, "task_btn", "UIMissionForm")) return false;
-    if (int claimed = ClaimAll("UIMissionForm", {"btnClaim", "claim"}))
-        Note(fmt::format("claimed {} mission(s)", claimed));
+    if (int claimed = ClaimAll("UIMissionForm", {"btnClaim", "claim"})) NoteMissionClaims(claimed);
     Home();
     return true;
 }
@@ -296,6 +297,11 @@ bool Autoplay::Build(const Screen& screen) {
     due_["build"] = hand_.Seconds() + kBuildEvery;
     if (!Open(screen, "build_btn", "UICarInfoForm")) return false;
     BuyOffers("UICarInfoForm", 3, true);
+    // The next machine of the coast that waits for another machine's level: a player raises that one.
+    if (hand_.Seconds() >= due_["next machine"]) {
+        due_["next machine"] = hand_.Seconds() + kNextMachineEvery;
+        ReadPrerequisite("");
+    }
     // The widget lives in the screen it was found on, so the screen is kept while it is tapped.
     const Screen panel = hand_.Look();
     if (const SeenWidget* vehicles = panel.FindLive("manager_Toggle2", "UICarInfoForm")) {
@@ -345,6 +351,7 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
         }
         toFirst();
         for (int visited = 0; visited < 12; ++visited) {
+            RaisePrerequisite();
             BuyOffers("UIMachineForm", 0);
             const Screen panel = hand_.Look();
             const SeenWidget* next = panel.FindLive("rightMachine_Btn", "UIMachineForm");
@@ -352,6 +359,51 @@ bool Autoplay::UpgradeMachines(const Screen& screen) {
             hand_.Tap(*next);
             hand_.Wait(0.5);
         }
+    }
+    Home();
+    return true;
+}
+
+void Autoplay::RaisePrerequisite() {
+    if (prerequisite_.empty()) return;
+    const Screen panel = hand_.Look();
+    const SeenWidget* name = panel.Find("machineName_Tex", "UIMachineForm");
+    const SeenWidget* level = panel.Find("progressNowLevel_Tex", "UIMachineForm");
+    if (!name || name->text.empty() || !level || prerequisite_.find(name->text) == std::string::npos) return;
+    const std::size_t digit = level->text.find_first_of("0123456789");
+    const int now = digit == std::string::npos ? -1 : int(ShownAmount(level->text.substr(digit)));
+    if (now < 0) return;
+    if (now < prerequisiteLevel_) {
+        // As for a mission: its levels come first, and are not put off for the next machine or pond.
+        forMission_ = true;
+        missionButton_ = "revenueUpgrade_Btn";
+        const int bought = BuyOffers("UIMachineForm", 0, false, prerequisiteLevel_ - now);
+        forMission_ = false;
+        missionButton_.clear();
+        if (bought > 0) Note(fmt::format("raised the {} by {} level(s) for the machine it opens", name->text, bought));
+        if (bought < prerequisiteLevel_ - now) return;
+    }
+    prerequisite_.clear();
+    prerequisiteLevel_ = 0;
+}
+
+bool Autoplay::BreakPiggyBank(const Screen& screen) {
+    // The piggy bank's button shows its mark once the bank is full: it saves nothing more, and breaking
+    // it is free.
+    if (!screen.Find("piggy_bank_btn_tips_img", "UIMainForm") || hand_.Seconds() < due_["piggy bank"]) return false;
+    due_["piggy bank"] = hand_.Seconds() + kPiggyBankEvery;
+    if (!Open(screen, "piggy_bank_btn", "UIPiggyBankPopupForm")) {
+        Home();
+        return true;
+    }
+    const double before = Diamonds(hand_.Look());
+    if (TapWhenShown("btnBuy", 2)) {
+        hand_.Wait(2);
+        Home();
+        Note(fmt::format("broke the full piggy bank for {:.0f} diamonds", Diamonds(hand_.Look()) - before));
+        ++counts_["piggy banks"];
+        lastProgress_ = hand_.Seconds();
+        return true;
     }
     Home();
     return true;
@@ -473,8 +525,15 @@ bool Autoplay::TapInScene(std::string_view prefix) {
     return false;
 }
 
+void Autoplay::NoteMissionClaims(int claimed) {
+    std::string names;
+    for (const std::string& name : claimedNames_) names += fmt::format("{}\"{}\"", names.empty() ? ": " : ", ", name);
+    Note(fmt::format("claimed {} mission(s){}", claimed, names));
+}
+
 int Autoplay::ClaimAll(const char* form, std::initializer_list<const char*> names) {
     int claimed = 0;
+    claimedNames_.clear();
     for (int tries = 0; tries < 12; ++tries) {
         Screen screen = hand_.Look();
         const SeenWidget* claim = nullptr;
@@ -482,6 +541,15 @@ int Autoplay::ClaimAll(const char* form, std::initializer_list<const char*> name
             for (const SeenWidget* w : screen.FindAll(name, form))
                 if (!claim && w->live && !IsAdvert(screen, *w)) claim = w;
         if (!claim) break;
+        // A mission's name stands beside its claim button, in the same cell.
+        std::string label;
+        for (const engine::Node* item = claim->node->Parent(); item && label.empty(); item = item->Parent())
+            for (const SeenWidget& w : screen.widgets)
+                if (w.form == form && Screen::Names(w, "missionName") && w.node->IsDescendantOf(*item)) {
+                    label = w.text;
+                    break;
+                }
+        if (!label.empty()) claimedNames_.push_back(label);
         hand_.Tap(*claim);
         ++claimed;
         ++counts_["claims"];

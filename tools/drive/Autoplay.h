@@ -76,10 +76,19 @@ private:
     /// Takes the shop's free crate of the day, a crate for diamonds with a crate mission open, and
     /// otherwise the dearest crate that spare diamonds pay for.
     bool OpenCrates(const Screen& screen, bool forMission = false);
+    /// Breaks the piggy bank once its button shows it full, which is free, and takes its diamonds.
+    bool BreakPiggyBank(const Screen& screen);
     /// Runs the restaurant once it is open: accepts an order, cooks its steps, claims it.
     bool ServeRestaurant(const Screen& screen);
     /// Taps the restaurant's construction bubble when it is in view, and takes the supply order it shows.
     bool TapBuildingBubble();
+    /// In the open build panel: when the machine `mission` names (or, with none, the first machine of
+    /// the list that is not built) waits for another machine's level, keeps that wait
+    /// (`prerequisite_`) for the machines' round.
+    void ReadPrerequisite(const std::string& mission);
+    /// In the open machine panel: when it shows the machine that the machine to build waits for, buys its
+    /// revenue levels up to the one asked, as a mission's purchases.
+    void RaisePrerequisite();
     /// Claims delivered orders and accepts a new one on the open order board.
     void WorkOrderBoard();
     /// Stops the running order when its progress has not moved for `kOrderStuckSeconds`.
@@ -116,8 +125,11 @@ private:
     static bool TrainsNobody(const Screen& screen, const SeenWidget& button);
     /// How many of its kind the row of a "<kind><suffix>" button counts; -1 when it shows none.
     static double KindCount(const Screen& screen, const SeenWidget& button, std::string_view suffix);
-    /// Taps every live, plain claim button of `form` in turn. Returns the number claimed.
+    /// Taps every live, plain claim button of `form` in turn. Returns the number claimed; the names of
+    /// the missions among them are left in claimedNames_.
     int ClaimAll(const char* form, std::initializer_list<const char*> names);
+    /// Writes the missions the last ClaimAll claimed to the diary, by name.
+    void NoteMissionClaims(int claimed);
     void Home();
 
     /// The coins the counter shows.
@@ -165,8 +177,14 @@ private:
     bool orderMission_ = false;
     // While a manager mission is followed: the level it asks its managers to reach.
     int managerMissionLevel_ = 0;
+    // The lock text of the machine to build (the one a build mission names, or the coast's next one),
+    // such as "Needs Fillet Cutter at Lv.10", and the level it names: the machine it names is raised to
+    // that level.
+    std::string prerequisite_;
+    int prerequisiteLevel_ = 0;
     // The running order's progress as the order board last showed it, and since when.
     std::string stuckProgress_;
+    std::vector<std::string> claimedNames_;
     double stuckSince_ = 0;
 };
 

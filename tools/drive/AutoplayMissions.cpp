@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "Autoplay.h"
 #include "Moves.h"
@@ -143,6 +144,9 @@ bool Autoplay::FollowMission(const Screen& screen) {
         if (ask == Ask::Machine && bought < left) BuyMissingManager(diamonds);
     } else if (front.Shows("UICarInfoForm")) {
         bought = BuyOffers("UICarInfoForm", 3, true, left);
+        // A machine to build that waits for another machine's level says so on its row ("Needs Fillet
+        // Cutter at Lv.10"): that machine is raised on the next round of the machines.
+        if (ask == Ask::Build && bought == 0) ReadPrerequisite(mission);
     } else if (front.Shows("UIFishFarmForm")) {
         missionButton_.clear();
         bought = BuyOffers("UIFishFarmForm", ask == Ask::Pond ? 2 : 1, false, left);
@@ -156,13 +160,50 @@ bool Autoplay::FollowMission(const Screen& screen) {
     return true;
 }
 
+void Autoplay::ReadPrerequisite(const std::string& mission) {
+    for (int back = 0; back < 4; ++back) ScrollList("UICarInfoForm", false);
+    for (int page = 0; page < 5; ++page) {
+        if (page > 0 && !ScrollList("UICarInfoForm", true, 0.3f)) return;
+        const Screen panel = hand_.Look();
+        // Row by row from the top: the machine's name and the lock text of its row, if any.
+        for (const SeenWidget& name : panel.widgets) {
+            if (name.form != "UICarInfoForm" || !Screen::Names(name, "machineName_Tex") || name.text.empty() ||
+                (!mission.empty() && mission.find(name.text) == std::string::npos))
+                continue;
+            const engine::Node* row = name.node->Parent();
+            while (row && row->Name() != "UICarItem") row = row->Parent();
+            if (!row) continue;
+            const SeenWidget* lock = nullptr;
+            for (const SeenWidget& w : panel.widgets)
+                if (w.form == "UICarInfoForm" && Screen::Names(w, "lock_Tex") && !w.text.empty() &&
+                    w.node->IsDescendantOf(*row))
+                    lock = &w;
+            // A lock for a later coast names no level; such rows come after those of this coast.
+            const std::size_t end = lock ? lock->text.find_last_of("0123456789") : std::string::npos;
+            if (end == std::string::npos) {
+                if (!mission.empty() || lock) return;
+                continue;
+            }
+            std::size_t start = end;
+            while (start > 0 && std::isdigit(static_cast<unsigned char>(lock->text[start - 1]))) --start;
+            const int level = int(ShownAmount(lock->text.substr(start, end + 1 - start)));
+            if (level <= 0) return;
+            if (prerequisite_ != lock->text)
+                Note(fmt::format("reads \"{}\" for the {}", lock->text, mission.empty() ? "next machine" : "mission"));
+            prerequisite_ = lock->text;
+            prerequisiteLevel_ = level;
+            due_["machines"] = 0;
+            return;
+        }
+    }
+}
+
 bool Autoplay::ReadMissions(const Screen& screen) {
     if (hand_.Seconds() < due_["read missions"]) return false;
     due_["read missions"] = hand_.Seconds() + kReadMissionsEvery;
     if (!Open(screen, "task_btn", "UIMissionForm")) return false;
     // Finished ones are claimed first; what stays open is what is still to do.
-    if (int claimed = ClaimAll("UIMissionForm", {"btnClaim", "claim"}))
-        Note(fmt::format("claimed {} mission(s)", claimed));
+    if (int claimed = ClaimAll("UIMissionForm", {"btnClaim", "claim"})) NoteMissionClaims(claimed);
     const Screen list = hand_.Look();
     crateMission_ = orderMission_ = false;
     for (const SeenWidget* icon : list.FindAll("missionIcon", "UIMissionForm")) {
