@@ -70,6 +70,8 @@ struct StageEntityWorld : SceneWorld {
     GoodsShelf goods{player, events};
     std::vector<std::pair<int, std::any>> openedForms;
     engine::Sprite anySprite;
+    Varnok::LevelServices levelServicesBefore;
+    Varnok::OwnerServices ownerServicesBefore;
 
     void SetUp() override {
         SceneWorld::SetUp();
@@ -97,6 +99,8 @@ struct StageEntityWorld : SceneWorld {
                 auto it = rows.find(id);
                 return it == rows.end() ? std::nullopt : std::optional(it->second);
             });
+        ownerServicesBefore = Varnok::EntityLogicEx::Services();
+        levelServicesBefore = Varnok::LevelControl::Services();
         Varnok::EntityLogicEx::SetServices({&events, nullptr, shows.get()});
         Varnok::LevelServices services = Varnok::LevelControl::Services();
         services.entities = shows.get();
@@ -114,6 +118,9 @@ struct StageEntityWorld : SceneWorld {
     void TearDown() override {
         loader.Reset();
         Varnok::RandomUtility::SetRandom(nullptr);
+        // The services above point into this fixture; what comes after it gets back what it had.
+        Varnok::LevelControl::SetServices(levelServicesBefore);
+        Varnok::EntityLogicEx::SetServices(ownerServicesBefore);
         SceneWorld::TearDown();
     }
 
