@@ -18,9 +18,11 @@ protected:
         FishFarmLevel::Install();
     }
     void TearDown() override {
-        LevelControl::Parts() = {};
+        // The game's parts, registered once when the program started, for the tests after this one.
+        LevelControl::Parts() = partsBefore_;
         FishFarmWorld::TearDown();
     }
+    LevelParts partsBefore_ = LevelControl::Parts();
     EntityCatFisher& Feeder(int index) { return ShowFeeder(CellPoint(map->GetMinGridPosition(1)), index); }
 };
 

@@ -95,6 +95,9 @@ struct SceneWorld : ::testing::Test {
     /// The real player module, with the first stage's record made and its saves in the test's folder.
     Varnok::DataPlayer player;
     std::shared_ptr<engine::SaveStore> store;
+    /// The level entry's parts as the game's parts registered them when the program started; a
+    /// test may change them, and the tests after it, a whole game among them, get them back.
+    Varnok::LevelParts partsBefore = Varnok::LevelControl::Parts();
 
     void SetUp() override {
         ASSERT_TRUE(kCountingRegistered);
@@ -137,7 +140,7 @@ struct SceneWorld : ::testing::Test {
         player.SetSaveStore(nullptr);
         store.reset();
         Varnok::LevelControl::SetServices({});
-        Varnok::LevelControl::Parts() = {};
+        Varnok::LevelControl::Parts() = partsBefore;
         Varnok::EntityLogicEx::SetServices({});
         Varnok::EntityLogicWithData::SetTweens(nullptr);
         Varnok::LevelRun::SetCurrent(nullptr);
