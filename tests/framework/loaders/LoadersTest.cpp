@@ -121,11 +121,14 @@ TEST_F(LoadersTest, EntityLoaderShowsUnderNewOrGivenSerialsAndHidesThemAll) {
     std::vector<engine::Entity*> seen;
     auto keep = [&](engine::Entity& e) { seen.push_back(&e); };
     std::int32_t cat = level->ShowEntity<CatLogic>(2001, keep);
-    std::int32_t given = level->ShowEntity<CatLogic>(2002, 5000, keep);
+    // The serial counter is the whole program's: the given serial is chosen above where it stands,
+    // so that the loader, which keeps its entities by serial, lists them in the order shown.
+    const std::int32_t chosen = cat + 1000;
+    std::int32_t given = level->ShowEntity<CatLogic>(2002, chosen, keep);
     std::int32_t pond = level->ShowEntity(3001, "PondLogic", keep);
-    EXPECT_EQ(given, 5000);
+    EXPECT_EQ(given, chosen);
     EXPECT_EQ(pond, cat + 1) << "a given serial does not move the counter";
-    EXPECT_THROW(level->ShowEntity<CatLogic>(2003, 5000, keep), std::logic_error);
+    EXPECT_THROW(level->ShowEntity<CatLogic>(2003, chosen, keep), std::logic_error);
 
     entities.Finish(cat, ObjectAt<engine::Entity>(4));
     entities.Finish(given, ObjectAt<engine::Entity>(5));
@@ -145,7 +148,7 @@ TEST_F(LoadersTest, EntityLoaderShowsUnderNewOrGivenSerialsAndHidesThemAll) {
     level->HideEntity(given);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("level Show entity failure with error message 'missing asset'."), std::string::npos) << log;
-    EXPECT_NE(log.find("Can find entity('serial id:5000') "), std::string::npos) << log;
+    EXPECT_NE(log.find("Can find entity('serial id:" + std::to_string(chosen) + "') "), std::string::npos) << log;
 }
 
 TEST_F(LoadersTest, APooledLoaderStopsHearingOutcomes) {
