@@ -9,6 +9,8 @@
 #include "engine/services/FormManager.h"
 #include "framework/GameEntry.h"
 #include "framework/forms/UIExtension.h"
+#include "guide/UIGuideForm.h"
+#include "guide/UIGuideTipsForm.h"
 
 namespace Varnok {
 
@@ -40,6 +42,15 @@ void GuideForms::CloseCovering() {
         const bool tutorial = name.starts_with("UIGuide") || name.starts_with("UIDialogue");
         if (!kept && !tutorial) ui->CloseForm(*form);
     }
+}
+
+bool GuideForms::ShowsStep(const GuideData& step) {
+    engine::FormManager* ui = GameEntry::UI();
+    if (!ui) return false;
+    auto* pointer = dynamic_cast<UIGuideForm*>(UIExtension::GetUIForm(*ui, int(EnumUIForm::UIGuideForm)));
+    if (pointer && pointer->Step() == &step) return true;
+    auto* tip = dynamic_cast<UIGuideTipsForm*>(UIExtension::GetUIForm(*ui, int(EnumUIForm::UIGuideTipsForm)));
+    return tip && tip->Step() == &step;
 }
 
 void GuideForms::CloseAll() {

@@ -6,6 +6,8 @@
 
 namespace Varnok {
 
+class GuideData;
+
 /// The tutorial's way to the screens: a step opens its form by id with its argument.
 struct GuideForms {
     /// Opens the screen with the argument (may be null); false when the game lacks that screen,
@@ -16,6 +18,8 @@ struct GuideForms {
     /// Closes what covers the main screen: every screen but the main screen, the mission
     /// shortcut, the input blocker and the tutorial's own forms.
     static void CloseCovering();
+    /// Whether the pointer or the tip shows this step now.
+    static bool ShowsStep(const GuideData& step);
 };
 
 }  // namespace Varnok

@@ -106,6 +106,10 @@ void UIGuideBase::ExecuteAt(bool handOver) {
         guideData = row;
         GuideData = row;
         if (UIGuideBase* carrier = Carrier(row->Form())) {
+            // A step whose pointer or tip shows already is running: starting it again (the main
+            // screen checks the tutorial once more when a screen over it closes) would only raise
+            // the input blocker over the pointer's hole, where it takes the press the step asks for.
+            if (GuideForms::ShowsStep(*row)) return;
             if (carrier != this) {  // another host kind on the same screen takes the step over
                 carrier->dataPlayer = dataPlayer;
                 carrier->dataGuide = dataGuide;

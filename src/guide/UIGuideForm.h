@@ -38,6 +38,8 @@ public:
     engine::Node* TargetRect() const { return targetRtf.Get(); }
     engine::Node* Finger() const { return finger.Get(); }
     bool SkipShown() const;
+    /// The step it points for while it is open, else null.
+    const GuideData* Step() const { return opened_ ? guideData_ : nullptr; }
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;

@@ -28,6 +28,8 @@ public:
     static bool HasGoal(int funcId);
     /// Whether that goal holds now.
     static bool GoalReached(int funcId);
+    /// The step it shows while it is open, else null.
+    const GuideData* Step() const { return opened_ ? guideData_ : nullptr; }
 
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
