@@ -159,8 +159,14 @@ bool Autoplay::AnswerFront(const Screen& screen) {
 }
 
 void Autoplay::Home() {
+    // A tutorial step may begin on the way back (the helper cat arrives while the build panel is
+    // open, and the step that points at it closes the panel). Its pointer covers every close
+    // button, and the way back in front of it would be its skip, which ends the whole group: it is
+    // left for the next round, which taps where it points.
+    bool pointed = false;
+    auto points = [&pointed](const Screen& screen) { return pointed = WhereTutorialPoints(screen).has_value(); };
     std::string stuck;
-    if (!GoHome(hand_, 6, &stuck)) {
+    if (!GoHome(hand_, 6, &stuck, points) && !pointed) {
         Note("cannot get back to the main screen from " + stuck);
         hand_.Wait(2);
     }

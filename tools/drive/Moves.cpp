@@ -110,11 +110,15 @@ bool WaitOut(Hand& hand, bool showing, double& seconds, double limit) {
 
 }  // namespace
 
-bool GoHome(Hand& hand, int taps, std::string* stuck) {
+bool GoHome(Hand& hand, int taps, std::string* stuck, const std::function<bool(const Screen&)>& leave) {
     double waited = 0, watched = 0;
     for (int tries = 0; tries <= taps; ++tries) {
         Screen screen = hand.Look();
         if (AtMain(screen)) return true;
+        if (leave && leave(screen)) {
+            if (stuck) *stuck = "what it was left at";
+            return false;
+        }
         // The tutorial's input blocker goes by itself within five seconds of each time it shows; it
         // shows again when a step starts (one that the tap on a close button began, or one that
         // a skip ended), so the wait is counted from each appearance and costs no try. A blocker

@@ -2,6 +2,7 @@
 // Moves that both the autoplay and the monkey make: knowing the main screen when it is in front,
 // and finding the way back to it as a player would, by the screens' own buttons.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,9 @@ bool IsAdvert(const Screen& screen, const SeenWidget& widget);
 /// tutorial's input blocker too); a screen with no way back is pressed beside every button, as a
 /// bubble that closes at any press.
 /// Returns false when it is not back within `taps` taps and as many seconds; `stuck` then names
-/// what was in front.
-bool GoHome(Hand& hand, int taps, std::string* stuck = nullptr);
+/// what was in front. Given `leave`, it also stops, untouched and returning false, at a screen for
+/// which `leave` holds.
+bool GoHome(Hand& hand, int taps, std::string* stuck = nullptr,
+            const std::function<bool(const Screen&)>& leave = nullptr);
 
 }  // namespace drive
