@@ -315,6 +315,20 @@ void Driver::OpenForm(const Command& c) {
         const int machineId = c.args.size() > 1 ? int(NumberArg(c, 1)) : 101;
         const auto* machine = machines ? machines->GetMachineData(machineId) : nullptr;
         if (!machine) throw std::runtime_error("no machine " + std::to_string(machineId));
+        // The game opens the panel only from a machine's site, and the stage shows a site only once
+        // the machine's stage and prerequisite are reached; the panel itself builds what it shows.
+        // A machine without a site would be built past its prerequisite.
+        auto* main = dynamic_cast<Varnok::UIMainForm*>(Varnok::UIExtension::GetUIForm(*ui, 101));
+        Varnok::LevelControl* level = main ? main->Level() : nullptr;
+        if (!level) throw std::runtime_error("no stage is up for the machine panel");
+        if (!level->dicMachinePointEntities.contains(machineId)) {
+            const std::vector<int>& need = machine->Row().NeedMachine;
+            std::string why = "stage " + std::to_string(machine->Row().NeedStage);
+            if (need.size() > 1 && need[0] != -2)
+                why = "machine " + std::to_string(need[0]) + " at Lv." + std::to_string(need[1]);
+            throw std::runtime_error("machine " + std::to_string(machineId) +
+                                     " has no site on the stage yet (it needs " + why + ")");
+        }
         argument = Varnok::UIMachineFormParm::Create(const_cast<Varnok::MachineData*>(machine), nullptr);
     } else if (form == int(Varnok::EnumUIForm::UIFishFarmForm)) {
         argument = Varnok::UIFishFarmParam::Create(c.args.size() > 1 ? int(NumberArg(c, 1)) : 1);
