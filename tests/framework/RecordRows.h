@@ -99,27 +99,31 @@ MemberType<Field> ExpectedDefault() {
     return {};
 }
 
+/// Report one field's check and a record's pooling. They are out of line so that a row's check
+/// compiles to a few calls: a catalogue of a hundred classes otherwise takes a minute to compile.
+void ExpectField(bool ok, const std::string& type, const char* what, std::size_t field);
+void ExpectPooled(const std::string& type, bool created, bool inPoolAfterCreate, bool reused);
+
 template <class T, auto... Fields, std::size_t... I>
 void CheckRecord(std::index_sequence<I...>) {
-    SCOPED_TRACE(engine::TypeName<T>());
     constexpr std::size_t n = sizeof...(Fields);
     static_assert(TakesInitializers<T>(std::make_index_sequence<n>()), "a field of the row is missing");
     static_assert(!TakesInitializers<T>(std::make_index_sequence<n + 1>()), "the class has a field the row lacks");
+    const std::string type = engine::TypeName<T>();
 
     [[maybe_unused]] const T fresh{};
-    ([&] { EXPECT_TRUE(Same(fresh.*Fields, ExpectedDefault<Fields>())) << "construction value of field " << I; }(),
-     ...);
+    (ExpectField(Same(fresh.*Fields, ExpectedDefault<Fields>()), type, "construction value of field ", I), ...);
 
     T* record = T::Create(Sample<MemberType<Fields>>(static_cast<int>(I))...);
-    ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(record->InPool());
-    ([&] { EXPECT_TRUE(Same(record->*Fields, Sample<MemberType<Fields>>(static_cast<int>(I)))) << "field " << I; }(),
-     ...);
+    if (record == nullptr) return ExpectPooled(type, false, false, false);
+    const bool inPool = record->InPool();
+    (ExpectField(Same(record->*Fields, Sample<MemberType<Fields>>(static_cast<int>(I))), type, "field ", I), ...);
 
     engine::ReferencePool::Release(record);
-    ([&] { EXPECT_TRUE(Same(record->*Fields, ExpectedDefault<Fields>())) << "reset of field " << I; }(), ...);
-    EXPECT_EQ(T::Create(), record) << "the pool hands the released record out again";
+    (ExpectField(Same(record->*Fields, ExpectedDefault<Fields>()), type, "reset of field ", I), ...);
+    const bool reused = T::Create() == record;
     engine::ReferencePool::Release(record);
+    ExpectPooled(type, true, inPool, reused);
 }
 
 template <class T, auto... Fields>
