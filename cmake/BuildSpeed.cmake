@@ -17,7 +17,12 @@ if(CMAKE_UNITY_BUILD)
     # that compile every file on its own keep the warning.
     add_compile_options(-Wno-subobject-linkage)
 endif()
-set(VARNOK_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one batch of a unity build")
+# Sixteen sources a batch take about a third less processor time than two batches of eight (the
+# headers' inline code is compiled once instead of twice) and under 2 GB of memory for the game's
+# folders. The tests take eight a batch: sixteen of them need 3.5 GB, and eight such compiles at
+# once would not fit in the memory of a machine with 24 GB.
+set(VARNOK_BATCH_SIZE 16)
+set(VARNOK_TEST_BATCH_SIZE 8)
 
 # The headers most files include, directly or through the engine's headers.
 set(VARNOK_COMMON_HEADERS

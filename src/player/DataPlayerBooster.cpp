@@ -39,9 +39,7 @@ const char* KindName(EnumAdBooster kind) {
     return "Unknown";
 }
 
-const engine::ConfigComponent& Config() {
-    return PlayerServices::Config();
-}
+using PlayerServices::Config;
 
 }  // namespace
 

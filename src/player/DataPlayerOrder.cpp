@@ -22,9 +22,7 @@ namespace {
 
 using PlayerServices::Fire;
 
-const engine::ConfigComponent& Config() {
-    return PlayerServices::Config();
-}
+using PlayerServices::Config;
 
 bool IsCoin(const RewardEntry& reward) {
     return std::get<0>(reward) == EnumItemType::Currency && std::get<1>(reward) == int(EnumCurrencyType::Coin);

@@ -26,7 +26,7 @@ const bool kUIMissionFormSample = FormSamples::Register(
     127, [](LevelControl*) { return std::any(); }, 1.2f);
 
 /// The screen's background: a manager cat idling at the top of the list.
-constexpr const char* kBackgroundSkeleton = "cat";
+constexpr const char* kMissionCatSkeleton = "cat";
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void UIMissionForm::OnInit(const std::any& userData) {
     if (engine::Node* row = Find("missionItem")) row->SetActive(false);
     engine::Node* holder = Find("background_cat");
     const ScreenServices& services = ScreenServices::Get();
-    auto data = services.skeleton ? services.skeleton(kBackgroundSkeleton) : nullptr;
+    auto data = services.skeleton ? services.skeleton(kMissionCatSkeleton) : nullptr;
     if (holder && data) {
         auto lookup = [sprite = services.sprite, atlas = data->atlas](std::string_view name) -> const engine::Sprite* {
             if (!sprite) return nullptr;

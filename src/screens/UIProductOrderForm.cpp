@@ -26,7 +26,7 @@ const bool kUIProductOrderFormSample = FormSamples::Register(
     int(EnumUIForm::UIProductOrderForm), [](LevelControl*) { return std::any(); }, 1.2f);
 
 constexpr float kFadeIn = 1.0f, kFadeOut = 0.5f;
-constexpr const char* kBackgroundSkeleton = "order_board";
+constexpr const char* kBoardSkeleton = "order_board";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void UIProductOrderForm::OnInit(const std::any& userData) {
 
     engine::Node* backdrop = Find("bgAnim");
     const ScreenServices& services = ScreenServices::Get();
-    auto data = services.skeleton ? services.skeleton(kBackgroundSkeleton) : nullptr;
+    auto data = services.skeleton ? services.skeleton(kBoardSkeleton) : nullptr;
     if (backdrop && data) {
         auto lookup = [sprite = services.sprite, atlas = data->atlas](std::string_view name) -> const engine::Sprite* {
             if (!sprite) return nullptr;

@@ -164,7 +164,7 @@ bool DataTableBase::ParseText(std::string_view text, std::string& error) {
 }
 
 namespace {
-std::string Key(const std::string& rowClassName, const std::string& tableName) {
+std::string TableKey(const std::string& rowClassName, const std::string& tableName) {
     return rowClassName + "\n" + tableName;
 }
 }  // namespace
@@ -176,7 +176,7 @@ DataTableBase& DataTables::Create(const std::string& rowClassName, const std::st
     const auto* factory = registry_.Find(rowClassName);
     if (!factory)
         throw std::runtime_error(fmt::format("Can not get data row type with class name '{0}'.", rowClassName));
-    auto& slot = tables_[Key(rowClassName, tableName)];
+    auto& slot = tables_[TableKey(rowClassName, tableName)];
     if (slot) {
         throw std::runtime_error(fmt::format("Already exist data table '{0}'.", slot->FullName()));
     }
@@ -185,12 +185,12 @@ DataTableBase& DataTables::Create(const std::string& rowClassName, const std::st
 }
 
 DataTableBase* DataTables::Find(const std::string& rowClassName, const std::string& tableName) const {
-    auto it = tables_.find(Key(rowClassName, tableName));
+    auto it = tables_.find(TableKey(rowClassName, tableName));
     return it == tables_.end() ? nullptr : it->second.get();
 }
 
 void DataTables::Destroy(const std::string& rowClassName, const std::string& tableName) {
-    tables_.erase(Key(rowClassName, tableName));
+    tables_.erase(TableKey(rowClassName, tableName));
 }
 
 std::string DataTables::AssetName(const std::string& name) const {

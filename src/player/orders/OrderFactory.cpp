@@ -23,9 +23,7 @@ DataPlayer& OrderPlayer() {
     return GameEntry::Data()->Get<DataPlayer>();
 }
 
-const engine::ConfigComponent& Config() {
-    return PlayerServices::Config();
-}
+using PlayerServices::Config;
 
 bool WorkshopOpened() {
     return OrderFactory::workshop.IsWorkshopOpened && OrderFactory::workshop.IsWorkshopOpened();
