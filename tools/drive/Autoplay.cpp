@@ -455,25 +455,31 @@ void Autoplay::StopStuckOrder() {
         stuckProgress_.clear();
         return;
     }
-    // The running order's progress ("12/30") is the progress text beside its stop button.
-    std::string progress;
+    // The running order's progress ("12/30") and the icon of the goods it asks for are beside its stop
+    // button.
+    std::string progress, goods;
     for (const engine::Node* item = stop->node->Parent(); item && progress.empty(); item = item->Parent())
-        for (const SeenWidget& w : board.widgets)
-            if (w.form == "UIProductOrderForm" && Screen::Names(w, "progressInfo") && w.node->IsDescendantOf(*item)) {
-                progress = w.text;
-                break;
-            }
+        for (const SeenWidget& w : board.widgets) {
+            if (w.form != "UIProductOrderForm" || !w.node->IsDescendantOf(*item)) continue;
+            if (Screen::Names(w, "progressInfo")) progress = w.text;
+            if (Screen::Names(w, "needIcon")) goods = w.sprite;
+        }
     if (progress != stuckProgress_) {
         stuckProgress_ = progress;
         stuckSince_ = hand_.Seconds();
         return;
     }
-    if (hand_.Seconds() - stuckSince_ < kOrderStuckSeconds) return;
-    // Nothing has come for it in a long while: its goods are no longer made, or others took them.
-    // Stopping it lets the next order start and a new board ask for what the storage holds.
+    // The storage panel lists the goods the order storage holds or the coast still makes; goods it no
+    // longer lists will not come.
+    bool listed = goods.empty();
+    for (const SeenWidget& w : board.widgets)
+        if (w.form == "UIProductOrderForm" && Screen::Names(w, "productIcon") && w.sprite == goods) listed = true;
+    if (hand_.Seconds() - stuckSince_ < (listed ? kOrderStuckSeconds : kOrderGoneSeconds)) return;
+    // Nothing has come for it in a while: its goods are no longer made, or others took them. Stopping
+    // it lets the next order start and a new board ask for what the storage holds.
     if (!hand_.Tap(*stop)) return;
-    Note(fmt::format("stopped the running order at {} after {:.0f} minutes without a delivery", progress,
-                     (hand_.Seconds() - stuckSince_) / 60));
+    Note(fmt::format("stopped the running order at {} after {:.0f} minutes without a delivery{}", progress,
+                     (hand_.Seconds() - stuckSince_) / 60, listed ? "" : ", its goods no longer made"));
     ++counts_["orders stopped"];
     lastProgress_ = hand_.Seconds();
     stuckProgress_.clear();

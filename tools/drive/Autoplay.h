@@ -32,6 +32,9 @@ public:
     static constexpr double kStallSeconds = 30 * 60;
     /// Game time without a delivery after which the running order is given up.
     static constexpr double kOrderStuckSeconds = 10 * 60;
+    /// The same when the storage panel beside it no longer lists its goods (none stored, none made on
+    /// the coast): only what the order car already carries can still come.
+    static constexpr double kOrderGoneSeconds = 2 * 60;
 
     /// Writes what it does, and when, to `diary` (one line per deed, game time first).
     Autoplay(Hand& hand, const std::filesystem::path& diary);
@@ -91,7 +94,8 @@ private:
     void RaisePrerequisite();
     /// Claims delivered orders and accepts a new one on the open order board.
     void WorkOrderBoard();
-    /// Stops the running order when its progress has not moved for `kOrderStuckSeconds`.
+    /// Stops the running order when its progress has not moved for `kOrderStuckSeconds`, or for
+    /// `kOrderGoneSeconds` when its goods are no longer stored nor made.
     void StopStuckOrder();
     /// Levels every manager of the open manager screen's tab whose card shows it can rise.
     int RaiseManagersOfTab();
