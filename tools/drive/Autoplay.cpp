@@ -446,6 +446,13 @@ void Autoplay::WorkOrderBoard() {
             break;
         }
     }
+    // The running order shows a wake button while the vehicle that carries its goods sleeps. It is
+    // tapped last: the board may close behind it.
+    if (const SeenWidget* wake = hand_.Look().FindLive("btnWakeUp", "UIProductOrderForm"); wake && hand_.Tap(*wake)) {
+        Note("woke a sleeping vehicle by the running order's wake button");
+        ++counts_["wake-ups"];
+        hand_.Wait(0.5);
+    }
 }
 
 void Autoplay::StopStuckOrder() {
