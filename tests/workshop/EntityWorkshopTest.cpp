@@ -176,15 +176,16 @@ TEST_F(EntityWorkshopTest, TheBuildingShowsEachConstructionStateByItsOwnParts) {
 
 TEST_F(EntityWorkshopTest, AStepThatEndsWhileTheLevelRunsSendsTheCatsHomeWithinASecond) {
     EnterWith({{1, 20}});
-    player->BeginBuildWorkshopStep(1);  // 300 s
+    player->BeginBuildWorkshopStep(1);
+    const int half = player->GetConfigBuildStepTime(1) / 2;
     Run(0.2f);
     EXPECT_TRUE(Shown(Building()->objBuildingStep1Cats));
     EXPECT_TRUE(Shown(Bubble()->buildingObj));
-    Advance(150);
+    Advance(half);
     Run(1.2f);
     EXPECT_EQ(Text(Bubble()->buildingPercent), "50%");
     EXPECT_NEAR(Bubble()->slider->LocalRect().w, 119, 1);
-    Advance(151);
+    Advance(player->GetConfigBuildStepTime(1) - half + 1);
     Run(1.2f);
     EXPECT_FALSE(Shown(Building()->objBuildingStep1Cats));
     EXPECT_TRUE(Shown(Bubble()->completeObj));
@@ -260,7 +261,7 @@ TEST_F(EntityWorkshopTest, TheBubbleCarriesBothStepsForwardByTaps) {
     EXPECT_TRUE(Shown(Bubble()->buildingObj));
     Tap();  // building: the construction screen
     EXPECT_EQ(opened.back().first, int(EnumUIForm::UIWorkshopBuildingForm));
-    Advance(301);
+    Advance(player->GetConfigBuildStepTime(1) + 1);
     Run(1.2f);
     EXPECT_TRUE(Shown(Bubble()->completeObj));
     EXPECT_EQ(Text(Bubble()->completeTitle), "<buildingStep_completed_Text>");

@@ -299,9 +299,18 @@ TEST_F(WorkshopScreens, TheConstructionStepsShowTheirStates) {
     Run(0.1);
     EXPECT_EQ(steps[0]->State(), WorkshopStepState::Building);
     ASSERT_TRUE(Visible("btnAdSkip"));
+    const std::string end = Player().GetBuildEndEventKey(1);
+    const std::int64_t before = Player().GetUserDataEventTicks(end, 0);
     Tap("btnAdSkip");
     Run(8);
-    // The skip took 400 of the 300 seconds: built; the skip's cool-down now runs.
+    // The advert took the skip's seconds off the building time, and the skip's cool-down runs; further
+    // skips take the rest.
+    EXPECT_EQ(Player().GetUserDataEventTicks(end, 0),
+              before - std::int64_t(Player().GetConfigBuildingSkipTime()) * PlayerTime::kTicksPerSecond);
+    for (int skipped = Player().GetConfigBuildingSkipTime(); skipped < Player().GetConfigBuildStepTime(1);
+         skipped += Player().GetConfigBuildingSkipTime())
+        Player().SkipBuildingTime(1);
+    Run(1.2);
     EXPECT_EQ(steps[0]->State(), WorkshopStepState::BuildingEnd);
     Tap("btnComplete");
     Run(0.1);

@@ -46,7 +46,7 @@ TEST_F(WorkshopSoundsTest, TheSiteHammersOnlyWhileAStepIsBuilt) {
     EXPECT_EQ(Playing("effect_workshop_build"), 1);
     Run(1.2f);  // refreshes of the running step do not start a second loop
     EXPECT_EQ(Playing("effect_workshop_build"), 1);
-    Advance(301);
+    Advance(player->GetConfigBuildStepTime(1) + 1);
     Run(1.2f);
     EXPECT_EQ(Playing("effect_workshop_build"), 0);
 }
