@@ -448,7 +448,8 @@ void Autoplay::WorkOrderBoard() {
     }
     // The running order shows a wake button while the vehicle that carries its goods sleeps. It is
     // tapped last: the board may close behind it.
-    if (const SeenWidget* wake = hand_.Look().FindLive("btnWakeUp", "UIProductOrderForm"); wake && hand_.Tap(*wake)) {
+    const Screen board = hand_.Look();
+    if (const SeenWidget* wake = board.FindLive("btnWakeUp", "UIProductOrderForm"); wake && hand_.Tap(*wake)) {
         Note("woke a sleeping vehicle by the running order's wake button");
         ++counts_["wake-ups"];
         hand_.Wait(0.5);
