@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/FishFarmData.h"
+#include "config/GuideData.h"
 #include "config/ProductionData.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,13 @@ void DataPlayer::OnLoad() {
         }
     }
     LoadData();
+    // A game played with the tutorial off keeps it off: every tutorial group is stored as finished,
+    // so that a later start with the tutorial on does not hide the buttons that the groups bring
+    // out, on a stage where those groups no longer run.
+    if (!openGuide)
+        if (const auto* guide = PlayerServices::Module<DataGuide>())
+            for (int id : guide->GetAllData())
+                if (const GuideData* step = guide->GetGuideData(id)) AddGuideGroupFinish(step->Group());
     FollowClock();
     ShareFishFarmStanding();
     if (auto* unlocks = const_cast<DataUnlockFuntion*>(PlayerServices::Module<DataUnlockFuntion>()))

@@ -34,6 +34,7 @@ TEST_F(MainScreenGuide, TheSleepingShipLessonWaitsUntilTheShipStandsOnItsSpot) {
 
     // Every lesson but the sleeping ship's is behind the player, so no other one takes the screen.
     Player().openGuide = true;
+    Player().userData().GuideFinishGroup.clear();
     for (int group = 1; group < 1000; ++group)
         if (group != 202) Player().AddGuideGroupFinish(group);
     ship->Pause();

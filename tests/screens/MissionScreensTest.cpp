@@ -123,7 +123,10 @@ TEST_F(MissionScreens, TheShortcutFollowsTheFirstMissionAndItsClaimButton) {
 }
 
 TEST_F(MissionScreens, TheShortcutWaitsForItsTutorialGroupAndSkipsAMissingHost) {
+    // The tutorial on, over a record that has not been through it (the world was loaded with the
+    // tutorial off, which stores every group as finished).
     Player().openGuide = true;
+    Player().userData().GuideFinishGroup.clear();
     GameEntry::Event()->Fire(this, FreshMainUIEventArgs::Create());
     Run(2.0 / 60);
     EXPECT_FALSE(Visible("uiMissionShortItem")) << "group 106 is not finished";
