@@ -306,6 +306,12 @@ int DataPlayer::GetSkipBuildingNeedDiamond(const WorkshopOrder& order) const {
 }
 
 void DataPlayer::SkipWorkshopOrderBuildingTimeByDiamond(WorkshopOrder& order) {
+    // The step's time can run out between the screen's once-a-second refresh and the tap: nothing is
+    // left to pay for, and the step ends as the next read of the order would end it.
+    if (order.workshopOrderState == WorkshopOrderState::Building && GetSkipBuildingNeedDiamond(order) <= 0) {
+        EndWorkshopOrderBuilding(order);
+        return;
+    }
     engine::Ref<WorkshopOrder> noted(&order);
     engine::Ref<DataPlayer> self(this);
     TryCostDiamond(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "player/WorkshopFixture.h"
 
 using namespace Varnok;
@@ -60,6 +61,25 @@ TEST_F(WorkshopOrderTest, AFreshBoardHoldsThreeOrdersFromDifferentPublishers) {
     EXPECT_EQ(publishers, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Board().size(), 3u);  // reading again creates nothing
     EXPECT_EQ(Fired<WorkshopOrderCreateEventArgs>(), 1);
+}
+
+TEST_F(WorkshopOrderTest, ADiamondSkipTappedAsTheStepEndsCostsNothingAndEndsTheStep) {
+    StartOpenWorkshop();
+    User().diamond = 10;
+    WorkshopOrder& order = AcceptFirst();
+    Player().BuildWorkshopOrder(order);
+    ASSERT_EQ(order.workshopOrderState, WorkshopOrderState::Building);
+    // The step's time runs out before anything reads the order again (the screen reads it once a
+    // second); the skip button still shows and is tapped.
+    Advance(3600);
+    ASSERT_EQ(order.workshopOrderState, WorkshopOrderState::Building);
+    EXPECT_LE(Player().GetSkipBuildingNeedDiamond(order), 0);
+    const auto errors = engine::Log::ErrorCount();
+    Player().SkipWorkshopOrderBuildingTimeByDiamond(order);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+    EXPECT_EQ(User().diamond, 10);
+    EXPECT_EQ(order.completedStep, 1);
+    EXPECT_EQ(order.workshopOrderState, WorkshopOrderState::Accept);
 }
 
 TEST_F(WorkshopOrderTest, AnOrderIsAcceptedCookedSkippedRestartedAndClaimed) {
